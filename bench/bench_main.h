@@ -1,0 +1,59 @@
+#pragma once
+// A benchmark program's main: runs the benchmarks, keeps each one's real time per iteration,
+// then lets the program turn them into figures, appended to $ZEPHAL_FIGURES (and printed).
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <map>
+#include <string>
+
+namespace bench {
+
+using Times = std::map<std::string, double>;  // benchmark name -> real time per iteration, ns
+
+class CollectingReporter : public benchmark::ConsoleReporter {
+public:
+    explicit CollectingReporter(Times& t) : times_(t) {}
+    void ReportRuns(const std::vector<Run>& runs) override {
+        for (const auto& r : runs)
+            if (r.run_type == Run::RT_Iteration)
+                times_[r.benchmark_name()] = r.GetAdjustedRealTime() * multiplier(r.time_unit);
+        ConsoleReporter::ReportRuns(runs);
+    }
+
+private:
+    static double multiplier(benchmark::TimeUnit u) {
+        switch (u) {
+        case benchmark::kSecond: return 1e9;
+        case benchmark::kMillisecond: return 1e6;
+        case benchmark::kMicrosecond: return 1e3;
+        default: return 1.0;
+        }
+    }
+    Times& times_;
+};
+
+inline void figure(const std::string& name, double value) {
+    char line[256];
+    std::snprintf(line, sizeof line, "figure %s %.3f\n", name.c_str(), value);
+    std::fputs(line, stdout);
+    if (const char* path = std::getenv("ZEPHAL_FIGURES"))
+        if (FILE* f = std::fopen(path, "a")) {
+            std::fputs(line, f);
+            std::fclose(f);
+        }
+}
+
+inline int run(int argc, char** argv, const std::function<void(const Times&)>& figures) {
+    benchmark::Initialize(&argc, argv);
+    Times times;
+    CollectingReporter reporter(times);
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    figures(times);
+    return 0;
+}
+
+}  // namespace bench

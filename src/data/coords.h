@@ -1,0 +1,24 @@
+#pragma once
+// Coordinate and number text, and the great-circle distance and course of a leg.
+#include <string>
+
+namespace zephal {
+
+constexpr double DegToRad = 0.017453292519943295;
+
+std::string Lat_FloatToStr(bool prefix, double arcsec);
+std::string Lon_FloatToSTr(bool prefix, double arcsec);
+double Lat_StrToFloat(const std::string& text);  // throws std::invalid_argument on a bad shape
+double Lon_StrToFloat(const std::string& text);
+// The first foreign decimal separator becomes decSep ('.' or ',').
+std::string LocalDecSep(const std::string& text, char decSep);
+// General decimal text, up to 15 significant digits, "." as the point.
+std::string Float_To_Str(double value);
+
+struct GcResult {
+    double dist;      // nautical miles
+    int lastCourse;   // initial true course, 0..359
+};
+GcResult gcDist(double lat1, double lon1, double lat2, double lon2);
+
+}  // namespace zephal

@@ -1,0 +1,44 @@
+#pragma once
+// Reader of the simulator's ".POD" archives and of the database member inside them.
+#include <cstdint>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace zephal {
+
+struct TPodEntry {
+    std::int32_t Size = 0;    // member size in bytes
+    std::int32_t Offset = 0;  // from the start of the archive file
+};
+
+class TPOD {
+public:
+    // Never throws: a missing or unreadable archive gives EntryCount 0 and RecordCount 0.
+    explicit TPOD(const std::string& fileName);
+
+    std::uint8_t Header[96] = {};
+    std::uint8_t Header3[192] = {};
+    std::int32_t EntryCount = 0;
+    std::vector<TPodEntry> Entries;
+    std::vector<std::string> Names;  // byte for byte as stored
+    std::uint8_t DbdHeader[56] = {};
+    std::int32_t RecordCount = 0;
+    std::int32_t RecordSize = 0;
+    std::unique_ptr<std::ifstream> Stream;  // absent when the archive cannot be opened
+
+    int IndexOf(const std::string& name) const;  // exact, case-sensitive; -1 when absent
+    // Adds the member's non-empty lines to list; false when there is no such member.
+    bool ReadTextMember(const std::string& name, std::vector<std::string>& list);
+    // The member's bytes, read in memory; false when absent or unreadable.
+    bool ReadMember(int index, std::vector<std::uint8_t>& out);
+    // The size of the archive file, or -1; the loader checks counts against it before allocating.
+    std::int64_t FileSize() const { return fileSize_; }
+
+private:
+    std::vector<std::uint8_t> Buffer;
+    std::int64_t fileSize_ = -1;
+};
+
+}  // namespace zephal

@@ -1,0 +1,44 @@
+#pragma once
+// zel.ini: the program's own settings beside its executable.
+#include "data/layer_switches.h"
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+namespace zephal {
+
+class IniFile;
+
+// The 21 configurable map colours, in the order section Color is read (0x00BBGGRR values).
+enum PenIndex : int {
+    Pen_Back, Pen_MemoBack, Pen_Vor, Pen_Ndb, Pen_Ils, Pen_Airport, Pen_AirwayH, Pen_AirwayL, Pen_WptE,
+    Pen_WptT, Pen_WptV, Pen_Ctr, Pen_Map, Pen_Grid, Pen_Sidstar, Pen_Text, Pen_PopText, Pen_PopTitle,
+    Pen_ScfLoad, Pen_ScfCoverage, Pen_PLN, PenColourCount
+};
+using PenColours = std::array<std::uint32_t, PenColourCount>;
+
+struct ZelSettings {
+    LayerSwitches sw;
+    double ViewLeft = -180.0, ViewRight = 180.0, ViewTop = 90.0, ViewBottom = -90.0;
+    int ZoomLevel = 1;
+    int Magnification = 1;
+    std::string MapFileName = "world5000s.Map";
+    bool OptAirways = false;
+    bool ShowPanelSup = false;
+    bool ShowCaptions = true;
+    std::string LastAircraft;  // [Aircraft] last
+    std::string FlyDir;        // [Directory] FlyDir
+    std::string WetterboxDir;  // [Directory] WetterboxDir
+    PenColours colours{};      // defaults set by defaultColours()
+    int LangIndex = 0;         // [Language] langue
+};
+
+PenColours defaultColours();
+// Reads sections View, Aircraft, Directory, Color and Language in that order; decSep is the
+// user's decimal separator for the Float keys.
+ZelSettings readSettings(const IniFile& ini, char decSep);
+// The destroy handler's writes: View, then Aircraft, then Color, key by key.
+void writeSettings(IniFile& ini, const ZelSettings& s, char decSep);
+
+}  // namespace zephal
