@@ -1,0 +1,63 @@
+#pragma once
+// A Prompts double for tests: answers come from queues set up by the test, and every message
+// shown is recorded.
+#include "data/prompts.h"
+
+#include <deque>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace zephal {
+
+class ScriptedPrompts : public Prompts {
+public:
+    struct Shown {
+        MsgKind kind;
+        std::string text;
+        MsgButtons buttons;
+    };
+    struct Dialog {
+        std::string kind;  // "folder", "open", "save", "input"
+        std::string title;
+        std::string start;  // start folder or initial text
+    };
+
+    std::vector<Shown> messages;
+    std::vector<Dialog> dialogs;
+    std::deque<MsgAnswer> answers;                   // default Ok when empty
+    std::deque<std::optional<std::string>> replies;  // folder/open/save/input; default cancel
+
+    MsgAnswer message(MsgKind kind, const std::string& text, MsgButtons buttons) override {
+        messages.push_back({kind, text, buttons});
+        return next(answers, MsgAnswer::Ok);
+    }
+    std::optional<std::string> chooseFolder(const std::string& title, const std::string& start) override {
+        dialogs.push_back({"folder", title, start});
+        return next(replies, std::optional<std::string>{});
+    }
+    std::optional<std::string> openFile(const std::string& title, const std::string& dir, const std::string&) override {
+        dialogs.push_back({"open", title, dir});
+        return next(replies, std::optional<std::string>{});
+    }
+    std::optional<std::string> saveFile(const std::string& title, const std::string& dir, const std::string&,
+                                        const std::string&) override {
+        dialogs.push_back({"save", title, dir});
+        return next(replies, std::optional<std::string>{});
+    }
+    std::optional<std::string> inputText(const std::string& title, const std::string&, const std::string& initial) override {
+        dialogs.push_back({"input", title, initial});
+        return next(replies, std::optional<std::string>{});
+    }
+
+private:
+    template <class Q, class T>
+    static T next(Q& q, T dflt) {
+        if (q.empty()) return dflt;
+        T v = q.front();
+        q.pop_front();
+        return v;
+    }
+};
+
+}  // namespace zephal
