@@ -1,0 +1,5 @@
+#include "zel_view.h"
+
+void TFormZelView::buildAircraftPage(QWidget*) {}
+void TFormZelView::ListAircraft() {}
+void TFormZelView::cbAircraftSelect() {}

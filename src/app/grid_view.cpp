@@ -1,0 +1,3 @@
+#include "grid_view.h"
+
+GridView::GridView(QWidget* parent) : QTableView(parent) {}

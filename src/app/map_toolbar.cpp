@@ -1,0 +1,4 @@
+#include "zel_view.h"
+
+void TFormZelView::buildMapToolBar() {}
+void TFormZelView::applyToolBarState() {}

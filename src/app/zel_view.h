@@ -1,0 +1,209 @@
+#pragma once
+// The main window: it owns the whole state of the program for the run. Its handlers live in one
+// source file per subsystem (zel_view.cpp: start-up and lifecycle; search_handlers.cpp,
+// plan_handlers.cpp, aircraft_handlers.cpp, map_handlers.cpp, map_toolbar.cpp, ...).
+#include "data/layer_switches.h"
+#include "data/nav_tables.h"
+#include "data/settings.h"
+#include "map/view.h"
+#include "plan/plan_point.h"
+
+#include <QMainWindow>
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+class QAction;
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QMenu;
+class QPlainTextEdit;
+class QPushButton;
+class QRadioButton;
+class QGroupBox;
+class QSpinBox;
+class QSplitter;
+class QStatusBar;
+class QTabWidget;
+class QTextEdit;
+class QToolBar;
+class QToolButton;
+class QTreeWidget;
+class QWidget;
+
+class CarteWidget;
+class GridView;
+
+namespace zephal {
+class Prompts;
+}
+
+class TFormZelView : public QMainWindow {
+    Q_OBJECT
+
+public:
+    // appDir: the program's folder (ends with a separator); exePath: the executable, for the
+    // language module beside it. The create handler runs in the constructor.
+    TFormZelView(zephal::Prompts& prompts, std::string appDir, std::string exePath, QWidget* parent = nullptr);
+    ~TFormZelView() override;
+
+    // True when a navigation table failed at start: its message was shown and the program must end.
+    bool startupFailed() const { return startupFailed_; }
+
+    zephal::Prompts& prompts;
+
+    // ===== Start-up, settings and lifecycle (zel_view.cpp) =====
+    std::string gAppDir, gExePath, gFlyDir, gWetterboxDir, gLastAircraft;
+    std::optional<std::vector<std::string>> gMetarList;  // absent when METAR.TXT was missing at start
+    bool gCrossDrawn = false;
+    bool Measuring = false;
+    zephal::ZelSettings stored;  // as read from zel.ini (members below hold the live values)
+    zephal::LayerSwitches sw;    // the Show flags
+    zephal::PenColours pens{};   // Pen_Back ... Pen_PLN colours; Pen_Marker is always black
+    std::string MapFileName;
+    bool OptAirways = false;
+    bool ShowPanelSup = false;
+    bool ShowCaptions = true;
+    int LangIndex = 0;
+    int SupHeight = 0;
+    int StartupOption = 0;  // [UI] StartupOptions of the simulator's FLY.INI
+    zephal::NavTables nav;
+
+    void FormCreate();
+    void FormShow();
+    void FormDestroy();
+    void PageControl2Change(int index);
+    void cbLangueChange(int index);
+    void hideFindGridColumns();
+    char decSep() const { return decSep_; }
+
+    // ===== Search and plan (search_handlers.cpp, plan_handlers.cpp) =====
+    zephal::PlanList PlanPoints;
+    bool gPlanBuilt = false;
+    void setupFindGrid();
+    void setupPlnGrid();
+    void cbIDKeyDown(int key);
+    void tbtnOACIClick();
+    void tbtnNAMEClick();
+    void Placerdansleplandevol1Click();
+    void recompute(bool repaint);  // CalculRoute, EcrisPNLgrid, and the map's repaint when asked
+    // search & plan: further members
+
+    // ===== Installed aircraft (aircraft_handlers.cpp) =====
+    void buildAircraftPage(QWidget* page);  // the "Avion" page's controls
+    void ListAircraft();
+    void cbAircraftSelect();
+    // aircraft: further members
+
+    // ===== Moving map (map_handlers.cpp, map_toolbar.cpp) =====
+    zephal::MapView view;
+    void buildMapToolBar();  // tbBtn on PanelBtn with every layer toggle
+    void applyToolBarState();  // pressed states from the switches (start-up step 14)
+    void LoadMapFile();
+    void Size(int w, int h);
+    void CenterAt(double lat, double lon);
+    void LocationBar();
+    void FormResize();
+    void btnZoomInClick();
+    void btnZoomOutClick();
+    void btnNDBClick();
+    void btnMetarClick();
+    void btnTxtBtnClick();
+    void btmMAP_Click();
+    void Centrer1Click();
+    void Centrer2Click();
+    void Centrer3Click();
+    void Voirtoutleplandevol1Click();
+    void btnPanelSupVisiClick();
+    void repaintMap();
+    // map: further members
+
+    // ===== SID/STAR (later) =====
+    void Lire_SidStar();
+
+    // ===== Controls (created by zel_view.cpp's layout) =====
+    // Top tool bar
+    QToolBar* ToolBar1 = nullptr;
+    QToolButton *btnLoadPln = nullptr, *btnSavePln = nullptr, *btnClearPln = nullptr, *btnPrintPln = nullptr;
+    QToolButton *btnWetterbox = nullptr, *btnPersitentWorld = nullptr;
+    QComboBox* cbLangue = nullptr;
+    QToolButton *btnMETAR_ = nullptr, *btmMAP_ = nullptr, *btnVersion = nullptr, *btnPanelSupVisi = nullptr;
+    QToolButton* btnMapColor = nullptr;
+    QComboBox* cbSIA = nullptr;
+    QToolButton *btnSIA = nullptr, *btnTrace = nullptr;
+    // Status bar: four panels of 400, 300, 300 and 50 pixels
+    QStatusBar* StatusBar = nullptr;
+    QLabel* StatusPanels[4] = {};
+    // Map tool bar on the left (built by buildMapToolBar)
+    QWidget* PanelBtn = nullptr;
+    QToolBar* tbBtn = nullptr;
+    QToolButton *btnZoomIn = nullptr, *btnZoomOut = nullptr, *btnNDB = nullptr, *btnVOR = nullptr,
+                *btnAirport = nullptr, *btnILS = nullptr, *btnMarker = nullptr, *btnID = nullptr, *btnNom = nullptr,
+                *btnFreq = nullptr, *btnPlan = nullptr, *btnMap = nullptr, *btnGrid = nullptr, *btnNomwpt = nullptr,
+                *btnWPTroute = nullptr, *btnWPTterm = nullptr, *btnWPTvfr = nullptr, *btnLway = nullptr,
+                *btnHway = nullptr, *btnMetar = nullptr, *btnScfView = nullptr, *btnBoundary = nullptr,
+                *btnTxtBtn = nullptr, *btnTaxiway = nullptr, *btnATC = nullptr, *btnTraceOn = nullptr;
+    // Main area
+    QWidget* PanelPrincipal = nullptr;
+    QWidget* PanelSup = nullptr;
+    QSplitter* Splitter1 = nullptr;
+    QTabWidget* PageControl2 = nullptr;
+    // "Plan de vol" tab of PageControl2
+    QWidget* PanelID = nullptr;
+    QToolBar* ToolBar4 = nullptr;
+    QToolButton *tbtnOACI = nullptr, *tbtnNAME = nullptr;
+    QLineEdit* cbID = nullptr;
+    QLabel* Label14 = nullptr;
+    GridView* findGrid = nullptr;
+    QSplitter* Splitter2 = nullptr;
+    QTabWidget* PageControl = nullptr;
+    QWidget* PanelPLN = nullptr;
+    QLineEdit *edHeure = nullptr, *edMinute = nullptr;
+    GridView* PLNgrid = nullptr;
+    QTreeWidget* tvSidStar = nullptr;
+    QPushButton* btnAddSIDPLN = nullptr;
+    QGroupBox* rgSidStar = nullptr;
+    QComboBox* cbAircraft = nullptr;  // built by buildAircraftPage
+    QLineEdit *edInfo = nullptr, *edPod = nullptr, *edCroisiere = nullptr;
+    QTextEdit* rePLN = nullptr;
+    GridView *WPTDEXGrid = nullptr, *TraceGrid = nullptr, *SIDSTARgrid = nullptr, *ATCgrid = nullptr;
+    QToolBar *ToolBar2 = nullptr, *ToolBar3 = nullptr;
+    QListWidget* lbATCways = nullptr;
+    // "Outils" tab
+    GridView *advSCF = nullptr, *ScfDetail = nullptr;
+    QWidget *PanelSCFBtn = nullptr, *PanelSCFCenter = nullptr;
+    QPlainTextEdit* Memo1 = nullptr;
+    QStatusBar* StatusBarGT = nullptr;
+    // "Options" tab
+    QWidget* PanelOptions = nullptr;
+    QComboBox* cbFlyStartup = nullptr;
+    QListWidget* clbOptions = nullptr;
+    QLineEdit* lblnertial = nullptr;
+    QSpinBox* UpDown1 = nullptr;
+    // Map
+    QWidget* PanelCarte = nullptr;
+    CarteWidget* Carte = nullptr;
+    // Context menus
+    QMenu *pmPLNgrid = nullptr, *pmFindGrid = nullptr, *pmPLNCentre = nullptr, *pmSidStar = nullptr,
+          *pmATCgrid = nullptr, *pmATCways = nullptr;
+
+protected:
+    void resizeEvent(QResizeEvent* e) override;
+    void showEvent(QShowEvent* e) override;
+    void closeEvent(QCloseEvent* e) override;
+
+private:
+    void buildLayout();
+    bool startupFailed_ = false;
+    bool shown_ = false;
+    bool destroyed_ = false;
+    char decSep_ = '.';
+};
+
+// The windows of the program entry, reachable for the whole run.
+extern TFormZelView* formZelView;
