@@ -1,6 +1,29 @@
+#include "dialogs.h"
+#include "qt_prompts.h"
+#include "zel_view.h"
+
 #include <QApplication>
+#include <QString>
+
+#include <memory>
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
-    return 0;
+    QApplication::setApplicationDisplayName(QStringLiteral("Zephal - Editeur de plan de vol pour Fly!II"));
+
+    std::string appDir = QCoreApplication::applicationDirPath().toStdString();
+    if (appDir.empty() || appDir.back() != '/') appDir += '/';
+    const std::string exePath = QCoreApplication::applicationFilePath().toStdString();
+
+    // The main window first: its create handler runs before the other windows exist.
+    QtPrompts prompts;
+    auto window = std::make_unique<TFormZelView>(prompts, appDir, exePath);
+    if (window->startupFailed()) return 1;
+    prompts.setParent(window.get());
+    createDialogs(window.get());
+
+    window->show();
+    const int rc = QApplication::exec();
+    window.reset();
+    return rc;
 }

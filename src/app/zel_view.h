@@ -40,6 +40,7 @@ class CarteWidget;
 class GridView;
 
 namespace zephal {
+class IniFile;
 class Prompts;
 }
 
@@ -81,6 +82,16 @@ public:
     void cbLangueChange(int index);
     void hideFindGridColumns();
     char decSep() const { return decSep_; }
+    double DegToRad = 0;
+    // A tool button on a tool bar is shown and hidden through its action there.
+    void setToolButtonVisible(QToolButton* b, bool visible);
+    bool toolButtonVisible(const QToolButton* b) const;
+    // btnPanelSupVisi's picture from PanelSup's visibility: image 5 shown, image 6 hidden.
+    void setPanelSupImage();
+    // PanelCarte and the map's brush in the colour of Pen_Back.
+    void applyBackColour();
+    int supPanelHeight() const;
+    void setSupPanelHeight(int h);
 
     // ===== Search and plan (search_handlers.cpp, plan_handlers.cpp) =====
     zephal::PlanList PlanPoints;
@@ -203,6 +214,8 @@ private:
     bool shown_ = false;
     bool destroyed_ = false;
     char decSep_ = '.';
+    bool askFolder(int msgNo, std::string& folder, const char* key, zephal::IniFile& ini);
+    std::string simFile(const std::string& winRelative) const;
 };
 
 // The windows of the program entry, reachable for the whole run.

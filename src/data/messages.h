@@ -2,6 +2,7 @@
 // The program's numbered messages, in French, keyed by their numbers; a loaded language module
 // replaces them.
 #include <string>
+#include <vector>
 
 namespace zephal {
 
@@ -9,5 +10,9 @@ namespace zephal {
 const std::string& Msg(int no);
 // Message no with its "%s" / "%d" filled in.
 std::string MsgFormat(int no, const std::string& arg);
+// The built-in French text of message no, whatever module is loaded; "" if unknown.
+const std::string& frenchMsg(int no);
+// Every message number of the built-in table, ascending.
+const std::vector<int>& messageNumbers();
 
 }  // namespace zephal

@@ -15,7 +15,8 @@ struct TPodEntry {
 
 class TPOD {
 public:
-    // Never throws: a missing or unreadable archive gives EntryCount 0 and RecordCount 0.
+    // Never throws: a missing or unreadable archive gives EntryCount 0 and RecordCount 0. A directory
+    // that the file cannot hold keeps only the entries whose names were read whole (EntryCount with them).
     explicit TPOD(const std::string& fileName);
 
     std::uint8_t Header[96] = {};
@@ -29,7 +30,8 @@ public:
     std::unique_ptr<std::ifstream> Stream;  // absent when the archive cannot be opened
 
     int IndexOf(const std::string& name) const;  // exact, case-sensitive; -1 when absent
-    // Adds the member's non-empty lines to list; false when there is no such member.
+    // Adds the member's non-empty lines to list; false when there is no such member. Throws
+    // std::runtime_error when the member's bytes lie beyond the end of the file.
     bool ReadTextMember(const std::string& name, std::vector<std::string>& list);
     // The member's bytes, read in memory; false when absent or unreadable.
     bool ReadMember(int index, std::vector<std::uint8_t>& out);
@@ -37,6 +39,9 @@ public:
     std::int64_t FileSize() const { return fileSize_; }
 
 private:
+    void readDirectory(const std::string& fileName);
+    bool readAt(std::int64_t offset, std::int64_t size, std::vector<std::uint8_t>& out);
+
     std::vector<std::uint8_t> Buffer;
     std::int64_t fileSize_ = -1;
 };

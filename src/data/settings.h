@@ -41,4 +41,14 @@ ZelSettings readSettings(const IniFile& ini, char decSep);
 // The destroy handler's writes: View, then Aircraft, then Color, key by key.
 void writeSettings(IniFile& ini, const ZelSettings& s, char decSep);
 
+// The zoom levels the map supports; a stored mag outside them is brought inside by readSettings.
+constexpr int MinZoomLevel = 1;
+constexpr int MaxZoomLevel = 18;
+
+// The keys written on their own: [directory] Flydir / Wetterboxdir after the start-up folder
+// prompts, [language] langue by the language box. They change ini in memory; the caller saves.
+void writeFlyDir(IniFile& ini, const std::string& dir);
+void writeWetterboxDir(IniFile& ini, const std::string& dir);
+void writeLangIndex(IniFile& ini, int langIndex);
+
 }  // namespace zephal

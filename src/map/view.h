@@ -1,16 +1,20 @@
 #pragma once
 // The map view: a rectangle of the longitude/latitude plane (arc-seconds, plate carrée)
 // stretched over the map's pixels, with its zoom level.
+#include "plan/plan_point.h"
+
 namespace zephal {
 
 struct ScreenPoint {
     int X = 0, Y = 0;
     bool inside = false;
+    bool valid = true;  // false for a non-finite position: nothing is drawn to it
 };
 
 class MapView {
 public:
     static constexpr int MaxZoom = 18;  // the grid's spacing reaches 0 beyond it
+    static constexpr double PixelLimit = 1e9;  // far points are clamped here, well inside int
 
     double ViewLeft = -648000, ViewRight = 648000, ViewTop = 324000, ViewBottom = -324000;
     double CentreLat = 0, CentreLon = 0;
@@ -21,10 +25,16 @@ public:
 
     ScreenPoint LatLonToScreen(double lon, double lat) const;  // drawing-frame longitude
     void ScreenToLatLon(int x, int y, double& lon, double& lat) const;
+    // Rebuilds the edges for a w x h map around their present midpoint at ZoomLevel (brought
+    // into 1..MaxZoom first). A size with a zero dimension changes nothing.
     void Size(int w, int h);
+    // Moves the view's midpoint to the position; the spans stay. Non-finite positions are ignored.
     void CenterAt(double lat, double lon);
     bool zoomIn();   // false at the bound
     bool zoomOut();  // false at level 1
+    // Centres on the plan's box and takes the highest level at which the box fits; false (and
+    // nothing changed) with fewer than two points.
+    bool fitPlan(const PlanList& plan);
 };
 
 // A stored longitude (0..1296000 east) in the drawing frame (-648000..648000).

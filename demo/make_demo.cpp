@@ -1,0 +1,21 @@
+// zephal_make_demo <data folder> <simulator folder>: builds the demo simulator folder.
+#include "demo_aircraft.h"
+#include "support/demo_sim.h"
+
+#include <cstdio>
+#include <exception>
+
+int main(int argc, char** argv) {
+    if (argc != 3) {
+        std::fprintf(stderr, "usage: zephal_make_demo <data folder> <simulator folder>\n");
+        return 2;
+    }
+    try {
+        zephal::buildDemoSim(argv[1], argv[2]);
+        zephal::writeDemoAircraft(argv[2]);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "zephal_make_demo: %s\n", e.what());
+        return 1;
+    }
+    return 0;
+}

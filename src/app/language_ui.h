@@ -1,0 +1,16 @@
+#pragma once
+// Applying a language module's window texts to a window's controls, found by their objectName
+// (key scheme in data/language.h).
+#include <functional>
+#include <string>
+
+class QWidget;
+
+// Returns the text for a key, nullptr when the module has none (the control keeps its text).
+using WindowTextLookup = std::function<const std::string*(const std::string&)>;
+
+// Applies every key that names root (under formKey: its caption) or one of its children. Menu
+// and list items count from 0 without separators.
+void applyWindowTexts(QWidget* root, const std::string& formKey, const WindowTextLookup& lookup);
+// The same with the loaded language module.
+void applyLanguage(QWidget* root, const std::string& formKey);

@@ -1,0 +1,12 @@
+#pragma once
+// Replacing a file in one step: a reader sees the old contents or the new, never half a file.
+#include <string>
+#include <string_view>
+
+namespace zephal {
+
+// Writes bytes to a temporary file in the same folder, flushes it to disk and renames it over
+// path. Returns false (errorText set when given, path left untouched) on any failure.
+bool writeFileAtomic(const std::string& path, std::string_view bytes, std::string* errorText = nullptr);
+
+}  // namespace zephal

@@ -1,0 +1,129 @@
+#include "data/coords.h"
+
+#include "data/num_text.h"
+
+#include <cmath>
+#include <stdexcept>
+
+namespace zephal {
+
+namespace {
+
+struct Dms {
+    long long d, m;
+    std::string seconds;  // "%.4f" text
+    bool negative;
+};
+
+// Degrees, minutes and seconds of deg; seconds that round to 60 carry into the minutes, and
+// minutes of 60 into the degrees, so no "60.0000" is ever shown.
+Dms splitDegrees(double deg) {
+    if (!std::isfinite(deg)) deg = 0;
+    Dms r{};
+    r.negative = deg < 0;
+    double d = std::trunc(deg);
+    double mins = (deg - d) * 60;
+    double m = std::trunc(mins);
+    double s = (mins - m) * 60;
+    r.d = static_cast<long long>(std::fabs(d));
+    r.m = static_cast<long long>(std::fabs(m));
+    r.seconds = fixedText(std::fabs(s), 4, '.');
+    if (r.seconds == "60.0000") {
+        r.seconds = "0.0000";
+        if (++r.m == 60) {
+            r.m = 0;
+            ++r.d;
+        }
+    }
+    return r;
+}
+
+std::string coordText(bool prefix, double deg, int degDigits, char pos, char neg) {
+    Dms p = splitDegrees(deg);
+    std::string body = intText(p.d, 0, degDigits) + " " + intText(p.m, 0, 2) + "' " + p.seconds + "\"";
+    char letter = p.negative ? neg : pos;
+    return prefix ? std::string(1, letter) + " " + body : body + " " + letter;
+}
+
+double dmsNumber(const std::string& text) {
+    std::string t = text;
+    for (char& c : t)
+        if (c == ',') c = '.';
+    auto v = parseFloat(t, '.');
+    if (!v) throw std::invalid_argument("'" + text + "' is not a valid floating point value");
+    return *v;
+}
+
+// Value of "deg min sec hemisphere" text; hemisphere gets the text after the minutes.
+double parseDms(const std::string& text, std::string& hemisphere) {
+    std::size_t b = 0, e = text.size();
+    while (b < e && static_cast<unsigned char>(text[b]) <= ' ') ++b;
+    while (e > b && static_cast<unsigned char>(text[e - 1]) <= ' ') --e;
+    std::string t = text.substr(b, e - b);
+
+    std::size_t s1 = t.find(' ');
+    if (s1 == std::string::npos) throw std::invalid_argument("bad coordinate text '" + text + "'");
+    std::string deg = t.substr(0, s1);
+    std::string rest = t.substr(s1 + 1);
+    std::size_t s2 = rest.find(' ');
+    if (s2 == std::string::npos) throw std::invalid_argument("bad coordinate text '" + text + "'");
+    std::string min = rest.substr(0, s2);
+    rest = rest.substr(s2 + 1);
+    std::size_t s3 = rest.find(' ');
+    if (s3 == std::string::npos) throw std::invalid_argument("bad coordinate text '" + text + "'");
+    std::string sec = rest.substr(0, s3);
+    hemisphere = rest;
+    return dmsNumber(deg) * 3600 + dmsNumber(min) * 60 + dmsNumber(sec);
+}
+
+}  // namespace
+
+std::string Lat_FloatToStr(bool prefix, double arcsec) {
+    double deg = arcsec / 3600;
+    if (deg > 90) deg -= 180;
+    return coordText(prefix, deg, 2, 'N', 'S');
+}
+
+std::string Lon_FloatToSTr(bool prefix, double arcsec) {
+    double deg = arcsec / 3600;
+    if (deg > 180) deg -= 360;
+    return coordText(prefix, deg, 3, 'E', 'W');
+}
+
+double Lat_StrToFloat(const std::string& text) {
+    std::string rest;
+    double v = parseDms(text, rest);
+    return rest.find('S') != std::string::npos ? -v : v;
+}
+
+double Lon_StrToFloat(const std::string& text) {
+    std::string rest;
+    double v = parseDms(text, rest);
+    return rest.find('W') != std::string::npos ? 1296000 - v : v;
+}
+
+std::string LocalDecSep(const std::string& text, char decSep) {
+    char foreign = decSep == '.' ? ',' : '.';
+    std::string out = text;
+    std::size_t i = out.find(foreign);
+    if (i != std::string::npos) out[i] = decSep;
+    return out;
+}
+
+std::string Float_To_Str(double value) { return floatText(value, '.'); }
+
+GcResult gcDist(double lat1, double lon1, double lat2, double lon2) {
+    auto rad = [](double arcsec) { return arcsec / 3600 * DegToRad; };
+    double dLon = rad(lon2 - lon1);
+    double a = rad(lat1);
+    double b = rad(lat2);
+    double course = std::atan2(std::sin(dLon), std::cos(a) * std::tan(b) - std::sin(a) * std::cos(dLon)) / DegToRad;
+    int c = std::isfinite(course) ? static_cast<int>(std::trunc(course)) : 0;
+    if (c < 0) c += 360;
+    double cosd = std::sin(a) * std::sin(b) + std::cos(a) * std::cos(b) * std::cos(dLon);
+    if (cosd > 1) cosd = 1;
+    if (cosd < -1) cosd = -1;
+    return {std::acos(cosd) / DegToRad * 60, c};
+}
+
+}  // namespace zephal

@@ -1,0 +1,177 @@
+#include "data/ini_file.h"
+
+#include "data/atomic_file.h"
+#include "data/num_text.h"
+#include "data/text_codec.h"
+
+#include <fstream>
+#include <iterator>
+
+namespace zephal {
+
+namespace {
+
+bool sameName(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        char x = a[i], y = b[i];
+        if (x >= 'A' && x <= 'Z') x = static_cast<char>(x - 'A' + 'a');
+        if (y >= 'A' && y <= 'Z') y = static_cast<char>(y - 'A' + 'a');
+        if (x != y) return false;
+    }
+    return true;
+}
+
+std::string_view trim(std::string_view s) {
+    while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
+    while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.remove_suffix(1);
+    return s;
+}
+
+}  // namespace
+
+IniFile::Line IniFile::classify(std::string text) {
+    Line line;
+    std::string_view t = trim(text);
+    if (!t.empty() && t.front() == '[') {
+        std::size_t close = t.find(']');
+        if (close != std::string_view::npos) {
+            line.kind = 1;
+            line.name = std::string(trim(t.substr(1, close - 1)));
+        }
+    } else if (!t.empty() && t.front() != ';') {
+        std::size_t eq = t.find('=');
+        if (eq != std::string_view::npos) {
+            line.kind = 2;
+            line.name = std::string(trim(t.substr(0, eq)));
+        }
+    }
+    line.text = std::move(text);
+    return line;
+}
+
+bool IniFile::load(const std::string& path) {
+    path_ = path;
+    lines_.clear();
+    std::ifstream f(path, std::ios::binary);
+    if (!f) return false;
+    std::string bytes((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+    if (f.bad()) return false;
+    parse(bytes);
+    return true;
+}
+
+void IniFile::parse(std::string_view cp1252Text) {
+    lines_.clear();
+    std::string text = cp1252ToUtf8(cp1252Text);
+    std::size_t pos = 0;
+    while (pos < text.size()) {
+        std::size_t eol = text.find('\n', pos);
+        if (eol == std::string::npos) eol = text.size();
+        std::string line = text.substr(pos, eol - pos);
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        lines_.push_back(classify(std::move(line)));
+        pos = eol + 1;
+    }
+}
+
+long IniFile::findSection(std::string_view section) const {
+    for (std::size_t i = 0; i < lines_.size(); ++i)
+        if (lines_[i].kind == 1 && sameName(lines_[i].name, section)) return static_cast<long>(i);
+    return -1;
+}
+
+long IniFile::findKey(long header, std::string_view key) const {
+    for (auto i = static_cast<std::size_t>(header) + 1; i < lines_.size(); ++i) {
+        if (lines_[i].kind == 1) break;
+        if (lines_[i].kind == 2 && sameName(lines_[i].name, key)) return static_cast<long>(i);
+    }
+    return -1;
+}
+
+bool IniFile::hasSection(std::string_view section) const { return findSection(section) >= 0; }
+
+std::optional<std::string> IniFile::value(std::string_view section, std::string_view key) const {
+    long h = findSection(section);
+    if (h < 0) return std::nullopt;
+    long k = findKey(h, key);
+    if (k < 0) return std::nullopt;
+    const std::string& text = lines_[static_cast<std::size_t>(k)].text;
+    std::string_view v = trim(std::string_view(text).substr(text.find('=') + 1));
+    if (v.size() >= 2 && (v.front() == '"' || v.front() == '\'') && v.back() == v.front())
+        v = v.substr(1, v.size() - 2);
+    return std::string(v);
+}
+
+std::string IniFile::readString(std::string_view section, std::string_view key, const std::string& def) const {
+    auto v = value(section, key);
+    return v ? *v : def;
+}
+
+int IniFile::readInteger(std::string_view section, std::string_view key, int def) const {
+    auto v = value(section, key);
+    if (!v) return def;
+    return parseInt(*v).value_or(def);
+}
+
+bool IniFile::readBool(std::string_view section, std::string_view key, bool def) const {
+    auto v = value(section, key);
+    if (!v) return def;
+    auto n = parseInt(*v);
+    return n ? *n != 0 : def;
+}
+
+double IniFile::readFloat(std::string_view section, std::string_view key, double def, char decSep) const {
+    auto v = value(section, key);
+    if (!v) return def;
+    return parseFloat(*v, decSep).value_or(def);
+}
+
+void IniFile::writeString(std::string_view section, std::string_view key, std::string_view value) {
+    std::string text = std::string(key) + "=" + std::string(value);
+    long h = findSection(section);
+    if (h < 0) {
+        lines_.push_back(classify("[" + std::string(section) + "]"));
+        lines_.push_back(classify(std::move(text)));
+        return;
+    }
+    long k = findKey(h, key);
+    if (k >= 0) {
+        lines_[static_cast<std::size_t>(k)] = classify(std::move(text));
+        return;
+    }
+    // After the section's last non-blank line, so a blank line before the next section stays.
+    auto insertAt = static_cast<std::size_t>(h) + 1;
+    for (std::size_t i = insertAt; i < lines_.size() && lines_[i].kind != 1; ++i)
+        if (!trim(lines_[i].text).empty()) insertAt = i + 1;
+    lines_.insert(lines_.begin() + static_cast<long>(insertAt), classify(std::move(text)));
+}
+
+void IniFile::writeInteger(std::string_view section, std::string_view key, int value) {
+    writeString(section, key, intText(value));
+}
+
+void IniFile::writeBool(std::string_view section, std::string_view key, bool value) {
+    writeString(section, key, value ? "1" : "0");
+}
+
+void IniFile::writeFloat(std::string_view section, std::string_view key, double value, char decSep) {
+    writeString(section, key, floatText(value, decSep));
+}
+
+std::string IniFile::bytes() const {
+    std::string text;
+    for (const Line& line : lines_) {
+        text += line.text;
+        text += "\r\n";
+    }
+    return utf8ToCp1252(text);
+}
+
+bool IniFile::save(std::string* errorText) const { return saveAs(path_, errorText); }
+
+bool IniFile::saveAs(const std::string& path, std::string* errorText) const {
+    return writeFileAtomic(path, bytes(), errorText);
+}
+
+}  // namespace zephal

@@ -1,0 +1,145 @@
+#include "data/pod.h"
+
+#include "data/bytes.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstring>
+#include <stdexcept>
+
+namespace zephal {
+
+namespace {
+
+constexpr std::size_t EntrySize = 20;
+constexpr std::size_t DbdHeaderSize = 56;
+
+std::string fileNamePart(const std::string& path) {
+    std::size_t slash = path.find_last_of("/\\");
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+std::string upper(std::string s) {
+    for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return s;
+}
+
+}  // namespace
+
+TPOD::TPOD(const std::string& fileName) {
+    std::string name = fileNamePart(fileName);
+    std::size_t dot = name.rfind('.');
+    if (dot == std::string::npos || upper(name.substr(dot)) != ".POD") return;
+    try {
+        readDirectory(fileName);
+    } catch (...) {
+        // An unreadable archive is an empty one; the object keeps what was read.
+    }
+}
+
+void TPOD::readDirectory(const std::string& fileName) {
+    auto stream = std::make_unique<std::ifstream>(fileName, std::ios::binary);
+    if (!stream->is_open()) return;
+    Stream = std::move(stream);
+    std::ifstream& in = *Stream;
+
+    in.seekg(0, std::ios::end);
+    fileSize_ = static_cast<std::int64_t>(in.tellg());
+    in.seekg(0, std::ios::beg);
+    if (fileSize_ < 0) return;
+
+    if (!in.read(reinterpret_cast<char*>(Header), sizeof Header)) return;
+    bool pod3 = std::memcmp(Header, "POD3", 4) == 0;
+    if (pod3 && !in.read(reinterpret_cast<char*>(Header3), sizeof Header3)) return;
+
+    const std::int64_t count = readI32(Header, 88);
+    const std::int64_t dirOffset = pod3 ? readI32(Header3, 264 - sizeof Header) : static_cast<std::int64_t>(sizeof Header);
+    // Each entry takes 20 bytes and its name at least its NUL: a count the file cannot hold is refused
+    // before anything is sized from it.
+    if (count < 0 || dirOffset < 0 || dirOffset > fileSize_ ||
+        count > (fileSize_ - dirOffset) / static_cast<std::int64_t>(EntrySize + 1))
+        return;
+    if (pod3) in.seekg(dirOffset);
+
+    std::vector<std::uint8_t> raw(static_cast<std::size_t>(count) * EntrySize);
+    if (!in.read(reinterpret_cast<char*>(raw.data()), static_cast<std::streamsize>(raw.size()))) return;
+
+    Names.reserve(static_cast<std::size_t>(count));
+    std::string member;
+    for (std::int64_t i = 0; i < count; ++i) {
+        std::getline(in, member, '\0');
+        if (!in || in.eof()) break;  // a name cut by the end of the file is not a name
+        Names.push_back(member);
+    }
+    // Entries and names stay paired: an entry whose name could not be read is dropped with it.
+    Entries.resize(Names.size());
+    for (std::size_t i = 0; i < Entries.size(); ++i) {
+        Entries[i].Size = readI32(raw.data(), i * EntrySize + 4);
+        Entries[i].Offset = readI32(raw.data(), i * EntrySize + 8);
+    }
+    EntryCount = static_cast<std::int32_t>(Names.size());
+    if (Names.size() != static_cast<std::size_t>(count)) return;
+
+    std::string base = fileNamePart(fileName);
+    base = base.substr(0, base.find('.'));
+    int db = IndexOf("DATABASE\\" + base + ".DBD");
+    if (db < 0) return;
+    in.seekg(Entries[db].Offset);
+    in.read(reinterpret_cast<char*>(DbdHeader), DbdHeaderSize);
+    RecordCount = readI32(DbdHeader, 16);
+    RecordSize = readI32(DbdHeader, 20);
+}
+
+int TPOD::IndexOf(const std::string& name) const {
+    for (std::size_t i = 0; i < Names.size(); ++i)
+        if (Names[i] == name) return static_cast<int>(i);
+    return -1;
+}
+
+bool TPOD::readAt(std::int64_t offset, std::int64_t size, std::vector<std::uint8_t>& out) {
+    out.clear();
+    if (!Stream || size < 0 || offset < 0 || offset > fileSize_ || size > fileSize_ - offset) return false;
+    Stream->clear();
+    Stream->seekg(offset);
+    out.resize(static_cast<std::size_t>(size));
+    if (!Stream->read(reinterpret_cast<char*>(out.data()), static_cast<std::streamsize>(size))) {
+        out.clear();
+        return false;
+    }
+    return true;
+}
+
+bool TPOD::ReadMember(int index, std::vector<std::uint8_t>& out) {
+    if (index < 0 || static_cast<std::size_t>(index) >= Entries.size()) {
+        out.clear();
+        return false;
+    }
+    return readAt(Entries[index].Offset, Entries[index].Size, out);
+}
+
+bool TPOD::ReadTextMember(const std::string& name, std::vector<std::string>& list) {
+    int i = IndexOf(name);
+    if (i < 0) return false;
+    if (!readAt(Entries[i].Offset, Entries[i].Size, Buffer))
+        throw std::runtime_error("Read error: member " + name + " lies beyond the end of the archive");
+
+    // CR or LF ends a non-empty line and the byte after it is stepped over with it (the LF of CR LF).
+    std::string line;
+    std::size_t k = 0;
+    while (k < Buffer.size()) {
+        std::uint8_t b = Buffer[k];
+        if (b != 13 && b != 10) {
+            line.push_back(static_cast<char>(b));
+            ++k;
+        } else if (!line.empty()) {
+            list.push_back(line);
+            line.clear();
+            k += 2;
+        } else {
+            ++k;
+        }
+    }
+    return true;
+}
+
+}  // namespace zephal

@@ -1,0 +1,253 @@
+// Background map, grid and globe tiles: the layers under all others.
+#include "map/draw_util.h"
+#include "map/paint.h"
+
+#include "data/coords.h"
+#include "data/num_text.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <numbers>
+
+namespace zephal {
+
+bool loadMapPoints(const std::string& path, std::vector<float>& points) {
+    points.clear();
+    std::FILE* f = std::fopen(path.c_str(), "rb");
+    if (!f) return false;
+    std::vector<float> read;
+    bool ok = std::fseek(f, 0, SEEK_END) == 0;
+    long size = ok ? std::ftell(f) : -1;
+    ok = ok && size >= 0 && std::fseek(f, 0, SEEK_SET) == 0;
+    if (ok) {
+        // Whole pairs only: a partial last pair would leave a longitude without its latitude.
+        std::size_t pairs = static_cast<std::size_t>(size) / 8;
+        read.resize(pairs * 2);
+        ok = std::fread(read.data(), 8, pairs, f) == pairs;
+    }
+    std::fclose(f);
+    if (!ok) return false;
+    points = std::move(read);
+    return true;
+}
+
+void DrawMap(PaintContext& ctx) {
+    Canvas& c = ctx.canvas;
+    const MapView& v = ctx.view;
+    ctx.savedPen = c.pen();
+    c.setPen(ctx.pen(Pen_Map));
+    const double left = std::max(v.ViewLeft, -648000.0), right = std::min(v.ViewRight, 648000.0);
+    const double top = std::min(v.ViewTop, 324000.0), bottom = std::max(v.ViewBottom, -324000.0);
+
+    bool penDown = false, prevInside = true, jump = false;
+    double prevLon = 0;
+    ScreenPoint remembered;
+    const std::vector<float>& pts = ctx.mapPoints;
+    const std::size_t pairs = pts.size() / 2;
+    for (std::size_t i = 0; i < pairs; ++i) {
+        double lon = pts[2 * i], lat = pts[2 * i + 1];
+        ScreenPoint p = v.LatLonToScreen(lon, lat);
+        if ((lon == 0 && lat == 0) || !p.valid) {  // a pen lift (a broken value counts as one)
+            penDown = false;
+            continue;
+        }
+        bool outside = lon < left || lon > right || lat < bottom || lat > top;
+        if (v.ZoomLevel == 1 && penDown &&
+            ((lon > 612000 && prevLon < -612000) || (lon < -612000 && prevLon > 612000)))
+            jump = true;
+        if (!penDown) {
+            c.moveTo(p.X, p.Y);
+        } else if (outside && prevInside) {
+            c.lineTo(p.X, p.Y);
+        } else if (outside) {
+            // both outside: nothing
+        } else if (!prevInside) {
+            c.moveTo(remembered.X, remembered.Y);
+            c.lineTo(p.X, p.Y);
+        } else if (jump) {
+            c.moveTo(p.X, p.Y);
+            jump = false;
+        } else {
+            c.lineTo(p.X, p.Y);
+        }
+        if (outside) remembered = p;
+        prevInside = !outside;
+        prevLon = lon;
+        penDown = true;
+    }
+    c.setPen(ctx.savedPen);
+}
+
+double gridStepDegrees(int zoom) {
+    if (zoom <= 2) return 30;
+    if (zoom <= 4) return 10;
+    if (zoom == 5) return 5;
+    if (zoom == 6) return 2;
+    if (zoom == 7) return 1;
+    return std::ldexp(1.0, -(zoom - 7));
+}
+
+double globeColumnStep(int zoom) {
+    switch (zoom) {
+    case 4: return 14.0625;
+    case 5: return 7.03125;
+    case 6: return 2.8125;
+    case 7: return 1.40625;
+    default: return zoom < 4 ? 14.0625 : std::ldexp(1.0, -(zoom - 7));
+    }
+}
+
+namespace {
+
+long long truncLL(double v) { return static_cast<long long>(std::trunc(v)); }
+
+// The family's first value from its lower edge E (arc-seconds) and the step s (degrees).
+double gridStart(double e, double s) {
+    long long k = truncLL(e / s);
+    if (e < 0) --k;
+    double start = static_cast<double>(k) * s;
+    return start - static_cast<double>(truncLL(start) % 3600);
+}
+
+double gridEnd(double f, double s) {
+    long long k = truncLL(f / s);
+    if (f >= 0) ++k;
+    return static_cast<double>(k) * s;
+}
+
+std::string gridLabel(double arcsec, double s, char pos, char neg) {
+    long long d = truncLL(arcsec / 3600);
+    std::string text(1, arcsec >= 0 ? pos : neg);
+    text += intText(std::llabs(d)) + "\xC2\xB0";  // degree sign
+    if (s < 1) {
+        double frac = arcsec / 3600 - static_cast<double>(d);
+        long long m = truncLL(frac * 60);
+        long long sec = truncLL((frac * 60 - static_cast<double>(m)) * 60);
+        text += intText(std::llabs(m)) + "'" + intText(std::llabs(sec)) + "\"";
+    }
+    return text;
+}
+
+}  // namespace
+
+void DrawGrid(PaintContext& ctx) {
+    const MapView& v = ctx.view;
+    if (v.ZoomLevel > 3 && ctx.globeTiles) {
+        DrawGlobeTiles(ctx);
+        return;
+    }
+    Canvas& c = ctx.canvas;
+    ctx.savedPen = c.pen();
+    c.setPen(ctx.pen(Pen_Grid));
+    c.setBrushColour(ctx.colours[Pen_Back]);
+
+    const double s = gridStepDegrees(v.ZoomLevel);
+    const double spacing = std::trunc(s * 3600);
+    if (spacing >= 1) {
+        double start = std::clamp(gridStart(v.ViewBottom, s), -324000.0, 324000.0);
+        double end = std::clamp(gridEnd(v.ViewTop, s), -324000.0, 324000.0);
+        for (double lat = std::trunc(start + s * 3600); lat < end; lat += spacing) {
+            ScreenPoint p1 = v.LatLonToScreen(-648000, lat);
+            if (!(p1.Y > 0 && p1.Y < v.CarteHeight)) continue;
+            std::string label = gridLabel(lat, s, 'N', 'S');
+            ScreenPoint p2 = v.LatLonToScreen(648000, lat);
+            c.line(std::max(p1.X, 0), p1.Y, std::min(p2.X, v.CarteWidth), p2.Y);
+            TextExtent e = c.textExtent(label);
+            c.textOut(std::max(p1.X + 1, 1), std::max(p1.Y + 1, 1) - e.h / 2, label);
+        }
+        start = std::clamp(gridStart(v.ViewLeft, s), -648000.0, 648000.0);
+        end = std::clamp(gridEnd(v.ViewRight, s), -648000.0, 648000.0);
+        for (double lon = start + s * 3600; lon < end; lon += spacing) {
+            ScreenPoint p1 = v.LatLonToScreen(lon, 324000);
+            if (!(p1.X > 0 && p1.X < v.CarteWidth)) continue;
+            std::string label = gridLabel(lon, s, 'E', 'W');
+            ScreenPoint p2 = v.LatLonToScreen(lon, -324000);
+            c.line(p1.X, std::max(p1.Y, 0), p2.X, std::min(p2.Y, v.CarteHeight));
+            TextExtent e = c.textExtent(label);
+            c.textOut(p1.X - e.w / 2, std::max(p1.Y + 1, 1), label);
+        }
+    }
+    c.setPen(ctx.savedPen);
+}
+
+namespace {
+
+// Fills the first three "%s" of the centre text in turn.
+std::string fillCentreText(std::string t, const std::string& a, const std::string& b, const std::string& d) {
+    const std::string* args[] = {&a, &b, &d};
+    std::size_t from = 0;
+    for (const std::string* arg : args) {
+        std::size_t at = t.find("%s", from);
+        if (at == std::string::npos) break;
+        t.replace(at, 2, *arg);
+        from = at + arg->size();
+    }
+    return t;
+}
+
+double tileRowHeight(double lat) { return 5062.5 * std::cos(lat / 3600 / 180 * std::numbers::pi); }
+
+}  // namespace
+
+void DrawGlobeTiles(PaintContext& ctx) {
+    Canvas& c = ctx.canvas;
+    const MapView& v = ctx.view;
+    ctx.savedPen = c.pen();
+    c.setPen(ctx.pen(Pen_Grid));
+    c.setFontColour(colours::Yellow);
+    c.setBrushColour(colours::Black);
+    std::string centre;
+
+    auto rowStage = [](const std::string& label, double lower, double upper) {
+        return "D%s" + label + " - Lower Left : " + Lat_FloatToStr(true, lower) + " / %s - Upper Right : " +
+               Lat_FloatToStr(true, upper) + " / %s";
+    };
+    const int equatorRow = v.LatLonToScreen(-648000, 0).Y;
+    for (int dir : {1, -1}) {
+        double lat = 0, prevLat = 0;
+        int prevRow = equatorRow;
+        std::string label;
+        int n = 0;
+        while (dir > 0 ? lat < 323999 : lat > -323999) {
+            int y = v.LatLonToScreen(-648000, lat).Y;
+            if (y > 0 && y < v.CarteHeight) {
+                TextExtent e = c.textExtent(label);
+                c.textOut(1, (y + prevRow) / 2 - e.h / 2, label);
+                if (dir > 0 && prevLat < v.CentreLat && v.CentreLat < lat) centre = rowStage(label, prevLat, lat);
+                if (dir < 0 && lat < v.CentreLat && v.CentreLat < prevLat) centre = rowStage(label, lat, prevLat);
+                c.line(0, y, v.CarteWidth, y);
+                label = intText(dir > 0 ? 128 + n : 127 - n, 0, 3);
+                prevLat = lat;
+                prevRow = y;
+            }
+            ++n;
+            lat += dir * tileRowHeight(lat);
+        }
+    }
+
+    const double s = globeColumnStep(v.ZoomLevel);
+    double end = std::clamp(gridEnd(v.ViewRight, s), -648000.0, 648000.0);
+    double prevLon = -648000;
+    int prevCol = v.LatLonToScreen(-648000, 324000).X;
+    for (double lon = -648000; lon < end; lon += 5062.5) {
+        ScreenPoint p = v.LatLonToScreen(lon, 324000);
+        if (!(p.X > 0 && p.X < v.CarteWidth)) continue;
+        c.line(p.X, std::max(p.Y, 0), p.X, v.CarteHeight);
+        long long col = lon > 0 ? truncLL(lon / 5062.5) - 1 : truncLL(lon / 5062.5) + 255;
+        std::string label = intText(col, 0, 3);
+        if (prevLon < v.CentreLon && v.CentreLon < lon)
+            centre = fillCentreText(centre, label, Lon_FloatToSTr(true, prevLon), Lon_FloatToSTr(true, lon));
+        TextExtent e = c.textExtent(label);
+        c.textOut((p.X + prevCol) / 2 - e.w / 2, std::max(p.Y + 1, 1), label);
+        prevLon = lon;
+        prevCol = p.X;
+    }
+    ctx.globeTileText = centre;
+    ctx.globeTilesDrawn = true;
+    c.setFontColour(ctx.colours[Pen_Text]);
+    c.setBrushColour(ctx.colours[Pen_Back]);
+    c.setPen(ctx.savedPen);
+}
+
+}  // namespace zephal

@@ -1,0 +1,34 @@
+#pragma once
+// Small helpers shared by the layer drawers.
+#include "map/paint.h"
+
+#include <cstring>
+#include <string>
+#include <string_view>
+
+namespace zephal::draw {
+
+// Pixel of a stored position (longitude 0..1296000 east).
+inline ScreenPoint at(const MapView& v, double storedLon, double lat) {
+    return v.LatLonToScreen(drawingLon(storedLon), lat);
+}
+
+// A line between two pixels; nothing when either end has no pixel.
+inline bool line(Canvas& c, ScreenPoint a, ScreenPoint b) {
+    if (!a.valid || !b.valid) return false;
+    c.moveTo(a.X, a.Y);
+    c.lineTo(b.X, b.Y);
+    return true;
+}
+
+// Record keys are compared over the whole field, the NULs after the text included.
+inline bool sameField(const std::uint8_t* a, CharField fa, const std::uint8_t* b, CharField fb) {
+    return fa.width == fb.width && std::memcmp(a + fa.off, b + fb.off, fa.width) == 0;
+}
+
+// Record text (Windows-1252) for the canvas (UTF-8).
+std::string text(std::string_view cp1252);
+// Lower case of UTF-8 text: ASCII and the Latin-1 capitals.
+std::string lowerUtf8(std::string_view utf8);
+
+}  // namespace zephal::draw

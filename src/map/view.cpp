@@ -1,0 +1,127 @@
+#include "map/view.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace zephal {
+
+namespace {
+
+int toPixel(double v) {
+    return static_cast<int>(std::clamp(v, -MapView::PixelLimit, MapView::PixelLimit));  // truncates toward zero
+}
+
+}  // namespace
+
+ScreenPoint MapView::LatLonToScreen(double lon, double lat) const {
+    ScreenPoint p;
+    double x = (lon - ViewLeft) / (ViewRight - ViewLeft) * CarteWidth;
+    double y = (ViewTop - lat) / (ViewTop - ViewBottom) * CarteHeight;
+    if (!std::isfinite(x) || !std::isfinite(y)) {
+        p.valid = false;
+        return p;
+    }
+    p.X = toPixel(x);
+    p.Y = toPixel(y);
+    p.inside = ViewLeft <= lon && lon <= ViewRight && ViewBottom <= lat && lat <= ViewTop;
+    return p;
+}
+
+void MapView::ScreenToLatLon(int x, int y, double& lon, double& lat) const {
+    // A map without pixels has no position but its corner.
+    lon = CarteWidth > 0 ? static_cast<double>(x) / CarteWidth * (ViewRight - ViewLeft) + ViewLeft : ViewLeft;
+    lat = CarteHeight > 0 ? ViewTop - static_cast<double>(y) / CarteHeight * (ViewTop - ViewBottom) : ViewTop;
+}
+
+void MapView::Size(int w, int h) {
+    if (w <= 0 || h <= 0) return;  // minimised, or one side collapsed: keep the view
+    ZoomLevel = std::clamp(ZoomLevel, 1, MaxZoom);
+    double cLon = (ViewRight + ViewLeft) / 2;
+    double cLat = (ViewTop + ViewBottom) / 2;
+    if (!std::isfinite(cLon)) cLon = 0;
+    if (!std::isfinite(cLat)) cLat = 0;
+    double r = static_cast<double>(w) / h;
+    if (r > 2) {
+        ViewTop = 324000;
+        ViewBottom = -324000;
+        ViewLeft = -324000 * r;
+        ViewRight = 324000 * r;
+    } else {
+        ViewLeft = -648000;
+        ViewRight = 648000;
+        ViewTop = 648000 / r;
+        ViewBottom = -648000 / r;
+    }
+    CentreLat = cLat;
+    CentreLon = cLon;
+    for (int i = 1; i < ZoomLevel; ++i) {
+        double dx = (ViewRight - ViewLeft) / 4, dy = (ViewTop - ViewBottom) / 4;
+        ViewRight -= dx;
+        ViewLeft += dx;
+        ViewTop -= dy;
+        ViewBottom += dy;
+    }
+    double mx = (ViewRight + ViewLeft) / 2, my = (ViewTop + ViewBottom) / 2;
+    ViewLeft += cLon - mx;
+    ViewRight += cLon - mx;
+    ViewTop += cLat - my;
+    ViewBottom += cLat - my;
+}
+
+void MapView::CenterAt(double lat, double lon) {
+    if (!std::isfinite(lat) || !std::isfinite(lon)) return;
+    CentreLat = lat;
+    CentreLon = lon;
+    double dLon = (ViewRight + ViewLeft) / 2 - lon;
+    double dLat = (ViewTop + ViewBottom) / 2 - lat;
+    ViewLeft -= dLon;
+    ViewRight -= dLon;
+    ViewTop -= dLat;
+    ViewBottom -= dLat;
+}
+
+bool MapView::zoomIn() {
+    if (ZoomLevel >= MaxZoom) return false;
+    double dx = (ViewRight - ViewLeft) / 4, dy = (ViewTop - ViewBottom) / 4;
+    ViewRight -= dx;
+    ViewLeft += dx;
+    ViewTop -= dy;
+    ViewBottom += dy;
+    ZoomLevel += 1;
+    Magnification *= 2;
+    return true;
+}
+
+bool MapView::zoomOut() {
+    if (ZoomLevel <= 1) return false;
+    double dx = (ViewRight - ViewLeft) / 2, dy = (ViewTop - ViewBottom) / 2;
+    ViewRight += dx;
+    ViewLeft -= dx;
+    ViewTop += dy;
+    ViewBottom -= dy;
+    ZoomLevel -= 1;
+    Magnification /= 2;
+    return true;
+}
+
+bool MapView::fitPlan(const PlanList& plan) {
+    if (plan.size() < 2) return false;
+    double minLat = plan[0].Lat, maxLat = plan[0].Lat;
+    double minLon = drawingLon(plan[0].Lon), maxLon = minLon;
+    for (const TPlnPoint& p : plan) {
+        double lon = drawingLon(p.Lon);
+        minLat = std::min(minLat, p.Lat);
+        maxLat = std::max(maxLat, p.Lat);
+        minLon = std::min(minLon, lon);
+        maxLon = std::max(maxLon, lon);
+    }
+    CenterAt((minLat + maxLat) / 2, (minLon + maxLon) / 2);
+    // A box without height or width stays inside at every level: the bound ends the climb.
+    while (maxLat < ViewTop || minLat > ViewBottom || maxLon < ViewRight || minLon > ViewLeft)
+        if (!zoomIn()) break;
+    while (ZoomLevel > 1 && (maxLat > ViewTop || minLat < ViewBottom || maxLon > ViewRight || minLon < ViewLeft))
+        zoomOut();
+    return true;
+}
+
+}  // namespace zephal

@@ -1,0 +1,109 @@
+#include "data/language.h"
+
+#include "data/messages.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <unistd.h>
+
+namespace zephal {
+namespace {
+
+namespace fs = std::filesystem;
+
+class LanguageTest : public testing::Test {
+protected:
+    void SetUp() override {
+        resetLanguage();
+        dir_ = fs::temp_directory_path() / ("lang_test_" + std::to_string(::getpid()));
+        fs::create_directories(dir_);
+        exe_ = (dir_ / "zephal").string();
+    }
+    void TearDown() override {
+        resetLanguage();
+        fs::remove_all(dir_);
+    }
+    void put(const std::string& name, const std::string& text) {
+        std::ofstream((dir_ / name).string(), std::ios::binary) << text;
+    }
+    fs::path dir_;
+    std::string exe_;
+};
+
+TEST_F(LanguageTest, CandidateNames) {
+    EXPECT_EQ(moduleCandidates("/opt/z/zephal", 1), (std::vector<std::string>{"/opt/z/zephal.ENG", "/opt/z/zephal.EN"}));
+    EXPECT_EQ(moduleCandidates("/opt/z/zephal.exe", 0), (std::vector<std::string>{"/opt/z/zephal.FRA", "/opt/z/zephal.FR"}));
+    EXPECT_EQ(moduleCandidates("/opt/z.d/zephal", 2), (std::vector<std::string>{"/opt/z.d/zephal.ITA", "/opt/z.d/zephal.IT"}));
+    EXPECT_TRUE(moduleCandidates("/opt/z/zephal", 3).empty());
+    EXPECT_TRUE(moduleCandidates("/opt/z/zephal", -1).empty());
+}
+
+TEST_F(LanguageTest, ThreeLettersFirstThenTwo) {
+    put("zephal.EN", "[Messages]\n65080=two letters\n");
+    EXPECT_EQ(loadLanguageModule(exe_, 1), exe_ + ".EN");
+    EXPECT_EQ(Msg(65080), "two letters");
+    put("zephal.ENG", "[Messages]\n65080=three letters\n");
+    EXPECT_EQ(loadLanguageModule(exe_, 1), exe_ + ".ENG");
+    EXPECT_EQ(Msg(65080), "three letters");
+}
+
+TEST_F(LanguageTest, MissingModuleKeepsFrench) {
+    EXPECT_EQ(loadLanguageModule(exe_, 2), "");
+    EXPECT_EQ(loadLanguageModule(exe_, 7), "");
+    EXPECT_EQ(Msg(65080), "Wetterbox non trouvé");
+    EXPECT_EQ(windowText("FormZelView"), nullptr);
+}
+
+TEST_F(LanguageTest, ModuleTextsAndEscapes) {
+    put("zephal.ENG",
+        "\xEF\xBB\xBF# comment\r\n[Messages]\r\n65075=Error loading %s.\\r\\nStopped\r\n"
+        "65085=%s loaded into METAR\\metar.txt\r\nbad=ignored\r\n"
+        "[Window]\r\nFormZelView=Flight plan editor\r\n btnNDB.hint = Show the NDBs\r\n"
+        "PLNgrid.col2=Name\r\nempty=\r\n");
+    ASSERT_FALSE(loadLanguageModule(exe_, 1).empty());
+    EXPECT_EQ(Msg(65075), "Error loading %s.\r\nStopped");
+    EXPECT_EQ(MsgFormat(65075, "WAYPOINT.POD"), "Error loading WAYPOINT.POD.\r\nStopped");
+    EXPECT_EQ(Msg(65085), "%s loaded into METAR\\metar.txt");
+    EXPECT_EQ(Msg(65080), "Wetterbox non trouvé");  // not in the module: French stays
+    ASSERT_NE(windowText("FormZelView"), nullptr);
+    EXPECT_EQ(*windowText("FormZelView"), "Flight plan editor");
+    ASSERT_NE(windowText("btnNDB.hint"), nullptr);
+    EXPECT_EQ(*windowText("btnNDB.hint"), " Show the NDBs");
+    ASSERT_NE(windowText("empty"), nullptr);
+    EXPECT_EQ(*windowText("empty"), "");
+    EXPECT_EQ(windowText("btnndb.hint"), nullptr);  // object names are case-sensitive
+    EXPECT_EQ(frenchMsg(65075), "Erreur lors du chargement de %s.  \r\nLe programme est arrété");
+}
+
+TEST(Messages, FrenchTable) {
+    resetLanguage();
+    EXPECT_EQ(messageNumbers(), (std::vector<int>{65073, 65075, 65076, 65077, 65080, 65081, 65084, 65085, 65098, 65099}));
+    EXPECT_EQ(Msg(65073), "Editeur de plan de vol pour Fly!II - version 1.50");
+    EXPECT_EQ(MsgFormat(65076, "BDRY.POD"),
+              "Fichier BDRY.POD absent.  \r\nLes zones de contrôles ne seront pas affcihées");
+    EXPECT_EQ(MsgFormat(65081, "METAR"), "Fichier METAR non trouvé");
+    EXPECT_EQ(MsgFormat(65085, ""), " chargé dans METAR\\metar.txt");
+    EXPECT_EQ(MsgFormat(65077, "x"), Msg(65077));  // nothing to fill
+    EXPECT_EQ(MsgFormat(65081, "100%s"), "Fichier 100%s non trouvé");  // the argument is not re-read
+    EXPECT_EQ(Msg(1), "");
+}
+
+TEST(ShippedModule, EnglishCoversEveryMessage) {
+    LanguageModule en;
+    ASSERT_TRUE(en.load(std::string(ZEPHAL_SOURCE_DIR) + "/resources/lang/zephal.ENG"));
+    for (int no : messageNumbers()) {
+        SCOPED_TRACE(no);
+        const std::string* t = en.message(no);
+        ASSERT_NE(t, nullptr);
+        EXPECT_FALSE(t->empty());
+        // The same fields to fill as the French text.
+        EXPECT_EQ(t->find("%s") != std::string::npos, frenchMsg(no).find("%s") != std::string::npos);
+    }
+    ASSERT_NE(en.windowText("FormZelView"), nullptr);
+    EXPECT_EQ(*en.windowText("FormZelView"), *en.message(65073));
+}
+
+}  // namespace
+}  // namespace zephal

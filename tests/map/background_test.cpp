@@ -1,0 +1,219 @@
+#include "map_fixture.h"
+
+#include "data/coords.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+
+namespace zephal {
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
+using test::MapFixture;
+
+constexpr double D = 3600;
+
+std::vector<std::string> lineOps(const RecordingCanvas& c) {
+    std::vector<std::string> out;
+    for (const std::string& op : c.ops)
+        if (op.rfind("move", 0) == 0 || op.rfind("line", 0) == 0) out.push_back(op);
+    return out;
+}
+
+std::string px(const MapView& v, double lonDeg, double latDeg, const char* op) {
+    ScreenPoint p = v.LatLonToScreen(lonDeg * D, latDeg * D);
+    return std::string(op) + " " + std::to_string(p.X) + "," + std::to_string(p.Y);
+}
+
+class MapFileTest : public ::testing::Test {
+protected:
+    std::filesystem::path path = std::filesystem::temp_directory_path() / "zephal_map_test.Map";
+    void TearDown() override { std::filesystem::remove(path); }
+    void write(const std::vector<float>& values, std::size_t extraBytes = 0) {
+        std::ofstream f(path, std::ios::binary);
+        f.write(reinterpret_cast<const char*>(values.data()), static_cast<std::streamsize>(values.size() * 4));
+        for (std::size_t i = 0; i < extraBytes; ++i) f.put('\x42');
+    }
+};
+
+TEST_F(MapFileTest, LoadsPairsAndLeavesOutAPartialLastPair) {
+    write({1, 2, 3, 4});
+    std::vector<float> pts;
+    ASSERT_TRUE(loadMapPoints(path.string(), pts));
+    EXPECT_THAT(pts, ElementsAre(1, 2, 3, 4));
+
+    for (std::size_t extra : {1u, 4u, 7u}) {
+        SCOPED_TRACE(extra);
+        write({1, 2, 3, 4}, extra);
+        ASSERT_TRUE(loadMapPoints(path.string(), pts));
+        EXPECT_THAT(pts, ElementsAre(1, 2, 3, 4));
+    }
+    write({});
+    ASSERT_TRUE(loadMapPoints(path.string(), pts));
+    EXPECT_TRUE(pts.empty());
+
+    pts = {9, 9};
+    EXPECT_FALSE(loadMapPoints((path.string() + ".missing"), pts));
+    EXPECT_TRUE(pts.empty());
+}
+
+TEST(DrawMapTest, PenLiftsSeparatePolylines) {
+    MapFixture f;
+    f.setView(800, 500, 2, 0, 0);
+    f.mapPoints = {10 * D, 10 * D, 20 * D, 10 * D, 0, 0, 30 * D, 20 * D, 40 * D, 20 * D};
+    auto ctx = f.context();
+    f.canvas.setPen(Pen{0x123456});
+    f.canvas.clear();
+    DrawMap(ctx);
+    const MapView& v = f.view;
+    EXPECT_THAT(lineOps(f.canvas), ElementsAre(px(v, 10, 10, "move"), px(v, 20, 10, "line"), px(v, 30, 20, "move"),
+                                               px(v, 40, 20, "line")));
+    EXPECT_EQ(f.canvas.ops.front(), f.pen(Pen_Map));
+    EXPECT_EQ(f.canvas.ops.back(), RecordingCanvas::penText(Pen{0x123456}));  // the saved pen back
+    EXPECT_EQ(f.savedPen, Pen{0x123456});
+}
+
+TEST(DrawMapTest, TheDatelineStepMovesThePenAtLevelOneOnly) {
+    const std::vector<float> pts = {170 * D, 0, 172 * D, 0, -172 * D, 0, -170 * D, 0};
+    {
+        MapFixture f;
+        f.setView(800, 500, 1, 0, 0);
+        f.mapPoints = pts;
+        auto ctx = f.context();
+        DrawMap(ctx);
+        const MapView& v = f.view;
+        EXPECT_THAT(lineOps(f.canvas), ElementsAre(px(v, 170, 0, "move"), px(v, 172, 0, "line"),
+                                                   px(v, -172, 0, "move"), px(v, -170, 0, "line")));
+    }
+    {
+        MapFixture f;
+        f.setView(800, 500, 2, 0, 0);
+        f.mapPoints = pts;
+        auto ctx = f.context();
+        DrawMap(ctx);
+        const MapView& v = f.view;  // 172 E lies outside: drawn towards, then nothing between outsiders
+        EXPECT_THAT(lineOps(f.canvas), ElementsAre(px(v, 170, 0, "move"), px(v, 172, 0, "line")));
+    }
+}
+
+TEST(DrawMapTest, AnOutsidePointIsJoinedToTheNextInsideOne) {
+    MapFixture f;
+    f.setView(800, 500, 5, 45 * D, 2 * D);  // about 11 by 7 degrees
+    f.mapPoints = {2 * D, 60 * D, 2 * D, 61 * D, 2 * D, 46 * D, 3 * D, 46 * D, 3 * D, 30 * D};
+    auto ctx = f.context();
+    DrawMap(ctx);
+    const MapView& v = f.view;
+    EXPECT_THAT(lineOps(f.canvas), ElementsAre(px(v, 2, 60, "move"),                         // pen up: moved
+                                               px(v, 2, 61, "move"), px(v, 2, 46, "line"),  // from the last outsider
+                                               px(v, 3, 46, "line"), px(v, 3, 30, "line")));
+}
+
+std::vector<std::string> texts(const RecordingCanvas& c) {
+    std::vector<std::string> out;
+    for (const std::string& op : c.with("text ")) out.push_back(op.substr(op.find(' ', 5) + 1));
+    return out;
+}
+
+TEST(DrawGridTest, LinesAndLabelsPerLevel) {
+    const std::string deg = "\xC2\xB0";
+    struct Case {
+        int zoom;
+        double centreLat, centreLon;
+        std::vector<std::string> labels;
+    };
+    const Case cases[] = {
+        {1, 0, 0,
+         {"S60" + deg, "S30" + deg, "N0" + deg, "N30" + deg, "N60" + deg, "W150" + deg, "W120" + deg, "W90" + deg,
+          "W60" + deg, "W30" + deg, "E0" + deg, "E30" + deg, "E60" + deg, "E90" + deg, "E120" + deg, "E150" + deg}},
+        // The equator lies inside but the first parallel is one step above the start.
+        {3, 100000, 0,
+         {"N10" + deg, "N20" + deg, "N30" + deg, "N40" + deg, "N50" + deg, "W40" + deg, "W30" + deg, "W20" + deg,
+          "W10" + deg, "E0" + deg, "E10" + deg, "E20" + deg, "E30" + deg, "E40" + deg}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.zoom);
+        MapFixture f;
+        f.setView(800, 500, c.zoom, c.centreLat, c.centreLon);
+        auto ctx = f.context();
+        DrawGrid(ctx);
+        EXPECT_EQ(texts(f.canvas), c.labels);
+        EXPECT_EQ(f.canvas.count("line "), c.labels.size());
+    }
+}
+
+TEST(DrawGridTest, LevelEightLabelsCarryMinutesAndSeconds) {
+    MapFixture f;
+    f.setView(800, 500, 8, 45.5 * D + 100, 0.3 * D);
+    auto ctx = f.context();
+    DrawGrid(ctx);
+    auto labels = texts(f.canvas);
+    EXPECT_THAT(labels, ::testing::Contains("N45\xC2\xB0" "30'0\""));
+    EXPECT_THAT(labels, ::testing::Contains("E0\xC2\xB0" "30'0\""));
+    // A parallel's label sits at the left end of its line, centred on it.
+    ScreenPoint p = f.view.LatLonToScreen(-648000, 45.5 * D);
+    EXPECT_THAT(f.canvas.ops, ::testing::Contains("text 1," + std::to_string(p.Y + 1 - 6) + " N45\xC2\xB0" "30'0\""));
+}
+
+TEST(DrawGridTest, GlobeTilesReplaceTheGridAboveLevelThree) {
+    MapFixture f;
+    f.setView(800, 500, 3, 0, 0);
+    auto ctx = f.context();
+    ctx.globeTiles = true;
+    DrawGrid(ctx);
+    EXPECT_FALSE(ctx.globeTilesDrawn);
+    EXPECT_EQ(texts(f.canvas).front(), "S60\xC2\xB0");
+}
+
+TEST(DrawGridTest, GlobeTileNumbersAndTheCentreTile) {
+    MapFixture f;
+    f.setView(800, 500, 8, 1.94 * D, 1.94 * D);
+    auto ctx = f.context();
+    ctx.globeTiles = true;
+    DrawGrid(ctx);
+    ASSERT_TRUE(ctx.globeTilesDrawn);
+    auto labels = texts(f.canvas);
+    EXPECT_THAT(labels, ::testing::IsSupersetOf({"128", "129", "000", "001"}));
+    const double row1 = 5062.5, row2 = row1 + 5062.5 * std::cos(row1 / D * DegToRad);
+    EXPECT_EQ(ctx.globeTileText, "D001129 - Lower Left : " + Lat_FloatToStr(true, row1) + " / " +
+                                     Lon_FloatToSTr(true, 5062.5) + " - Upper Right : " + Lat_FloatToStr(true, row2) +
+                                     " / " + Lon_FloatToSTr(true, 10125));
+    EXPECT_THAT(f.canvas.ops, ::testing::Contains("font 0x00FFFF"));
+    EXPECT_THAT(f.canvas.ops, ::testing::Contains("brush 0x000000"));
+    EXPECT_EQ(f.canvas.fontColour(), f.colours[Pen_Text]);
+    EXPECT_EQ(f.canvas.brushColour(), f.colours[Pen_Back]);
+}
+
+TEST(DrawGridTest, GlobeTilesAroundGreenwichTheEquatorAndTheDateline) {
+    {
+        MapFixture f;
+        f.setView(800, 500, 4, 0, 0);  // 45 degrees wide
+        auto ctx = f.context();
+        ctx.globeTiles = true;
+        DrawGrid(ctx);
+        auto labels = texts(f.canvas);
+        EXPECT_THAT(labels, ::testing::IsSupersetOf({"128", "127", "255", "000"}));
+    }
+    {
+        MapFixture f;
+        f.setView(800, 500, 4, 0, -179 * D);
+        auto ctx = f.context();
+        ctx.globeTiles = true;
+        DrawGrid(ctx);
+        ScreenPoint p = f.view.LatLonToScreen(-648000, 324000);
+        ASSERT_GT(p.X, 0);  // the line at 180 W is on the map
+        ScreenPoint next = f.view.LatLonToScreen(-648000 + 5062.5, 324000);
+        EXPECT_THAT(f.canvas.ops, ::testing::Contains(HasSubstr(" 128")));
+        EXPECT_THAT(f.canvas.ops, ::testing::Contains("line " + std::to_string(p.X) + "," + std::to_string(500)));
+        // The column that ends at 180 W is labelled 127, the next 128.
+        EXPECT_THAT(texts(f.canvas), ::testing::Contains("127"));
+        (void)next;
+    }
+}
+
+}  // namespace
+}  // namespace zephal

@@ -1,0 +1,60 @@
+#pragma once
+// A paint context over tables the test fills, drawn onto a recording canvas.
+#include "map/paint.h"
+#include "support/record_writer.h"
+#include "support/recording_canvas.h"
+
+#include <vector>
+
+namespace zephal::test {
+
+// Every pen a different colour, so that a pen line tells which pen it is.
+inline PenColours distinctColours() {
+    PenColours c{};
+    for (int i = 0; i < PenColourCount; ++i) c[i] = 0x010101u * static_cast<unsigned>(i + 1);
+    return c;
+}
+
+template <class Rec, class Fields>
+void fillTable(RecordTable<Rec>& t, const std::vector<Fields>& rows) {
+    std::uint8_t* p = t.resize(rows.size());
+    for (std::size_t i = 0; i < rows.size(); ++i) fillRecord(p + i * Rec::Size, rows[i]);
+}
+
+struct MapFixture {
+    RecordingCanvas canvas;
+    MapView view;
+    LayerSwitches sw;
+    PenColours colours = distinctColours();
+    NavTables nav;
+    PlanList plan;
+    std::vector<float> mapPoints;
+    Pen savedPen;
+
+    MapFixture() {
+        sw = LayerSwitches{};
+        sw.ShowGrid = sw.ShowMaps = false;
+        setView(1000, 700, 1, 0, 0);
+    }
+
+    // A w x h map at zoom level, centred on lat/lon (arc-seconds, drawing frame).
+    void setView(int w, int h, int zoom, double lat, double lon) {
+        view = MapView{};
+        view.CarteWidth = w;
+        view.CarteHeight = h;
+        view.ZoomLevel = zoom;
+        view.Size(w, h);
+        view.CenterAt(lat, lon);
+    }
+
+    PaintContext context() {
+        PaintContext ctx{canvas, view, sw, colours, nav, plan, mapPoints, savedPen};
+        ctx.windowWidth = 1200;
+        ctx.windowHeight = 900;
+        return ctx;
+    }
+
+    std::string pen(PenIndex i, int width = 1) const { return RecordingCanvas::penText(Pen{colours[i], width}); }
+};
+
+}  // namespace zephal::test

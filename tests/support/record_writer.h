@@ -1,0 +1,105 @@
+#pragma once
+// Fills the simulator's navigation records field by field, in their stored layouts.
+#include "data/records.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace zephal {
+
+struct WaypointFields {
+    std::string key{}, ident{}, country{};
+    bool hidden = false;
+    std::int32_t kind = 4, usage = 3;
+    double lat = 0, lon = 0, magVar = 0;
+};
+
+struct AirportFields {
+    std::string key{}, ident{}, name{}, country{};
+    double lat = 0, lon = 0;
+    std::int32_t elevation = 0;
+    double magVar = 0;
+    std::int32_t altitude = 0;
+};
+
+struct CommFields {
+    std::string airportKey{}, name{};
+    double freqs[5] = {};
+};
+
+struct IlsFields {
+    std::string key{}, airportKey{}, runwayIdent{}, ident{}, name{};
+    std::int32_t kind = 64;
+    double lat = 0, lon = 0, freq = 0;
+};
+
+struct NavaidFields {
+    std::string key{}, ident{}, name{};
+    double freq = 0, magVar = 0;
+    std::string country{};
+    std::int32_t kind = 1;
+    double lat = 0, lon = 0;
+    std::int32_t elevation = 0;
+};
+
+struct RunwayFields {
+    std::string airportKey{};
+    std::int32_t length = 0;
+    std::string identA{};
+    double latA = 0, lonA = 0, locHdgA = 0, hdgA = 0;
+    std::string identB{};
+    double latB = 0, lonB = 0, locHdgB = 0, hdgB = 0;
+};
+
+struct AirwayFields {
+    std::string name{};
+    char level = 'H';
+    double lat1 = 0, lon1 = 0, lat2 = 0, lon2 = 0;
+};
+
+struct BoundaryFields {
+    std::int32_t kind = 0;
+    char shape = 'G';
+    double lat1 = 0, lon1 = 0, lat2 = 0, lon2 = 0;
+    double centreLat = 0, centreLon = 0;
+    std::int32_t radius = 0;
+};
+
+// Writes the listed fields into one record's bytes (p holds the record's size); other bytes untouched.
+void fillRecord(std::uint8_t* p, const WaypointFields& f);
+void fillRecord(std::uint8_t* p, const AirportFields& f);
+void fillRecord(std::uint8_t* p, const CommFields& f);
+void fillRecord(std::uint8_t* p, const IlsFields& f);
+void fillRecord(std::uint8_t* p, const NavaidFields& f);
+void fillRecord(std::uint8_t* p, const RunwayFields& f);
+void fillRecord(std::uint8_t* p, const AirwayFields& f);
+void fillRecord(std::uint8_t* p, const BoundaryFields& f);
+
+// The record size of each field set's record.
+inline constexpr std::size_t recordSize(const WaypointFields&) { return TWaypointRec::Size; }
+inline constexpr std::size_t recordSize(const AirportFields&) { return TAirportRec::Size; }
+inline constexpr std::size_t recordSize(const CommFields&) { return TCommRec::Size; }
+inline constexpr std::size_t recordSize(const IlsFields&) { return TIlsRec::Size; }
+inline constexpr std::size_t recordSize(const NavaidFields&) { return TNavaidRec::Size; }
+inline constexpr std::size_t recordSize(const RunwayFields&) { return TRunwayRec::Size; }
+inline constexpr std::size_t recordSize(const AirwayFields&) { return TAirwaySegRec::Size; }
+inline constexpr std::size_t recordSize(const BoundaryFields&) { return TBoundaryRec::Size; }
+
+// Appends one zeroed record of the type's size to out and fills it.
+template <class Fields>
+void appendRecord(std::vector<std::uint8_t>& out, const Fields& f) {
+    std::size_t at = out.size();
+    out.resize(at + recordSize(f), 0);
+    fillRecord(out.data() + at, f);
+}
+
+// One record's bytes.
+template <class Fields>
+std::vector<std::uint8_t> record(const Fields& f) {
+    std::vector<std::uint8_t> out;
+    appendRecord(out, f);
+    return out;
+}
+
+}  // namespace zephal
