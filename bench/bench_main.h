@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <functional>
 #include <map>
+#include <stdexcept>
 #include <string>
 
 namespace bench {
@@ -52,7 +53,11 @@ inline int run(int argc, char** argv, const std::function<void(const Times&)>& f
     CollectingReporter reporter(times);
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
-    figures(times);
+    try {
+        figures(times);
+    } catch (const std::out_of_range&) {
+        std::fputs("figures need every benchmark of the program: run it without a filter\n", stderr);
+    }
     return 0;
 }
 

@@ -1,5 +1,156 @@
+// The installed aircraft: the "Avion" page, its list and the cruise speed it sets.
 #include "zel_view.h"
 
-void TFormZelView::buildAircraftPage(QWidget*) {}
-void TFormZelView::ListAircraft() {}
-void TFormZelView::cbAircraftSelect() {}
+#include "data/aircraft.h"
+#include "data/num_text.h"
+#include "data/prompts.h"
+#include "data/text_codec.h"
+#include "plan/route.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QLabel>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+namespace {
+
+QString fromRecord(const std::string& cp1252) { return QString::fromStdString(zephal::cp1252ToUtf8(cp1252)); }
+
+template <class W>
+W* named(W* w, const char* name) {
+    w->setObjectName(QString::fromLatin1(name));
+    w->setAccessibleDescription(QString::fromLatin1(name));
+    return w;
+}
+
+QLabel* label(const QString& text, QWidget* parent, const QString& name) {
+    auto* l = new QLabel(text, parent);
+    l->setObjectName(name);
+    return l;
+}
+
+}  // namespace
+
+void TFormZelView::buildAircraftPage(QWidget* page) {
+    // The upper panel is short: the list on the left, the figures beside it, scrolled when squeezed.
+    auto* pageLayout = new QVBoxLayout(page);
+    pageLayout->setContentsMargins(0, 0, 0, 0);
+    auto* scroll = new QScrollArea(page);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    pageLayout->addWidget(scroll);
+    auto* body = new QWidget(scroll);
+    scroll->setWidget(body);
+    auto* outer = new QHBoxLayout(body);
+    outer->setContentsMargins(4, 4, 4, 4);
+    outer->setSpacing(12);
+    page = body;
+
+    auto* top = new QGridLayout;
+    top->setVerticalSpacing(2);
+    top->addWidget(label(QStringLiteral("Avion"), page, QStringLiteral("cbAircraft.label")), 0, 0);
+    cbAircraft = named(new QComboBox(page), "cbAircraft");
+    cbAircraft->setEditable(true);
+    cbAircraft->setInsertPolicy(QComboBox::NoInsert);
+    cbAircraft->setEditText(QStringLiteral("pas d'avion"));
+    cbAircraft->setMinimumWidth(220);
+    top->addWidget(cbAircraft, 0, 1);
+    edInfo = named(new QLineEdit(page), "edInfo");
+    edInfo->setEnabled(false);
+    top->addWidget(edInfo, 1, 1);
+    edPod = named(new QLineEdit(page), "edPod");
+    edPod->setEnabled(false);
+    top->addWidget(edPod, 2, 1);
+    top->setRowStretch(3, 1);
+    outer->addLayout(top, 1);
+
+    auto* figures = new QGridLayout;
+    figures->setVerticalSpacing(2);
+    struct Row {
+        QLineEdit* TFormZelView::*edit;
+        const char* name;
+        QString caption, unit;
+    };
+    const Row rows[] = {
+        {&TFormZelView::ed043a, "ed043a", QStringLiteral("Vitesse de croisière maxi"), QStringLiteral("noeuds")},
+        {&TFormZelView::edCroisiere, "edCroisiere", QStringLiteral("Vitesse de croisière"), QStringLiteral("noeuds")},
+        {&TFormZelView::ed044a, "ed044a", QStringLiteral("Vitesse en approche"), QStringLiteral("noeuds")},
+        {&TFormZelView::ed045a, "ed045a", QStringLiteral("Meilleure vitesse ascensionnelle"), QStringLiteral("pied/mn")},
+        {&TFormZelView::edacid, "edacid", QStringLiteral("Immatriculation"), QString()},
+        {&TFormZelView::edceil, "edceil", QStringLiteral("Plafond"), QStringLiteral("pieds")},
+    };
+    int r = 0;
+    for (const Row& row : rows) {
+        const QString name = QString::fromLatin1(row.name);
+        auto* e = named(new QLineEdit(page), row.name);
+        e->setReadOnly(row.edit != &TFormZelView::edCroisiere);
+        e->setMaximumWidth(120);
+        this->*row.edit = e;
+        figures->addWidget(label(row.caption, page, name + QStringLiteral(".label")), r, 0);
+        figures->addWidget(e, r, 1);
+        if (!row.unit.isEmpty()) figures->addWidget(label(row.unit, page, name + QStringLiteral(".unit")), r, 2);
+        ++r;
+    }
+    figures->setRowStretch(r, 1);
+    outer->addLayout(figures, 1);
+
+    connect(cbAircraft, &QComboBox::activated, this, [this](int) {
+        try {
+            cbAircraftSelect();
+        } catch (const std::exception& e) {
+            prompts.message(zephal::MsgKind::Error, e.what());
+        }
+    });
+}
+
+void TFormZelView::ListAircraft() {
+    if (gFlyDir.empty()) {
+        aircraftList = std::make_shared<zephal::AircraftList>();
+    } else {
+        aircraftList = std::make_shared<zephal::AircraftList>(zephal::buildAircraftList(gFlyDir));
+    }
+    const zephal::AircraftList& list = *aircraftList;
+    gFileList = list.fileList;
+    gAircraftCount = list.gAircraftCount;
+    cbAircraft->clear();
+    for (std::size_t i = 0; i < list.items.size(); ++i)
+        cbAircraft->addItem(fromRecord(list.items[i].text), static_cast<qulonglong>(i));
+    cbAircraft->setCurrentIndex(-1);
+    cbAircraft->setEditText(QStringLiteral("pas d'avion"));
+    // A member that could not be read ended the build: the items so far stay, nothing is selected.
+    if (!list.error.empty()) {
+        prompts.message(zephal::MsgKind::Error, list.error);
+        return;
+    }
+    const auto item = zephal::rememberedItem(list, zephal::utf8ToCp1252(gLastAircraft));
+    if (!item) {
+        if (!gLastAircraft.empty()) prompts.message(zephal::MsgKind::Warning, zephal::notInstalledText(gLastAircraft));
+        return;
+    }
+    cbAircraft->setCurrentIndex(static_cast<int>(*item));
+    cbAircraftSelect();
+}
+
+void TFormZelView::cbAircraftSelect() {
+    const int i = cbAircraft->currentIndex();
+    if (i < 0 || !aircraftList) return;
+    const auto at = cbAircraft->itemData(i).toULongLong();
+    if (at >= aircraftList->items.size()) return;
+    const zephal::TAircraft& a = *aircraftList->items[at].aircraft;
+    edInfo->setText(fromRecord(a.NfoName));
+    edPod->setText(fromRecord(a.PodFile));
+    ed043a->setText(QString::number(a.MaxCruise));
+    ed044a->setText(QString::number(a.ApproachSpeed));
+    ed045a->setText(QString::number(a.ClimbRate));
+    edacid->setText(fromRecord(a.Acid));
+    edceil->setText(QString::number(a.CEIL));
+    setCruiseText(zephal::cruiseFromMaxCruise(a.MaxCruise));
+    gCruiseSpeed = zephal::cruiseNumber(cruiseText(), decSep());
+    for (zephal::TPlnPoint& p : PlanPoints) p.Speed = gCruiseSpeed;
+    gLastAircraft = cbAircraft->currentText().toStdString();
+    recompute(false);
+}

@@ -1,6 +1,12 @@
 #pragma once
-// The map's paint box: every paint redraws the whole map.
+// The map's paint box: every paint redraws the whole map into the widget's picture. Drawing
+// "straight onto the map" (a table click's crosshair) goes onto that picture until the next paint.
+#include "map/canvas.h"
+
+#include <QImage>
 #include <QWidget>
+
+#include <functional>
 
 class TFormZelView;
 
@@ -9,10 +15,21 @@ class CarteWidget : public QWidget {
 public:
     explicit CarteWidget(TFormZelView* owner, QWidget* parent = nullptr);
 
+    // Asks for a whole repaint (the next paint draws every layer again).
+    void invalidate();
+    // Draws onto the map as it stands, without a repaint of its layers (a repaint asked for and not
+    // yet done is done first).
+    void drawDirect(const std::function<void(zephal::Canvas&)>& draw);
+    // Paints the whole map now and returns the picture.
+    const QImage& render();
+
 protected:
     void paintEvent(QPaintEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
 
 private:
     TFormZelView* owner_;
+    QImage picture_;
+    bool keepPicture_ = false;  // the next paint only shows the picture (after a direct draw)
+    bool dirty_ = true;         // a repaint is asked for
 };

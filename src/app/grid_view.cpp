@@ -1,3 +1,236 @@
 #include "grid_view.h"
 
-GridView::GridView(QWidget* parent) : QTableView(parent) {}
+#include "data/text_codec.h"
+
+#include <QHeaderView>
+#include <QPainter>
+#include <QSpinBox>
+#include <QStyledItemDelegate>
+
+namespace {
+
+QString fromGrid(const std::string& s) { return QString::fromStdString(zephal::cp1252ToUtf8(s)); }
+std::string toGrid(const QString& s) { return zephal::utf8ToCp1252(s.toStdString()); }
+
+constexpr int PictureRole = Qt::UserRole + 1;
+
+// Pictures centred in their cell, and the spin editor of the spin column.
+class GridDelegate : public QStyledItemDelegate {
+public:
+    GridDelegate(GridView* view) : QStyledItemDelegate(view), view_(view) {}
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        QStyledItemDelegate::paint(painter, option, index);
+        const QVariant pic = index.data(PictureRole);
+        if (!pic.isValid()) return;
+        const QPixmap pm = pic.value<QPixmap>();
+        const QPoint at = option.rect.center() - QPoint(pm.width() / 2, pm.height() / 2) + QPoint(1, 1);
+        painter->drawPixmap(at, pm);
+    }
+
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        const zephal::Grid& g = view_->grid();
+        if (index.column() != g.spinEditor().col) return QStyledItemDelegate::createEditor(parent, option, index);
+        auto* spin = new QSpinBox(parent);
+        spin->setRange(g.spinEditor().min, g.spinEditor().max);
+        spin->setSingleStep(g.spinEditor().step);
+        const int col = index.column(), row = view_->gridModel()->gridRow(index.row());
+        GridView* view = view_;
+        // Each arrow click takes its value into the cell at once and raises the spin event.
+        connect(spin, &QSpinBox::valueChanged, spin, [view, spin, col, row](int v) {
+            if (!spin->property("ready").toBool()) return;
+            zephal::Grid& grid = view->grid();
+            grid.setInts(col, row, v);
+            if (grid.onSpin) grid.onSpin(col, row, v);
+        });
+        return spin;
+    }
+
+    void setEditorData(QWidget* editor, const QModelIndex& index) const override {
+        if (auto* spin = qobject_cast<QSpinBox*>(editor)) {
+            int v = 0;
+            try {
+                v = view_->grid().Ints(index.column(), view_->gridModel()->gridRow(index.row()));
+            } catch (const zephal::GridError&) {
+            }
+            spin->setValue(v);
+            spin->setProperty("ready", true);
+            return;
+        }
+        QStyledItemDelegate::setEditorData(editor, index);
+    }
+
+    void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override {
+        if (auto* spin = qobject_cast<QSpinBox*>(editor)) {
+            spin->interpretText();
+            model->setData(index, QString::number(spin->value()), Qt::EditRole);
+            return;
+        }
+        QStyledItemDelegate::setModelData(editor, model, index);
+    }
+
+private:
+    GridView* view_;
+};
+
+}  // namespace
+
+// ----- GridModel
+
+GridModel::GridModel(zephal::Grid& grid, QObject* parent) : QAbstractTableModel(parent), grid_(grid) {}
+
+void GridModel::refreshAll() {
+    beginResetModel();
+    endResetModel();
+}
+
+int GridModel::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : std::max(0, grid_.RowCount() - headerRows());
+}
+
+int GridModel::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : grid_.ColCount(); }
+
+QVariant GridModel::data(const QModelIndex& index, int role) const {
+    if (!index.isValid()) return {};
+    const int col = index.column(), row = gridRow(index.row());
+    switch (role) {
+        case Qt::DisplayRole:
+        case Qt::EditRole: return fromGrid(grid_.Cells(col, row));
+        case Qt::AccessibleTextRole: return fromGrid(grid_.Cells(col, row));
+        case Qt::CheckStateRole:
+            if (!grid_.HasCheckBox(col, row)) return {};
+            return grid_.GetCheckBoxState(col, row) ? Qt::Checked : Qt::Unchecked;
+        case PictureRole: {
+            const int i = grid_.ImageIdx(col, row);
+            if (i == zephal::Grid::NoPicture || !images_ || i < 0 || i >= images_->size()) return {};
+            return (*images_)[i];
+        }
+        default: return {};
+    }
+}
+
+bool GridModel::setData(const QModelIndex& index, const QVariant& value, int role) {
+    if (!index.isValid()) return false;
+    const int col = index.column(), row = gridRow(index.row());
+    if (role == Qt::CheckStateRole && grid_.HasCheckBox(col, row)) {
+        grid_.SetCheckBoxState(col, row, value.toInt() == Qt::Checked);
+        grid_.clickCell(col, row);
+        return true;
+    }
+    if (role != Qt::EditRole) return false;
+    grid_.editCell(col, row, toGrid(value.toString()));
+    return true;
+}
+
+QVariant GridModel::headerData(int section, Qt::Orientation orientation, int role) const {
+    if (role != Qt::DisplayRole) return {};
+    if (orientation == Qt::Vertical) return section + 1;
+    if (headerRows() > 0) return fromGrid(grid_.Cells(section, 0));
+    if (section >= 0 && static_cast<std::size_t>(section) < captions_.size()) return captions_[static_cast<std::size_t>(section)];
+    return {};
+}
+
+bool GridModel::setHeaderData(int section, Qt::Orientation orientation, const QVariant& value, int role) {
+    if (orientation != Qt::Horizontal || (role != Qt::DisplayRole && role != Qt::EditRole) || section < 0) return false;
+    if (headerRows() > 0) {
+        grid_.setColumnCaption(section, toGrid(value.toString()));
+    } else {
+        if (captions_.size() <= static_cast<std::size_t>(section)) captions_.resize(static_cast<std::size_t>(section) + 1);
+        captions_[static_cast<std::size_t>(section)] = value.toString();
+    }
+    emit headerDataChanged(orientation, section, section);
+    return true;
+}
+
+Qt::ItemFlags GridModel::flags(const QModelIndex& index) const {
+    if (!index.isValid()) return Qt::NoItemFlags;
+    Qt::ItemFlags f = Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsDragEnabled | Qt::ItemIsDropEnabled;
+    const int col = index.column(), row = gridRow(index.row());
+    if (grid_.HasCheckBox(col, row)) f |= Qt::ItemIsUserCheckable;
+    else if (grid_.Editable || col == grid_.spinEditor().col) f |= Qt::ItemIsEditable;
+    return f;
+}
+
+// ----- GridView
+
+GridView::GridView(QWidget* parent) : QTableView(parent), model_(new GridModel(grid_, this)) {
+    setModel(model_);
+    setItemDelegate(new GridDelegate(this));
+    verticalHeader()->hide();
+    verticalHeader()->setDefaultSectionSize(18);
+    horizontalHeader()->setHighlightSections(false);
+    setWordWrap(false);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grid_.setObserver({
+        [this] {
+            model_->refreshAll();
+            applyStructure();
+            followGridSelection();
+        },
+        [this](int c0, int r0, int c1, int r1) {
+            if (r0 < model_->headerRows()) emit model_->headerDataChanged(Qt::Horizontal, c0, c1);
+            const int m0 = std::max(0, model_->modelRow(r0));
+            const int m1 = std::min(model_->modelRow(r1), model_->rowCount() - 1);
+            if (m1 >= m0) emit model_->dataChanged(model_->index(m0, c0), model_->index(m1, c1));
+        },
+        [this] { followGridSelection(); },
+    });
+    connect(this, &QAbstractItemView::clicked, this, [this](const QModelIndex& i) {
+        grid_.clickCell(i.column(), model_->gridRow(i.row()));
+    });
+    connect(this, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex& i) {
+        emit cellDoubleClicked(i.column(), model_->gridRow(i.row()));
+    });
+    applyStructure();
+}
+
+void GridView::setImageList(const QList<QPixmap>* images) {
+    model_->setImageList(images);
+    viewport()->update();
+}
+
+void GridView::applyStructure() {
+    horizontalHeader()->setVisible(model_->headerRows() > 0);
+    for (int c = 0; c < grid_.ColCount(); ++c) {
+        setColumnHidden(c, grid_.IsHiddenColumn(c));
+        setColumnWidth(c, grid_.ColWidths(c));
+    }
+    setSelectionBehavior(grid_.RowSelect ? QAbstractItemView::SelectRows : QAbstractItemView::SelectItems);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setEditTriggers(grid_.Editable ? (QAbstractItemView::SelectedClicked | QAbstractItemView::EditKeyPressed |
+                                      QAbstractItemView::AnyKeyPressed)
+                                   : (grid_.spinEditor().col >= 0 ? QAbstractItemView::SelectedClicked
+                                                                  : QAbstractItemView::NoEditTriggers));
+}
+
+std::pair<int, int> GridView::cellAt(const QPoint& viewportPos) const {
+    const QModelIndex i = indexAt(viewportPos);
+    if (!i.isValid()) return {-1, -1};
+    return {i.column(), model_->gridRow(i.row())};
+}
+
+void GridView::followGridSelection() {
+    if (syncing_) return;
+    syncing_ = true;
+    const int m = model_->modelRow(grid_.Row());
+    if (m >= 0 && m < model_->rowCount()) {
+        const QModelIndex i = model_->index(m, grid_.Col());
+        setCurrentIndex(i);
+        if (grid_.RowSelect) selectRow(m);
+    } else {
+        selectionModel()->clear();
+    }
+    syncing_ = false;
+}
+
+void GridView::currentChanged(const QModelIndex& current, const QModelIndex& previous) {
+    QTableView::currentChanged(current, previous);
+    if (syncing_ || !current.isValid()) return;
+    const int col = current.column(), row = model_->gridRow(current.row());
+    if (col == grid_.Col() && row == grid_.Row()) return;
+    syncing_ = true;
+    const bool moved = grid_.selectCell(col, row);
+    syncing_ = false;
+    // A refused move puts the selection back where the grid keeps it.
+    if (!moved) followGridSelection();
+}

@@ -63,6 +63,11 @@ void applyToWidget(QWidget* w, const std::string& name, const WindowTextLookup& 
         indexed(name, "item", c->count(), lookup, [&](int i, const QString& t) { c->setItemText(i, t); });
     if (auto* l = qobject_cast<QListWidget*>(w))
         indexed(name, "item", l->count(), lookup, [&](int i, const QString& t) { l->item(i)->setText(t); });
+    if (auto* g = qobject_cast<QGroupBox*>(w)) {
+        const QList<QAbstractButton*> buttons = g->findChildren<QAbstractButton*>(Qt::FindDirectChildrenOnly);
+        indexed(name, "item", static_cast<int>(buttons.size()), lookup,
+                [&](int i, const QString& t) { buttons[i]->setText(t); });
+    }
     if (auto* m = qobject_cast<QMenu*>(w)) {
         const QList<QAction*> acts = items(m);
         indexed(name, "item", static_cast<int>(acts.size()), lookup,

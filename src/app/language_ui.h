@@ -10,7 +10,8 @@ class QWidget;
 using WindowTextLookup = std::function<const std::string*(const std::string&)>;
 
 // Applies every key that names root (under formKey: its caption) or one of its children. Menu
-// and list items count from 0 without separators.
+// and list items count from 0 without separators; a radio group's items are its buttons. The
+// caption beside a control is a label named after it: "<objectName>.label" (".unit" after it).
 void applyWindowTexts(QWidget* root, const std::string& formKey, const WindowTextLookup& lookup);
 // The same with the loaded language module.
 void applyLanguage(QWidget* root, const std::string& formKey);

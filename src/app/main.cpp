@@ -5,10 +5,14 @@
 #include <QApplication>
 #include <QString>
 
+#include <clocale>
 #include <memory>
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
+    // Qt takes the user's C locale; numbers in files never follow it (the user's separator is
+    // read on its own where the settings need it).
+    std::setlocale(LC_NUMERIC, "C");
     QApplication::setApplicationDisplayName(QStringLiteral("Zephal - Editeur de plan de vol pour Fly!II"));
 
     std::string appDir = QCoreApplication::applicationDirPath().toStdString();

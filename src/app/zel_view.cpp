@@ -32,6 +32,7 @@
 #include <QResizeEvent>
 #include <QScreen>
 #include <QShowEvent>
+#include <QSignalBlocker>
 #include <QSpinBox>
 #include <QSplitter>
 #include <QStatusBar>
@@ -64,6 +65,11 @@ W* named(W* w, const char* name) {
     return w;
 }
 
+QAction* named(QAction* a, const char* name) {
+    a->setObjectName(QString::fromLatin1(name));
+    return a;
+}
+
 // A status bar panel of a given width that may still shrink with the window.
 class PanelLabel : public QLabel {
 public:
@@ -76,6 +82,13 @@ public:
 private:
     int width_;
 };
+
+// The caption beside a control, named after it so that a language module reaches it.
+QLabel* caption(const QString& text, QWidget* parent, const char* name) {
+    auto* l = new QLabel(text, parent);
+    l->setObjectName(QString::fromLatin1(name));
+    return l;
+}
 
 QToolButton* toolButton(QToolBar* bar, const char* name, const QString& caption, const QString& hint,
                         QStyle::StandardPixmap icon = QStyle::SP_CustomBase) {
@@ -138,10 +151,13 @@ void guarded(zephal::Prompts& prompts, F&& f) {
     }
 }
 
-// Lays out a window that is not shown yet, so that its controls have their sizes (step 6).
+// Lays out a window that is not shown yet, so that the create handler reads the map's real size.
 // Splitters and tab controls place their children on resize; every other container has a layout.
 void settle(QWidget* w) {
-    if (QLayout* l = w->layout()) l->activate();
+    if (QLayout* l = w->layout()) {
+        l->invalidate();
+        l->activate();
+    }
     if ((qobject_cast<QSplitter*>(w) || qobject_cast<QTabWidget*>(w)) && w->testAttribute(Qt::WA_PendingResizeEvent)) {
         QResizeEvent e(w->size(), QSize());
         QCoreApplication::sendEvent(w, &e);
@@ -197,8 +213,8 @@ void TFormZelView::buildLayout() {
     ToolBar1 = named(new QToolBar(this), "ToolBar1");
     ToolBar1->setMovable(false);
     addToolBar(Qt::TopToolBarArea, ToolBar1);
-    btnLoadPln = toolButton(ToolBar1, "btnLoadPln", {}, QStringLiteral("Ouvrir un plan de vol"), QStyle::SP_DialogOpenButton);
-    btnSavePln = toolButton(ToolBar1, "btnSavePln", {}, QStringLiteral("Enregistrer le plan de vol"), QStyle::SP_DialogSaveButton);
+    btnLoadPln = toolButton(ToolBar1, "btnLoadPln", {}, {}, QStyle::SP_DialogOpenButton);
+    btnSavePln = toolButton(ToolBar1, "btnSavePln", {}, {}, QStyle::SP_DialogSaveButton);
     btnSavePln->setEnabled(false);
     btnClearPln = toolButton(ToolBar1, "btnClearPln", {}, QStringLiteral("Effacer le plan de vol"), QStyle::SP_TrashIcon);
     btnPrintPln = toolButton(ToolBar1, "btnPrintPln", {}, QStringLiteral("Imprimer le plan de vol"), QStyle::SP_FileDialogDetailedView);
@@ -257,6 +273,8 @@ void TFormZelView::buildLayout() {
     vbox(PanelPrincipal)->addWidget(Splitter1);
 
     PanelSup = named(new QWidget(Splitter1), "PanelSup");
+    // The panel's height is the splitter's and the tabs' to set, whatever its pages hold.
+    PanelSup->setMinimumHeight(1);
     Splitter1->addWidget(PanelSup);
     PageControl2 = named(new QTabWidget(PanelSup), "PageControl2");
     vbox(PanelSup)->addWidget(PageControl2);
@@ -279,7 +297,6 @@ void TFormZelView::buildLayout() {
     idLayout->addWidget(ToolBar4);
     findGrid = named(new GridView(PanelID), "findGrid");
     idLayout->addWidget(findGrid, 1);
-    setupFindGrid();
 
     PageControl = named(new QTabWidget(Splitter2), "PageControl");
     Splitter2->addWidget(PageControl);
@@ -291,11 +308,11 @@ void TFormZelView::buildLayout() {
     PanelPLN = named(groupPLN, "PanelPLN");
     auto* plnRow = hbox(PanelPLN);
     plnRow->setContentsMargins(4, 0, 4, 2);
-    plnRow->addWidget(new QLabel(QStringLiteral("Heure"), PanelPLN));
+    plnRow->addWidget(caption(QStringLiteral("Heure"), PanelPLN, "edHeure.label"));
     edHeure = named(new QLineEdit(QStringLiteral("12"), PanelPLN), "edHeure");
     edHeure->setMaximumWidth(40);
     plnRow->addWidget(edHeure);
-    plnRow->addWidget(new QLabel(QStringLiteral("Minute"), PanelPLN));
+    plnRow->addWidget(caption(QStringLiteral("Minute"), PanelPLN, "edMinute.label"));
     edMinute = named(new QLineEdit(QStringLiteral("0"), PanelPLN), "edMinute");
     edMinute->setMaximumWidth(40);
     plnRow->addWidget(edMinute);
@@ -303,7 +320,6 @@ void TFormZelView::buildLayout() {
     planLayout->addWidget(PanelPLN);
     PLNgrid = named(new GridView(pagePlan), "PLNgrid");
     planLayout->addWidget(PLNgrid, 1);
-    setupPlnGrid();
     PageControl->addTab(pagePlan, QStringLiteral("Plan de vol"));
 
     auto* pageSid = new QWidget(PageControl);
@@ -405,7 +421,7 @@ void TFormZelView::buildLayout() {
     }
     optLayout->addWidget(clbOptions);
     auto* headingBox = new QVBoxLayout;
-    headingBox->addWidget(new QLabel(QStringLiteral("Orientation Avion"), PanelOptions));
+    headingBox->addWidget(caption(QStringLiteral("Orientation Avion"), PanelOptions, "lblnertial.label"));
     auto* headingRow = new QHBoxLayout;
     lblnertial = named(new QLineEdit(PanelOptions), "lblnertial");
     lblnertial->setMaximumWidth(60);
@@ -433,6 +449,10 @@ void TFormZelView::buildLayout() {
     // The map tool bar, made by its own module onto PanelBtn
     buildMapToolBar();
     if (tbBtn && PanelBtn->layout()->indexOf(tbBtn) < 0) PanelBtn->layout()->addWidget(tbBtn);
+
+    // The two tables' own set-up, once every control they may wire up exists
+    setupFindGrid();
+    setupPlnGrid();
 
     // Context menus
     pmFindGrid = named(new QMenu(this), "pmFindGrid");
@@ -495,12 +515,13 @@ std::string TFormZelView::simFile(const std::string& winRelative) const {
     return zephal::simPath(gFlyDir, winRelative);
 }
 
-bool TFormZelView::askFolder(int msgNo, std::string& folder, const char* key, zephal::IniFile& ini) {
+bool TFormZelView::askFolder(int msgNo, std::string& folder, void (*write)(zephal::IniFile&, const std::string&),
+                             zephal::IniFile& ini) {
     std::error_code ec;
     if (!folder.empty() && !fs::is_directory(folder, ec)) folder.clear();
     if (std::optional<std::string> chosen = prompts.chooseFolder(zephal::Msg(msgNo), folder))
         folder = trimFolder(*chosen);
-    ini.writeString("directory", key, folder);
+    write(ini, folder);
     std::string error;
     if (ini.save(&error)) return true;
     prompts.message(zephal::MsgKind::Error, error.empty() ? "Cannot write " + ini.path() : error);
@@ -560,9 +581,9 @@ void TFormZelView::FormCreate() {
     }
 
     // 12-13: the simulator's and the weather tool's folders
-    if (!isFile(simFile("fly2.exe")) && !askFolder(65098, gFlyDir, "Flydir", ini)) return;
+    if (!isFile(simFile("fly2.exe")) && !askFolder(65098, gFlyDir, zephal::writeFlyDir, ini)) return;
     if (!isFile(gWetterboxDir.empty() ? std::string() : zephal::simPath(gWetterboxDir, "Wetterbox.exe")) &&
-        !askFolder(65099, gWetterboxDir, "Wetterboxdir", ini))
+        !askFolder(65099, gWetterboxDir, zephal::writeWetterboxDir, ini))
         return;
 
     // 14: map tool bar
@@ -572,7 +593,11 @@ void TFormZelView::FormCreate() {
         if (QToolButton* b = this->*t.button) b->setChecked(sw.*t.flag);
     setToolButtonVisible(btnHway, OptAirways);
     setToolButtonVisible(btnLway, OptAirways);
-    clbOptions->item(0)->setCheckState(OptAirways ? Qt::Checked : Qt::Unchecked);
+    {
+        // Setting the options from the settings is no user's click.
+        const QSignalBlocker quiet(clbOptions);
+        clbOptions->item(0)->setCheckState(OptAirways ? Qt::Checked : Qt::Unchecked);
+    }
     for (QToolButton* b : {btnScfView, btnATC, btnTraceOn})
         if (b) b->setChecked(false);
 
@@ -606,7 +631,10 @@ void TFormZelView::FormCreate() {
     // 20-21: settings closed; the simulator's start-up option
     const zephal::IniFile flyIni(simFile("SYSTEM\\FLY.INI"));
     StartupOption = flyIni.readInteger("UI", "StartupOptions", 0);
-    cbFlyStartup->setCurrentIndex(StartupOption >= 0 && StartupOption < cbFlyStartup->count() ? StartupOption : -1);
+    {
+        const QSignalBlocker quiet(cbFlyStartup);
+        cbFlyStartup->setCurrentIndex(StartupOption >= 0 && StartupOption < cbFlyStartup->count() ? StartupOption : -1);
+    }
 
     // 22: result table
     hideFindGridColumns();
@@ -668,7 +696,7 @@ void TFormZelView::cbLangueChange(int index) {
     LangIndex = index;
     cbLangue->setEditText(cbLangue->itemText(index));
     zephal::IniFile ini(gAppDir + "zel.ini");
-    ini.writeInteger("language", "langue", LangIndex);
+    zephal::writeLangIndex(ini, LangIndex);
     std::string error;
     if (!ini.save(&error)) throw std::runtime_error(error.empty() ? "Cannot write " + ini.path() : error);
     prompts.message(zephal::MsgKind::Warning, zephal::Msg(65084));

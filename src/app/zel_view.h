@@ -5,6 +5,8 @@
 #include "data/layer_switches.h"
 #include "data/nav_tables.h"
 #include "data/settings.h"
+#include "map/map_buttons.h"
+#include "map/paint.h"
 #include "map/view.h"
 #include "plan/plan_point.h"
 
@@ -42,6 +44,7 @@ class GridView;
 namespace zephal {
 class IniFile;
 class Prompts;
+struct AircraftList;
 }
 
 class TFormZelView : public QMainWindow {
@@ -104,12 +107,19 @@ public:
     void Placerdansleplandevol1Click();
     void recompute(bool repaint);  // CalculRoute, EcrisPNLgrid, and the map's repaint when asked
     // search & plan: further members
+    std::string cruiseText() const;    // the text of edCroisiere
+    void setCruiseText(double speed);  // "%.0f"
 
     // ===== Installed aircraft (aircraft_handlers.cpp) =====
     void buildAircraftPage(QWidget* page);  // the "Avion" page's controls
     void ListAircraft();
     void cbAircraftSelect();
     // aircraft: further members
+    std::shared_ptr<zephal::AircraftList> aircraftList;  // the records live for the run
+    std::vector<std::string> gFileList;
+    int gAircraftCount = 0;
+    double gCruiseSpeed = 0;
+    QLineEdit *ed043a = nullptr, *ed044a = nullptr, *ed045a = nullptr, *edacid = nullptr, *edceil = nullptr;
 
     // ===== Moving map (map_handlers.cpp, map_toolbar.cpp) =====
     zephal::MapView view;
@@ -133,6 +143,15 @@ public:
     void btnPanelSupVisiClick();
     void repaintMap();
     // map: further members
+    std::vector<float> MapPoints;  // the background map's lon/lat pairs
+    zephal::Pen SavedPen;          // kept across paints, as the canvas pen is
+    zephal::MapHooks mapHooks;     // trace, procedure preview, scenery limits, taxiways, user waypoints
+    QCheckBox* cbGT = nullptr;     // "Globe Tile" on the "Outils" tab
+    QLabel* StatusBarGTPanels[2] = {};
+    void CartePaint();                          // redraws the map at once
+    void paintMap(zephal::Canvas& canvas);      // one whole paint onto a canvas (Carte's paint event)
+    QToolButton* mapButton(zephal::MapButton b) const;
+    QObject* mapSender_ = nullptr;  // the toggle whose click runs btnNDBClick
 
     // ===== SID/STAR (later) =====
     void Lire_SidStar();
@@ -214,7 +233,8 @@ private:
     bool shown_ = false;
     bool destroyed_ = false;
     char decSep_ = '.';
-    bool askFolder(int msgNo, std::string& folder, const char* key, zephal::IniFile& ini);
+    bool askFolder(int msgNo, std::string& folder, void (*write)(zephal::IniFile&, const std::string&),
+                   zephal::IniFile& ini);
     std::string simFile(const std::string& winRelative) const;
 };
 

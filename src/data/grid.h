@@ -27,7 +27,7 @@ public:
     // ----- Size and selection
     int RowCount() const { return static_cast<int>(cells_.size()); }
     int ColCount() const { return colCount_; }
-    void setRowCount(int n);  // new rows are empty; never below the fixed rows
+    void setRowCount(int n);  // new rows are empty
     void setColCount(int n);
     int FixedRows() const { return fixedRows_; }
     void setFixedRows(int n);

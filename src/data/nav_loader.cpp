@@ -86,11 +86,12 @@ NavLoadResult loadNavigationTables(const std::string& flyDir, bool optAirways, N
         result.fatal = true;
         return false;
     };
-    auto loadMandatory = [&](const std::string& name, auto& table) { return load(name, table, MsgFormat(65075, name)); };
+    // Message 65075 names the archive that failed.
+    auto loadNamed = [&](const std::string& name, auto& table) { return load(name, table, MsgFormat(65075, name)); };
 
-    if (!loadMandatory("WAYPOINT.POD", tables.Waypoints) || !loadMandatory("AIRPORT.POD", tables.Airports) ||
-        !loadMandatory("COMM.POD", tables.Comms) || !loadMandatory("ILS.POD", tables.IlsComponents) ||
-        !loadMandatory("NAVAID.POD", tables.Navaids) || !loadMandatory("RUNWAY.POD", tables.Runways))
+    if (!loadNamed("WAYPOINT.POD", tables.Waypoints) || !loadNamed("AIRPORT.POD", tables.Airports) ||
+        !loadNamed("COMM.POD", tables.Comms) || !loadNamed("ILS.POD", tables.IlsComponents) ||
+        !loadNamed("NAVAID.POD", tables.Navaids) || !loadNamed("RUNWAY.POD", tables.Runways))
         return result;
 
     if (lireSidStar) lireSidStar();
@@ -98,7 +99,7 @@ NavLoadResult loadNavigationTables(const std::string& flyDir, bool optAirways, N
     if (optAirways && !load("ATSROUTE.POD", tables.AirwaySegs, Msg(65077))) return result;
 
     if (fileExists(archive("BDRY.POD"))) {
-        loadMandatory("BDRY.POD", tables.Boundaries);
+        loadNamed("BDRY.POD", tables.Boundaries);
     } else {
         prompts.message(MsgKind::Warning, MsgFormat(65076, "BDRY.POD"), MsgButtons::Ok);
         result.boundaryMissing = true;

@@ -44,6 +44,8 @@ struct FmtArg {
     FmtArg(long x) : v(static_cast<long long>(x)) {}
     FmtArg(long long x) : v(x) {}
     FmtArg(unsigned x) : v(static_cast<long long>(x)) {}
+    FmtArg(unsigned long x) : v(static_cast<long long>(x)) {}
+    FmtArg(unsigned long long x) : v(static_cast<long long>(x)) {}
     FmtArg(double x) : v(x) {}
     FmtArg(const char* x) : v(std::string(x)) {}
     FmtArg(std::string x) : v(std::move(x)) {}

@@ -2,7 +2,6 @@
 
 #include "data/bytes.h"
 
-#include <algorithm>
 #include <cctype>
 #include <cstring>
 #include <stdexcept>

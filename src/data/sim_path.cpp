@@ -30,13 +30,14 @@ std::string matchEntry(const fs::path& dir, const std::string& name) {
 }  // namespace
 
 std::string simPath(const std::string& base, const std::string& winRelative) {
-    fs::path p = base.empty() ? fs::path() : fs::path(base);
+    // An empty folder stands for the root, as "\SYSTEM" names the root folder of the drive.
+    fs::path p = base.empty() ? fs::path("/") : fs::path(base);
     std::size_t i = 0;
     while (i <= winRelative.size()) {
         std::size_t j = winRelative.find_first_of("\\/", i);
         if (j == std::string::npos) j = winRelative.size();
         std::string part = winRelative.substr(i, j - i);
-        if (!part.empty() && part != ".") p /= matchEntry(p.empty() ? fs::path(".") : p, part);
+        if (!part.empty() && part != ".") p /= matchEntry(p, part);
         i = j + 1;
     }
     return p.string();

@@ -53,8 +53,7 @@ void DrawMap(PaintContext& ctx) {
             continue;
         }
         bool outside = lon < left || lon > right || lat < bottom || lat > top;
-        if (v.ZoomLevel == 1 && penDown &&
-            ((lon > 612000 && prevLon < -612000) || (lon < -612000 && prevLon > 612000)))
+        if (v.ZoomLevel == 1 && penDown && ((lon > 612000 && prevLon < -612000) || (lon < -612000 && prevLon > 612000)))
             jump = true;
         if (!penDown) {
             c.moveTo(p.X, p.Y);
@@ -90,11 +89,11 @@ double gridStepDegrees(int zoom) {
 
 double globeColumnStep(int zoom) {
     switch (zoom) {
-    case 4: return 14.0625;
-    case 5: return 7.03125;
-    case 6: return 2.8125;
-    case 7: return 1.40625;
-    default: return zoom < 4 ? 14.0625 : std::ldexp(1.0, -(zoom - 7));
+        case 4: return 14.0625;
+        case 5: return 7.03125;
+        case 6: return 2.8125;
+        case 7: return 1.40625;
+        default: return zoom < 4 ? 14.0625 : std::ldexp(1.0, -(zoom - 7));
     }
 }
 
@@ -200,8 +199,8 @@ void DrawGlobeTiles(PaintContext& ctx) {
     std::string centre;
 
     auto rowStage = [](const std::string& label, double lower, double upper) {
-        return "D%s" + label + " - Lower Left : " + Lat_FloatToStr(true, lower) + " / %s - Upper Right : " +
-               Lat_FloatToStr(true, upper) + " / %s";
+        return "D%s" + label + " - Lower Left : " + Lat_FloatToStr(true, lower) +
+               " / %s - Upper Right : " + Lat_FloatToStr(true, upper) + " / %s";
     };
     const int equatorRow = v.LatLonToScreen(-648000, 0).Y;
     for (int dir : {1, -1}) {

@@ -11,8 +11,8 @@ namespace zephal {
 using Colour = std::uint32_t;  // 0x00BBGGRR, red in the low byte
 
 namespace colours {
-constexpr Colour Black = 0x000000, White = 0xFFFFFF, Navy = 0x800000, Green = 0x008000, Red = 0x0000FF,
-                 Teal = 0x808000, Yellow = 0x00FFFF, Silver = 0xC0C0C0, Blue = 0xFF0000;
+constexpr Colour Black = 0x000000, White = 0xFFFFFF, Navy = 0x800000, Green = 0x008000, Red = 0x0000FF, Teal = 0x808000,
+                 Yellow = 0x00FFFF, Silver = 0xC0C0C0, Blue = 0xFF0000;
 }
 
 enum class PenStyle : std::uint8_t { Solid, Dot };
@@ -48,8 +48,16 @@ public:
         applyPen(p);
     }
     const Pen& pen() const { return pen_; }
-    void setPenWidth(int w) { Pen p = pen_; p.width = w; setPen(p); }
-    void setPenStyle(PenStyle s) { Pen p = pen_; p.style = s; setPen(p); }
+    void setPenWidth(int w) {
+        Pen p = pen_;
+        p.width = w;
+        setPen(p);
+    }
+    void setPenStyle(PenStyle s) {
+        Pen p = pen_;
+        p.style = s;
+        setPen(p);
+    }
 
     void setBrushColour(Colour c) {
         if (haveBrush_ && c == brush_) return;
@@ -68,7 +76,10 @@ public:
 
     virtual void moveTo(int x, int y) = 0;
     virtual void lineTo(int x, int y) = 0;  // from the pen position; the end pixel is not set
-    void line(int x1, int y1, int x2, int y2) { moveTo(x1, y1); lineTo(x2, y2); }
+    void line(int x1, int y1, int x2, int y2) {
+        moveTo(x1, y1);
+        lineTo(x2, y2);
+    }
     // Outlined with the pen, filled with the brush; right and bottom are outside.
     virtual void rectangle(int l, int t, int r, int b) = 0;
     virtual void ellipse(int l, int t, int r, int b) = 0;
@@ -85,7 +96,9 @@ public:
 protected:
     // Start state of a canvas that carries no state of its own yet.
     void resetState(const Pen& p, Colour brush, Colour font) {
-        pen_ = p; brush_ = brush; font_ = font;
+        pen_ = p;
+        brush_ = brush;
+        font_ = font;
         havePen_ = haveBrush_ = haveFont_ = true;
     }
     virtual void applyPen(const Pen& p) = 0;

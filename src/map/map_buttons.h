@@ -7,8 +7,33 @@
 namespace zephal {
 
 enum class MapButton : int {
-    ZoomIn, ZoomOut, NDB, VOR, Airport, ILS, Marker, ID, Nom, Freq, Plan, Map, Grid, Nomwpt, WPTroute,
-    WPTterm, WPTvfr, Lway, Hway, Metar, ScfView, Boundary, TxtBtn, Taxiway, ATC, TraceOn, Count
+    ZoomIn,
+    ZoomOut,
+    NDB,
+    VOR,
+    Airport,
+    ILS,
+    Marker,
+    ID,
+    Nom,
+    Freq,
+    Plan,
+    Map,
+    Grid,
+    Nomwpt,
+    WPTroute,
+    WPTterm,
+    WPTvfr,
+    Lway,
+    Hway,
+    Metar,
+    ScfView,
+    Boundary,
+    TxtBtn,
+    Taxiway,
+    ATC,
+    TraceOn,
+    Count
 };
 
 enum class ButtonAction : int { ZoomIn, ZoomOut, Toggle, Metar, Captions };

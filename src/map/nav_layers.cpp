@@ -46,6 +46,12 @@ void smallCross(Canvas& c, int x, int y, int zoom) {
     }
 }
 
+// Format("%s %s", [line, part]).
+void addPart(std::string& line, const std::string& part) {
+    line += ' ';
+    line += part;
+}
+
 bool isVor(int kind) { return kind == 1 || kind == 4 || kind == 5 || kind == 17; }
 bool isNdb(int kind) { return kind == 8 || kind == 32 || kind == 48; }
 
@@ -63,8 +69,11 @@ void drawVor(PaintContext& ctx, const TNavaidRec& n, int x, int y) {
     if (!sw.ShowName && !sw.ShowFreq && !sw.ShowId) return;
     std::string first = sw.ShowName ? draw::text(n.Name()) : std::string();
     std::string second = kind == 1 ? "" : "(D)";
-    second = sw.ShowFreq ? second + " " + fixedText(n.Freq(), 3, ctx.decSep) : std::string();
-    if (sw.ShowId) second += " " + draw::text(n.Ident());
+    if (sw.ShowFreq)
+        addPart(second, fixedText(n.Freq(), 3, ctx.decSep));
+    else
+        second.clear();
+    if (sw.ShowId) addPart(second, draw::text(n.Ident()));
     TextExtent e1 = c.textExtent(first), e2 = c.textExtent(second);
     int w = std::max(e1.w, e2.w);
     if (sw.ShowName && (sw.ShowFreq || sw.ShowId)) {
@@ -91,7 +100,7 @@ void drawNdb(PaintContext& ctx, const TNavaidRec& n, int x, int y) {
     if (sw.ShowName || sw.ShowFreq || sw.ShowId) {
         std::string first = sw.ShowName ? draw::text(n.Name()) : std::string();
         std::string second = sw.ShowFreq ? fixedText(n.Freq(), 0, ctx.decSep) : std::string();
-        if (sw.ShowId) second += " " + draw::text(n.Ident());
+        if (sw.ShowId) addPart(second, draw::text(n.Ident()));
         TextExtent e1 = c.textExtent(first), e2 = c.textExtent(second);
         int w = std::max(e1.w, e2.w);
         if (sw.ShowName && (sw.ShowFreq || sw.ShowId)) {
@@ -126,12 +135,12 @@ namespace {
 
 int runwayWidth(int zoom) {
     switch (zoom) {
-    case 13: return 5;
-    case 14: return 10;
-    case 15: return 20;
-    case 16: return 40;
-    case 17: return 80;
-    default: return 3;  // 10 to 12, and 18 and above
+        case 13: return 5;
+        case 14: return 10;
+        case 15: return 20;
+        case 16: return 40;
+        case 17: return 80;
+        default: return 3;  // 10 to 12, and 18 and above
     }
 }
 
@@ -190,8 +199,8 @@ void drawLocalizer(PaintContext& ctx, const TIlsRec& ils) {
     const LayerSwitches& sw = ctx.sw;
     std::string label;
     if (sw.ShowName) label = draw::text(ils.Name());
-    if (sw.ShowFreq) label += " " + fixedText(ils.Freq(), 3, ctx.decSep);
-    if (sw.ShowId) label += " " + draw::text(ils.Ident());
+    if (sw.ShowFreq) addPart(label, fixedText(ils.Freq(), 3, ctx.decSep));
+    if (sw.ShowId) addPart(label, draw::text(ils.Ident()));
 
     bool drawn = false;
     ScreenPoint far;
@@ -241,22 +250,21 @@ void DrawIlsMarkers(PaintContext& ctx) {
         if (!p.inside) continue;
         c.setPen(ctx.pen(Pen_Ils));
         switch (ils.Kind()) {
-        case 16:
-            if (near) c.rectangle(p.X - 2, p.Y - 2, p.X + 2, p.Y + 2);
-            break;
-        case 512:
-        case 1024:
-        case 2048:
-            if (ctx.sw.ShowMarker && near) {
-                c.setPen(MarkerPen);
-                c.rectangle(p.X - 2, p.Y - 2, p.X + 2, p.Y + 2);
-            }
-            break;
-        case 64:
-            if (ctx.sw.ShowIls && near) drawLocalizer(ctx, ils);
-            break;
-        default:
-            break;
+            case 16:
+                if (near) c.rectangle(p.X - 2, p.Y - 2, p.X + 2, p.Y + 2);
+                break;
+            case 512:
+            case 1024:
+            case 2048:
+                if (ctx.sw.ShowMarker && near) {
+                    c.setPen(MarkerPen);
+                    c.rectangle(p.X - 2, p.Y - 2, p.X + 2, p.Y + 2);
+                }
+                break;
+            case 64:
+                if (ctx.sw.ShowIls && near) drawLocalizer(ctx, ils);
+                break;
+            default: break;
         }
     }
 }

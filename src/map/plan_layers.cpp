@@ -79,24 +79,17 @@ void DrawBoundaries(PaintContext& ctx) {
     for (TBoundaryRec b : ctx.nav.Boundaries) {
         c.setPenStyle(b.Kind() == 8 ? PenStyle::Dot : PenStyle::Solid);
         switch (b.Shape()) {
-        case 'G':
-        case 'H': {
-            ScreenPoint p1 = at(v, b.Lon1(), b.Lat1()), p2 = at(v, b.Lon2(), b.Lat2());
-            if (p1.inside || p2.inside) draw::line(c, p1, p2);
-            break;
-        }
-        case 'B':
-        case 'C':
-            drawCircle(ctx, b);
-            break;
-        case 'L':
-            drawArc(ctx, b, true);
-            break;
-        case 'R':
-            drawArc(ctx, b, false);
-            break;
-        default:
-            break;
+            case 'G':
+            case 'H': {
+                ScreenPoint p1 = at(v, b.Lon1(), b.Lat1()), p2 = at(v, b.Lon2(), b.Lat2());
+                if (p1.inside || p2.inside) draw::line(c, p1, p2);
+                break;
+            }
+            case 'B':
+            case 'C': drawCircle(ctx, b); break;
+            case 'L': drawArc(ctx, b, true); break;
+            case 'R': drawArc(ctx, b, false); break;
+            default: break;
         }
     }
 }

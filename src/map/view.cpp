@@ -1,31 +1,10 @@
 #include "map/view.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 
 namespace zephal {
-
-namespace {
-
-int toPixel(double v) {
-    return static_cast<int>(std::clamp(v, -MapView::PixelLimit, MapView::PixelLimit));  // truncates toward zero
-}
-
-}  // namespace
-
-ScreenPoint MapView::LatLonToScreen(double lon, double lat) const {
-    ScreenPoint p;
-    double x = (lon - ViewLeft) / (ViewRight - ViewLeft) * CarteWidth;
-    double y = (ViewTop - lat) / (ViewTop - ViewBottom) * CarteHeight;
-    if (!std::isfinite(x) || !std::isfinite(y)) {
-        p.valid = false;
-        return p;
-    }
-    p.X = toPixel(x);
-    p.Y = toPixel(y);
-    p.inside = ViewLeft <= lon && lon <= ViewRight && ViewBottom <= lat && lat <= ViewTop;
-    return p;
-}
 
 void MapView::ScreenToLatLon(int x, int y, double& lon, double& lat) const {
     // A map without pixels has no position but its corner.
@@ -88,7 +67,9 @@ bool MapView::zoomIn() {
     ViewTop -= dy;
     ViewBottom += dy;
     ZoomLevel += 1;
-    Magnification *= 2;
+    // A stored value near the int bound would overflow: it stays at the bound instead.
+    Magnification = static_cast<int>(
+        std::clamp(2LL * Magnification, static_cast<long long>(INT_MIN), static_cast<long long>(INT_MAX)));
     return true;
 }
 

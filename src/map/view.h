@@ -3,6 +3,9 @@
 // stretched over the map's pixels, with its zoom level.
 #include "plan/plan_point.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace zephal {
 
 struct ScreenPoint {
@@ -13,7 +16,7 @@ struct ScreenPoint {
 
 class MapView {
 public:
-    static constexpr int MaxZoom = 18;  // the grid's spacing reaches 0 beyond it
+    static constexpr int MaxZoom = 18;         // the grid's spacing reaches 0 beyond it
     static constexpr double PixelLimit = 1e9;  // far points are clamped here, well inside int
 
     double ViewLeft = -648000, ViewRight = 648000, ViewTop = 324000, ViewBottom = -324000;
@@ -36,6 +39,22 @@ public:
     // nothing changed) with fewer than two points.
     bool fitPlan(const PlanList& plan);
 };
+
+// Inline: every layer calls it for every record it scans.
+inline ScreenPoint MapView::LatLonToScreen(double lon, double lat) const {
+    ScreenPoint p;
+    const double x = (lon - ViewLeft) / (ViewRight - ViewLeft) * CarteWidth;
+    const double y = (ViewTop - lat) / (ViewTop - ViewBottom) * CarteHeight;
+    if (!std::isfinite(x) || !std::isfinite(y)) {
+        p.valid = false;
+        return p;
+    }
+    // Truncation toward zero, within int for far points.
+    p.X = static_cast<int>(std::clamp(x, -PixelLimit, PixelLimit));
+    p.Y = static_cast<int>(std::clamp(y, -PixelLimit, PixelLimit));
+    p.inside = ViewLeft <= lon && lon <= ViewRight && ViewBottom <= lat && lat <= ViewTop;
+    return p;
+}
 
 // A stored longitude (0..1296000 east) in the drawing frame (-648000..648000).
 inline double drawingLon(double lon) { return lon > 648000 ? lon - 1296000 : lon; }

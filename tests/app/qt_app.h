@@ -10,6 +10,8 @@ inline QApplication& qtApp() {
     static int argc = 1;
     static char name[] = "app_tests";
     static char* argv[] = {name, nullptr};
-    static QApplication app(argc, argv);
-    return app;
+    // Never destroyed: at exit Qt's own statics (the input devices of a shown window) are already
+    // gone, and a static QApplication's destructor would touch them.
+    static QApplication* app = new QApplication(argc, argv);
+    return *app;
 }

@@ -85,6 +85,18 @@ TEST(LoadTableTest, EmptyOrFailing) {
     }
 }
 
+TEST(LoadTableTest, CountBeyondTheMemberReadsOnIntoTheNextBytes) {
+    ScratchDir dir("load");
+    const auto first = pattern(1, 104);
+    const auto next = pattern(2, 104);
+    PodWriter().addDatabase("COMM", 2, 104, first).add("DATA\\NEXT", next).write(dir.file("COMM.POD"));
+    RecordTable<TCommRec> table;
+    ASSERT_TRUE(loadTable(dir.file("COMM.POD"), table));
+    ASSERT_EQ(table.count(), 2u);
+    EXPECT_EQ(std::memcmp(table[0].bytes(), first.data(), 104), 0);
+    EXPECT_EQ(std::memcmp(table[1].bytes(), next.data(), 104), 0);
+}
+
 TEST(LoadTableTest, MissingArchiveOrMemberIsEmptyWithoutFailure) {
     ScratchDir dir("load");
     RecordTable<TNavaidRec> table;

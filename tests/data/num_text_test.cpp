@@ -142,6 +142,7 @@ TEST(NumText, FormatStrings) {
     EXPECT_EQ(Format("%s;%s;%d;", {"A", std::string("B"), -3}), "A;B;-3;");
     EXPECT_EQ(Format("%-4s|%4s|%.2s", {"é", "ab", "xyz"}), "é   |  ab|xy");
     EXPECT_EQ(Format("100%%", {}), "100%");
+    EXPECT_EQ(Format("%d SCF lus", {std::size_t{3}}), "3 SCF lus");
     EXPECT_THROW(Format("%d", {}), std::invalid_argument);
     EXPECT_THROW(Format("%d", {1.5}), std::invalid_argument);
     EXPECT_THROW(Format("%s", {1}), std::invalid_argument);

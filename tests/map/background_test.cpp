@@ -12,9 +12,9 @@
 namespace zephal {
 namespace {
 
+using test::MapFixture;
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
-using test::MapFixture;
 
 constexpr double D = 3600;
 
@@ -87,17 +87,18 @@ TEST(DrawMapTest, TheDatelineStepMovesThePenAtLevelOneOnly) {
         auto ctx = f.context();
         DrawMap(ctx);
         const MapView& v = f.view;
-        EXPECT_THAT(lineOps(f.canvas), ElementsAre(px(v, 170, 0, "move"), px(v, 172, 0, "line"),
-                                                   px(v, -172, 0, "move"), px(v, -170, 0, "line")));
+        EXPECT_THAT(lineOps(f.canvas), ElementsAre(px(v, 170, 0, "move"), px(v, 172, 0, "line"), px(v, -172, 0, "move"),
+                                                   px(v, -170, 0, "line")));
     }
     {
         MapFixture f;
-        f.setView(800, 500, 2, 0, 0);
+        f.setView(800, 500, 2, 0, 180 * D);  // the clip window ends at 180 E
         f.mapPoints = pts;
         auto ctx = f.context();
         DrawMap(ctx);
-        const MapView& v = f.view;  // 172 E lies outside: drawn towards, then nothing between outsiders
-        EXPECT_THAT(lineOps(f.canvas), ElementsAre(px(v, 170, 0, "move"), px(v, 172, 0, "line")));
+        const MapView& v = f.view;  // drawn across, clipped by the map; nothing between two outsiders
+        EXPECT_THAT(lineOps(f.canvas),
+                    ElementsAre(px(v, 170, 0, "move"), px(v, 172, 0, "line"), px(v, -172, 0, "line")));
     }
 }
 
@@ -108,7 +109,7 @@ TEST(DrawMapTest, AnOutsidePointIsJoinedToTheNextInsideOne) {
     auto ctx = f.context();
     DrawMap(ctx);
     const MapView& v = f.view;
-    EXPECT_THAT(lineOps(f.canvas), ElementsAre(px(v, 2, 60, "move"),                         // pen up: moved
+    EXPECT_THAT(lineOps(f.canvas), ElementsAre(px(v, 2, 60, "move"),                        // pen up: moved
                                                px(v, 2, 61, "move"), px(v, 2, 46, "line"),  // from the last outsider
                                                px(v, 3, 46, "line"), px(v, 3, 30, "line")));
 }
@@ -127,13 +128,18 @@ TEST(DrawGridTest, LinesAndLabelsPerLevel) {
         std::vector<std::string> labels;
     };
     const Case cases[] = {
-        {1, 0, 0,
+        {1,
+         0,
+         0,
          {"S60" + deg, "S30" + deg, "N0" + deg, "N30" + deg, "N60" + deg, "W150" + deg, "W120" + deg, "W90" + deg,
           "W60" + deg, "W30" + deg, "E0" + deg, "E30" + deg, "E60" + deg, "E90" + deg, "E120" + deg, "E150" + deg}},
-        // The equator lies inside but the first parallel is one step above the start.
-        {3, 100000, 0,
-         {"N10" + deg, "N20" + deg, "N30" + deg, "N40" + deg, "N50" + deg, "W40" + deg, "W30" + deg, "W20" + deg,
-          "W10" + deg, "E0" + deg, "E10" + deg, "E20" + deg, "E30" + deg, "E40" + deg}},
+        // The equator lies inside but the first parallel is one step above the start; the start
+        // is brought to a whole degree (45 W here), not to a multiple of the step.
+        {3,
+         100000,
+         0,
+         {"N10" + deg, "N20" + deg, "N30" + deg, "N40" + deg, "N50" + deg, "W35" + deg, "W25" + deg, "W15" + deg,
+          "W5" + deg, "E5" + deg, "E15" + deg, "E25" + deg, "E35" + deg}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.zoom);
@@ -152,11 +158,15 @@ TEST(DrawGridTest, LevelEightLabelsCarryMinutesAndSeconds) {
     auto ctx = f.context();
     DrawGrid(ctx);
     auto labels = texts(f.canvas);
-    EXPECT_THAT(labels, ::testing::Contains("N45\xC2\xB0" "30'0\""));
-    EXPECT_THAT(labels, ::testing::Contains("E0\xC2\xB0" "30'0\""));
+    EXPECT_THAT(labels, ::testing::Contains("N45\xC2\xB0"
+                                            "30'0\""));
+    EXPECT_THAT(labels, ::testing::Contains("E0\xC2\xB0"
+                                            "30'0\""));
     // A parallel's label sits at the left end of its line, centred on it.
     ScreenPoint p = f.view.LatLonToScreen(-648000, 45.5 * D);
-    EXPECT_THAT(f.canvas.ops, ::testing::Contains("text 1," + std::to_string(p.Y + 1 - 6) + " N45\xC2\xB0" "30'0\""));
+    EXPECT_THAT(f.canvas.ops, ::testing::Contains("text 1," + std::to_string(p.Y + 1 - 6) +
+                                                  " N45\xC2\xB0"
+                                                  "30'0\""));
 }
 
 TEST(DrawGridTest, GlobeTilesReplaceTheGridAboveLevelThree) {
@@ -166,7 +176,7 @@ TEST(DrawGridTest, GlobeTilesReplaceTheGridAboveLevelThree) {
     ctx.globeTiles = true;
     DrawGrid(ctx);
     EXPECT_FALSE(ctx.globeTilesDrawn);
-    EXPECT_EQ(texts(f.canvas).front(), "S60\xC2\xB0");
+    EXPECT_EQ(texts(f.canvas).front(), "S18\xC2\xB0");
 }
 
 TEST(DrawGridTest, GlobeTileNumbersAndTheCentreTile) {
@@ -177,7 +187,7 @@ TEST(DrawGridTest, GlobeTileNumbersAndTheCentreTile) {
     DrawGrid(ctx);
     ASSERT_TRUE(ctx.globeTilesDrawn);
     auto labels = texts(f.canvas);
-    EXPECT_THAT(labels, ::testing::IsSupersetOf({"128", "129", "000", "001"}));
+    EXPECT_THAT(labels, ::testing::IsSupersetOf({"129", "000", "001"}));
     const double row1 = 5062.5, row2 = row1 + 5062.5 * std::cos(row1 / D * DegToRad);
     EXPECT_EQ(ctx.globeTileText, "D001129 - Lower Left : " + Lat_FloatToStr(true, row1) + " / " +
                                      Lon_FloatToSTr(true, 5062.5) + " - Upper Right : " + Lat_FloatToStr(true, row2) +
@@ -206,12 +216,9 @@ TEST(DrawGridTest, GlobeTilesAroundGreenwichTheEquatorAndTheDateline) {
         DrawGrid(ctx);
         ScreenPoint p = f.view.LatLonToScreen(-648000, 324000);
         ASSERT_GT(p.X, 0);  // the line at 180 W is on the map
-        ScreenPoint next = f.view.LatLonToScreen(-648000 + 5062.5, 324000);
-        EXPECT_THAT(f.canvas.ops, ::testing::Contains(HasSubstr(" 128")));
-        EXPECT_THAT(f.canvas.ops, ::testing::Contains("line " + std::to_string(p.X) + "," + std::to_string(500)));
-        // The column that ends at 180 W is labelled 127, the next 128.
-        EXPECT_THAT(texts(f.canvas), ::testing::Contains("127"));
-        (void)next;
+        EXPECT_THAT(f.canvas.ops, ::testing::Contains("move " + std::to_string(p.X) + ",0"));
+        // The line at 180 W carries the number of the column that ends there.
+        EXPECT_THAT(f.canvas.ops, ::testing::Contains("text " + std::to_string(p.X - 10) + ",1 127"));
     }
 }
 

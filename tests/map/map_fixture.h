@@ -1,5 +1,6 @@
 #pragma once
 // A paint context over tables the test fills, drawn onto a recording canvas.
+#include "data/coords.h"
 #include "map/paint.h"
 #include "support/record_writer.h"
 #include "support/recording_canvas.h"

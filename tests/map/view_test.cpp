@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cmath>
 #include <limits>
 
@@ -23,7 +24,7 @@ MapView viewAt(int zoom, double midLat, double midLon, int w, int h) {
 TEST(MapViewTest, SizeRebuildsTheEdgesAroundTheirMidpoint) {
     struct Case {
         int zoom, w, h;
-        double midLat, midLon;        // degrees
+        double midLat, midLon;            // degrees
         double left, right, top, bottom;  // degrees
     };
     const Case cases[] = {
@@ -32,7 +33,7 @@ TEST(MapViewTest, SizeRebuildsTheEdgesAroundTheirMidpoint) {
         {1, 800, 400, 0, 0, -180, 180, 90, -90},        // exactly 2:1
         {3, 800, 500, 10, 20, -25, 65, 38.125, -18.125},
         {25, 800, 500, 0, 0, -180.0 / 131072, 180.0 / 131072, 112.5 / 131072, -112.5 / 131072},  // stored 25: level 18
-        {0, 800, 500, 0, 0, -180, 180, 112.5, -112.5},  // stored 0: level 1
+        {0, 800, 500, 0, 0, -180, 180, 112.5, -112.5},                                           // stored 0: level 1
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << "zoom " << c.zoom << " size " << c.w << "x" << c.h);
@@ -123,6 +124,11 @@ TEST(MapViewTest, ZoomStopsAtBothBounds) {
     EXPECT_FALSE(v.zoomOut());
     EXPECT_EQ(v.ViewLeft, before.ViewLeft);
     EXPECT_EQ(v.Magnification, 3);
+
+    v = viewAt(3, 0, 0, 800, 500);
+    v.Magnification = 1 << 30;  // a stored value at the edge of int stays there
+    ASSERT_TRUE(v.zoomIn());
+    EXPECT_EQ(v.Magnification, INT_MAX);
 
     v = viewAt(MapView::MaxZoom, 0, 0, 800, 500);
     before = v;

@@ -25,8 +25,8 @@ std::vector<std::string> RecordingCanvas::with(std::string_view prefix) const {
 }
 
 std::string RecordingCanvas::penText(const Pen& p) {
-    std::string s = "pen " + hex(p.colour) + " w" + std::to_string(p.width) +
-                    (p.style == PenStyle::Dot ? " dot" : " solid");
+    std::string s =
+        "pen " + hex(p.colour) + " w" + std::to_string(p.width) + (p.style == PenStyle::Dot ? " dot" : " solid");
     if (p.mode == PenMode::NotXor) s += " notxor";
     return s;
 }

@@ -1,0 +1,223 @@
+#include "data/aircraft.h"
+
+#include "data/pod.h"
+#include "data/sim_path.h"
+
+#include <algorithm>
+#include <charconv>
+#include <filesystem>
+#include <set>
+#include <stdexcept>
+#include <system_error>
+
+namespace zephal {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+char lowerAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+
+std::string lowerAscii(std::string_view s) {
+    std::string out(s);
+    for (char& c : out) c = lowerAscii(c);
+    return out;
+}
+
+bool lessNoCase(std::string_view a, std::string_view b) {
+    return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(),
+                                        [](char x, char y) { return lowerAscii(x) < lowerAscii(y); });
+}
+
+void findFiles(std::vector<std::string>& list, std::string dir, const std::string& mask, std::set<fs::path>& seen) {
+    if (dir.empty()) return;
+    if (dir.back() != '/') dir += '/';
+    std::error_code ec;
+    // A folder reached a second time (through a link) is not searched again.
+    const fs::path here(dir);
+    fs::path canon = fs::canonical(here, ec);
+    if (ec) return;
+    if (!seen.insert(std::move(canon)).second) return;
+
+    std::vector<std::string> folders;
+    fs::directory_iterator it(here, fs::directory_options::skip_permission_denied, ec);
+    if (ec) return;
+    for (const fs::directory_entry& e : it) {
+        const std::string name = e.path().filename().string();
+        std::error_code tec;
+        const bool isDir = e.is_directory(tec);
+        if (isDir) {
+            if (!name.empty() && name[0] != '.') folders.push_back(dir + name);
+        } else if (maskMatches(name, mask)) {
+            list.push_back(dir + name);
+        }
+    }
+    for (const std::string& f : folders) findFiles(list, f, mask, seen);
+}
+
+bool hasExtension(const std::string& name, std::string_view ext) {
+    const auto dot = name.rfind('.');
+    return dot != std::string::npos && std::string_view(name).substr(dot) == ext;
+}
+
+void addSorted(std::vector<AircraftItem>& items, AircraftItem item) {
+    auto at = std::upper_bound(items.begin(), items.end(), item,
+                               [](const AircraftItem& a, const AircraftItem& b) { return lessNoCase(a.text, b.text); });
+    items.insert(at, std::move(item));
+}
+
+std::vector<std::string> readMemberLines(TPOD& pod, int index) {
+    std::vector<std::uint8_t> bytes;
+    if (!pod.ReadMember(index, bytes)) throw std::runtime_error("Stream read error");
+    return memberLines(bytes);
+}
+
+// One archive: the make from its ".NFO" member, the figures from each ".SVH" member, one list item
+// per ".SVH" member.
+void readArchive(AircraftList& list, const std::string& path, const std::string& fileName, TAircraft& a, bool& hasNfo) {
+    TPOD pod(path);
+    const int n = std::min<int>(pod.EntryCount, static_cast<int>(pod.Names.size()));
+    for (int i = 0; i < n; ++i) {
+        const std::string& member = pod.Names[static_cast<std::size_t>(i)];
+        if (hasExtension(member, ".NFO")) {
+            a.PodFile = fileName;
+            a.NfoName = member;
+            hasNfo = true;
+            const auto lines = readMemberLines(pod, i);
+            for (std::size_t l = 0; l < lines.size(); ++l) {
+                if (lines[l].find("<make>") == std::string::npos) continue;
+                a.Make = l + 1 < lines.size() ? trimLine(lines[l + 1]) : std::string();
+                break;
+            }
+        } else if (hasExtension(member, ".SVH")) {
+            a.CEIL = a.MaxCruise = a.ApproachSpeed = a.ClimbRate = 0;
+            const auto lines = readMemberLines(pod, i);
+            for (std::size_t l = 0; l < lines.size(); ++l) {
+                const std::string& line = lines[l];
+                const bool more = l + 1 < lines.size();
+                const std::string_view value = more ? std::string_view(lines[l + 1]) : std::string_view();
+                if (line.find("<acid>") != std::string::npos) a.Acid = trimLine(value);
+                else if (line.find("<CEIL>") != std::string::npos) a.CEIL = svhNumber(value);
+                else if (line.find("<043a>") != std::string::npos) a.MaxCruise = svhNumber(value);
+                else if (line.find("<044a>") != std::string::npos) a.ApproachSpeed = svhNumber(value);
+                else if (line.find("<045a>") != std::string::npos) a.ClimbRate = svhNumber(value);
+                else continue;
+                ++l;  // the value line is not tested itself
+            }
+            addSorted(list.items, AircraftItem{a.Make, &a});
+        }
+    }
+}
+
+}  // namespace
+
+bool maskMatches(std::string_view name, std::string_view mask) {
+    // Iterative wildcard match with one backtrack point for the last "*".
+    std::size_t n = 0, m = 0, starM = std::string_view::npos, starN = 0;
+    while (n < name.size()) {
+        if (m < mask.size() && (mask[m] == '?' || lowerAscii(mask[m]) == lowerAscii(name[n]))) {
+            ++n;
+            ++m;
+        } else if (m < mask.size() && mask[m] == '*') {
+            starM = m++;
+            starN = n;
+        } else if (starM != std::string_view::npos) {
+            m = starM + 1;
+            n = ++starN;
+        } else {
+            return false;
+        }
+    }
+    while (m < mask.size() && mask[m] == '*') ++m;
+    return m == mask.size();
+}
+
+void FindFilesRecursive(std::vector<std::string>& list, const std::string& dir, const std::string& mask) {
+    std::set<fs::path> seen;
+    findFiles(list, dir, mask, seen);
+}
+
+std::vector<std::string> memberLines(const std::vector<std::uint8_t>& bytes) {
+    std::vector<std::string> lines;
+    const std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+    std::size_t start = 0;
+    while (start < text.size()) {
+        std::size_t lf = text.find('\n', start);
+        std::size_t end = lf == std::string_view::npos ? text.size() : lf;
+        std::size_t cut = end > start && text[end - 1] == '\r' ? end - 1 : end;
+        lines.emplace_back(text.substr(start, cut - start));
+        if (lf == std::string_view::npos) break;
+        start = lf + 1;
+    }
+    return lines;
+}
+
+std::string trimLine(std::string_view line) {
+    std::size_t b = 0, e = line.size();
+    while (b < e && static_cast<unsigned char>(line[b]) <= ' ') ++b;
+    while (e > b && static_cast<unsigned char>(line[e - 1]) <= ' ') --e;
+    return std::string(line.substr(b, e - b));
+}
+
+std::int32_t svhNumber(std::string_view raw) {
+    const std::string line = trimLine(raw);
+    std::size_t i = 0;
+    const bool sign = !line.empty() && (line[0] == '-' || line[0] == '+');
+    if (sign) i = 1;
+    std::size_t j = i;
+    while (j < line.size() && line[j] >= '0' && line[j] <= '9') ++j;
+    if (j == i) return 0;
+    long long v = 0;
+    const auto r = std::from_chars(line.data() + i, line.data() + j, v);
+    if (r.ec != std::errc() || v > 0x7FFFFFFF) return 0;
+    // Only a line that is a whole number keeps its sign.
+    if (j == line.size() && line[0] == '-') v = -v;
+    return static_cast<std::int32_t>(v);
+}
+
+int cruiseFromMaxCruise(std::int32_t maxCruise) {
+    const int c = (maxCruise / 10) * 8;
+    return c > 0 ? c : 100;
+}
+
+std::string notInstalledText(const std::string& name) { return "L'avion " + name + " n'est pas installé."; }
+
+AircraftList buildAircraftList(const std::string& flyDir) {
+    AircraftList list;
+    if (flyDir.empty()) return list;
+    const std::string aircraftDir = simPath(flyDir, "aircraft");
+    FindFilesRecursive(list.fileList, aircraftDir, "*.POD");
+    const std::size_t base = aircraftDir.size() + 1;
+    for (const std::string& entry : list.fileList) {
+        const std::size_t slash = entry.rfind('/');
+        const std::string fileName = lowerAscii(entry.substr(slash + 1));
+        // Only the folders below the aircraft folder count here, not where the simulator is installed.
+        const std::string below = slash + 1 > base ? lowerAscii(entry.substr(base, slash + 1 - base)) : std::string();
+        if (below.find("stuff") != std::string::npos) break;
+        if (fileName == "acgenric.pod") continue;
+        list.records.push_back(std::make_unique<TAircraft>());
+        TAircraft& a = *list.records.back();
+        bool hasNfo = false;
+        try {
+            readArchive(list, entry, fileName, a, hasNfo);
+        } catch (const std::exception& e) {
+            list.error = e.what();
+            break;
+        }
+        if (hasNfo) ++list.gAircraftCount;
+    }
+    std::erase_if(list.items, [](const AircraftItem& i) { return i.text.empty(); });
+    return list;
+}
+
+std::optional<std::size_t> rememberedItem(const AircraftList& list, const std::string& lastAircraft) {
+    if (list.items.empty()) return std::nullopt;
+    if (lastAircraft.empty()) return 0;
+    const std::size_t limit =
+        std::min(list.items.size(), static_cast<std::size_t>(std::max(list.gAircraftCount, 0)));
+    for (std::size_t i = 0; i < limit; ++i)
+        if (list.items[i].text == lastAircraft) return i;
+    return std::nullopt;
+}
+
+}  // namespace zephal

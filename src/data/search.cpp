@@ -1,0 +1,340 @@
+#include "data/search.h"
+
+#include "data/coords.h"
+#include "data/num_text.h"
+
+#include <algorithm>
+#include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+namespace zephal {
+
+namespace rc = resultcol;
+
+namespace {
+
+void put(Grid& g, int col, int row, std::string_view text) { g.setCells(col, row, std::string(text)); }
+
+std::uint64_t loadWord(const std::uint8_t* p) {
+    std::uint64_t w;
+    std::memcpy(&w, p, sizeof w);
+    return w;
+}
+
+// Whether a fixed-width field's value (its bytes before the first NUL) equals t, without cutting
+// the field first: the first eight bytes of t and its NUL end are compared as one word.
+class FieldEquals {
+public:
+    FieldEquals(CharField f, std::size_t recSize, std::string_view t) : f_(f), t_(t) {
+        never_ = t.size() > f.width || t.find('\0') != std::string_view::npos;
+        if (never_) return;
+        len_ = t.size() + (t.size() < f.width ? 1 : 0);  // the NUL that ends a shorter value
+        wordLen_ = f.off + 8 <= recSize ? std::min<std::size_t>(len_, 8) : 0;
+        for (std::size_t i = 0; i < wordLen_; ++i) {
+            const auto b = static_cast<std::uint64_t>(i < t.size() ? static_cast<unsigned char>(t[i]) : 0);
+            expected_ |= b << (8 * i);
+            mask_ |= 0xFFULL << (8 * i);
+        }
+    }
+    bool operator()(const std::uint8_t* rec) const {
+        if (never_) return false;
+        const std::uint8_t* p = rec + f_.off;
+        if (wordLen_ > 0) {
+            if (((loadWord(p) ^ expected_) & mask_) != 0) return false;
+            if (wordLen_ == len_) return true;  // t and its end were all in the word
+        }
+        return readChars(rec, f_.off, f_.width) == t_;
+    }
+
+private:
+    CharField f_;
+    std::string_view t_;
+    bool never_ = false;
+    std::size_t len_ = 0, wordLen_ = 0;
+    std::uint64_t expected_ = 0, mask_ = 0;
+};
+
+// Sixteen bytes compared at once (the compiler's vector extension: plain SSE2 or NEON code).
+using Bytes16 = unsigned char __attribute__((vector_size(16)));
+
+Bytes16 load16(const std::uint8_t* p) {
+    Bytes16 v;
+    std::memcpy(&v, p, sizeof v);
+    return v;
+}
+
+bool anyByte(Bytes16 v) {
+#if defined(__SSE2__)
+    return _mm_movemask_epi8(reinterpret_cast<__m128i>(v)) != 0;
+#else
+    std::uint64_t lo, hi;
+    std::memcpy(&lo, &v, 8);
+    std::memcpy(&hi, reinterpret_cast<const unsigned char*>(&v) + 8, 8);
+    return (lo | hi) != 0;
+#endif
+}
+
+// Whether a fixed-width field's value contains t (not empty). Records are first filtered sixteen
+// start positions at a time on t's first and last characters; only candidates are searched.
+class FieldContains {
+public:
+    FieldContains(CharField f, std::size_t recSize, std::string_view t) : f_(f), t_(t) {
+        never_ = t.empty() || t.size() > f.width || t.find('\0') != std::string_view::npos;
+        if (never_) return;
+        const std::size_t starts = f.width - t.size() + 1;
+        chunks_ = (starts + 15) / 16;
+        // The filter reads 16 bytes from the last chunk's start, at both ends of t.
+        filter_ = f.off + (chunks_ - 1) * 16 + t.size() - 1 + 16 <= recSize;
+        first_ = Bytes16{} + static_cast<unsigned char>(t.front());
+        last_ = Bytes16{} + static_cast<unsigned char>(t.back());
+    }
+    // Calls onMatch with every record of the table whose field contains t, in table order.
+    template <class Rec, class OnMatch>
+    void forEachMatch(const RecordTable<Rec>& table, OnMatch&& onMatch) const {
+        if (never_) return;
+        // The chunk count is fixed per loop so that the filter unrolls to a few instructions.
+        switch (filter_ ? chunks_ : 0) {
+            case 1: scan<1>(table, onMatch); break;
+            case 2: scan<2>(table, onMatch); break;
+            case 3: scan<3>(table, onMatch); break;
+            default: scan<0>(table, onMatch); break;
+        }
+    }
+
+private:
+    CharField f_;
+    std::string_view t_;
+    bool never_ = false, filter_ = false;
+    std::size_t chunks_ = 0;
+    Bytes16 first_{}, last_{};
+
+    template <int Chunks, class Rec, class OnMatch>
+    void scan(const RecordTable<Rec>& table, OnMatch& onMatch) const {
+        const std::uint8_t* rec = table.data();
+        const std::size_t gap = t_.size() - 1;
+        for (std::size_t i = 0; i < table.count(); ++i, rec += Rec::Size) {
+            if constexpr (Chunks > 0) {
+                const std::uint8_t* p = rec + f_.off;
+                Bytes16 hit = reinterpret_cast<Bytes16>((load16(p) == first_) & (load16(p + gap) == last_));
+                // A value that ends before t could end in a later chunk has no match starting there.
+                for (int c = 1; c < Chunks && p[16 * c + gap] != 0; ++c)
+                    hit |= reinterpret_cast<Bytes16>((load16(p + 16 * c) == first_) & (load16(p + 16 * c + gap) == last_));
+                if (!anyByte(hit)) continue;
+            }
+            if (readChars(rec, f_.off, f_.width).find(t_) != std::string_view::npos) onMatch(Rec(rec));
+        }
+    }
+};
+
+// Starts a search: the grid keeps one empty row, selected.
+void startResults(Grid& g) {
+    g.Clear();
+    g.setRowCount(1);
+    g.setRow(0);
+    g.setCol(0);
+}
+
+// After a hit in `row`: one empty row follows and becomes the current one.
+int nextRow(Grid& g, int row) {
+    g.AddRow();
+    return row + 1;
+}
+
+void endResults(Grid& g) {
+    g.setRow(0);
+    g.setCol(0);
+}
+
+}  // namespace
+
+void setupResultGrid(Grid& g) {
+    Grid::Batch batch(g);
+    g.setColCount(rc::Count);
+    g.setFixedRows(0);
+    g.setFixedCols(0);
+    g.setRowCount(1);
+    g.RowSelect = true;
+    g.Editable = false;
+    const int widths[] = {20, 60, 30, 40, 115};
+    for (int c = 0; c < rc::Count; ++c) g.setColWidths(c, c < 5 ? widths[c] : 64);
+}
+
+void hideResultColumns(Grid& g) {
+    g.HideColumn(rc::Tag);
+    g.HideColumns(rc::Lat, rc::Elevation);
+    g.HideColumns(rc::Name, 14);
+}
+
+std::string searchText(std::string_view text) {
+    std::string s(text);
+    for (char& c : s)
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    return s;
+}
+
+int navaidResultPicture(std::int32_t kind) {
+    switch (kind) {
+        case 1: return 5;
+        case 4: case 5: case 16: case 17: return 7;
+        case 8: case 32: case 48: return 3;
+        default: return Grid::NoPicture;
+    }
+}
+
+std::string navaidDescription(std::int32_t kind, double freq) {
+    const std::string f = Float_To_Str(freq);
+    switch (kind) {
+        case 1: return "VOR " + f + " mhz";
+        case 4: return " TACAN " + f + " mhz";
+        case 5: return " VORTAC " + f + " mhz";
+        case 8: return " NDB " + f + " khz";
+        case 16: return " DME " + f + " mhz";
+        case 17: return " VOR DME " + f + " mhz";
+        case 32: return " Locator " + f + " khz";
+        case 48: return " Locator DME " + f + " khz";
+        default: return {};
+    }
+}
+
+int waypointResultPicture(std::int32_t kind) {
+    switch (kind) {
+        case 1: return 33;
+        case 2: return 20;
+        case 4: return 13;
+        case 5: return 21;
+        default: return 12;
+    }
+}
+
+std::string_view waypointDescription(std::int32_t kind) {
+    switch (kind) {
+        case 1: return "WPT Terminal";
+        case 2: return "WPT VFR";
+        case 4: return "WPT High+Low";
+        case 5: return "WPT High Alt RNAV";
+        default: return "?";
+    }
+}
+
+void writeAirportRow(Grid& g, int row, const TAirportRec& a) {
+    g.AddImageIdx(rc::Picture, row, 8);
+    put(g, rc::Ident, row, a.Ident());
+    put(g, rc::Country, row, a.Country());
+    put(g, rc::Tag, row, TagAirport);
+    put(g, rc::Desc, row, a.Name());
+    g.setCells(rc::Lat, row, Float_To_Str(a.Lat()));
+    g.setCells(rc::Lon, row, Float_To_Str(a.Lon()));
+    g.setCells(rc::Elevation, row, intText(a.Elevation()));
+    put(g, rc::Key, row, a.Key());
+    put(g, rc::Name, row, a.Name());
+    put(g, rc::Freq, row, "0");
+    g.setCells(rc::MagVar, row, Float_To_Str(a.MagVar()));
+    put(g, rc::Kind, row, "0");
+}
+
+void writeRunwayEndRows(Grid& g, int row, const TRunwayRec& r, std::string_view airportIdent) {
+    const std::string length = intText(r.Length()) + " ft";
+    for (int end = 0; end < 2; ++end) {
+        const int at = row + end;
+        g.AddImageIdx(rc::Picture, at, 10);
+        put(g, rc::Ident, at, airportIdent);
+        put(g, rc::Country, at, end == 0 ? r.IdentA() : r.IdentB());
+        put(g, rc::Tag, at, TagRunway);
+        g.setCells(rc::Desc, at, length);
+        g.setCells(rc::Lat, at, Float_To_Str(end == 0 ? r.LatA() : r.LatB()));
+        g.setCells(rc::Lon, at, Float_To_Str(end == 0 ? r.LonA() : r.LonB()));
+        for (int c : {rc::Elevation, rc::Key, rc::Name, rc::Freq, rc::MagVar}) put(g, c, at, "0");
+        put(g, rc::Kind, at, "1");
+    }
+}
+
+void writeNavaidRow(Grid& g, int row, const TNavaidRec& n) {
+    const int pic = navaidResultPicture(n.Kind());
+    if (pic != Grid::NoPicture) g.AddImageIdx(rc::Picture, row, pic);
+    put(g, rc::Ident, row, n.Ident());
+    put(g, rc::Country, row, n.Country());
+    put(g, rc::Tag, row, TagNavaid);
+    g.setCells(rc::Desc, row, navaidDescription(n.Kind(), n.Freq()));
+    g.setCells(rc::Lat, row, Float_To_Str(n.Lat()));
+    g.setCells(rc::Lon, row, Float_To_Str(n.Lon()));
+    put(g, rc::Key, row, n.Key());
+    put(g, rc::Name, row, n.Name());
+    g.setCells(rc::Freq, row, Float_To_Str(n.Freq()));
+    g.setCells(rc::MagVar, row, Float_To_Str(n.MagVar()));
+    g.setCells(rc::Kind, row, intText(n.Kind()));
+}
+
+void writeWaypointRow(Grid& g, int row, const TWaypointRec& w) {
+    g.AddImageIdx(rc::Picture, row, waypointResultPicture(w.Kind()));
+    put(g, rc::Ident, row, w.Ident());
+    put(g, rc::Country, row, w.Country());
+    put(g, rc::Tag, row, TagWaypoint);
+    put(g, rc::Desc, row, waypointDescription(w.Kind()));
+    g.setCells(rc::Lat, row, Float_To_Str(w.Lat()));
+    g.setCells(rc::Lon, row, Float_To_Str(w.Lon()));
+    put(g, rc::Elevation, row, "0");
+    put(g, rc::Key, row, w.Key());
+    put(g, rc::Name, row, w.Ident());
+    put(g, rc::Freq, row, "0");
+    g.setCells(rc::MagVar, row, Float_To_Str(w.MagVar()));
+    put(g, rc::Kind, row, "4096");
+}
+
+int searchByIdent(const NavTables& nav, std::string_view t, Grid& g) {
+    Grid::Batch batch(g);
+    startResults(g);
+    int row = 0;
+    // Only the first airport of that identifier, then its runways.
+    const FieldEquals airportIs(layout::apt::Ident, TAirportRec::Size, t);
+    for (const TAirportRec a : nav.Airports) {
+        if (!airportIs(a.bytes())) continue;
+        writeAirportRow(g, row, a);
+        row = nextRow(g, row);
+        const std::string_view key = a.Key();
+        // A runway with an empty airport key belongs to no airport.
+        const FieldEquals ofAirport(layout::rwy::AirportKey, TRunwayRec::Size, key);
+        for (const TRunwayRec r : nav.Runways) {
+            if (key.empty() || !ofAirport(r.bytes())) continue;
+            g.AddRow();
+            writeRunwayEndRows(g, row, r, a.Ident());
+            row = nextRow(g, row + 1);
+        }
+        break;
+    }
+    const FieldEquals navaidIs(layout::nav::Ident, TNavaidRec::Size, t);
+    for (const TNavaidRec n : nav.Navaids) {
+        if (!navaidIs(n.bytes())) continue;
+        writeNavaidRow(g, row, n);
+        row = nextRow(g, row);
+    }
+    const FieldEquals waypointIs(layout::wpt::Ident, TWaypointRec::Size, t);
+    for (const TWaypointRec w : nav.Waypoints) {
+        if (!waypointIs(w.bytes())) continue;
+        writeWaypointRow(g, row, w);
+        row = nextRow(g, row);
+    }
+    endResults(g);
+    return row;
+}
+
+int searchByName(const NavTables& nav, std::string_view t, Grid& g) {
+    Grid::Batch batch(g);
+    startResults(g);
+    int row = 0;
+    if (!t.empty()) {
+        const FieldContains nameHas(layout::apt::Name, TAirportRec::Size, t);
+        nameHas.forEachMatch(nav.Airports, [&](const TAirportRec& a) {
+            writeAirportRow(g, row, a);
+            row = nextRow(g, row);
+        });
+    }
+    endResults(g);
+    return row;
+}
+
+std::string hitCountText(const Grid& g) { return Format("%d réponses", {g.RowCount() - 1}); }
+
+}  // namespace zephal

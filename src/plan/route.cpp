@@ -1,0 +1,137 @@
+#include "plan/route.h"
+
+#include "data/coords.h"
+#include "data/num_text.h"
+
+#include <cmath>
+
+namespace zephal {
+
+namespace pc = plncol;
+
+int cruiseWhole(std::string_view text) {
+    // Plain decimal only: a whole number as the user types it.
+    std::size_t b = text.find_first_not_of(' '), e = text.find_last_not_of(' ');
+    if (b == std::string_view::npos) return FallbackCruise;
+    text = text.substr(b, e - b + 1);
+    if (text.find_first_of("$xX") != std::string_view::npos) return FallbackCruise;
+    auto v = parseInt(text);
+    return v && *v > 0 ? *v : FallbackCruise;
+}
+
+double cruiseNumber(std::string_view text, char decSep) {
+    auto v = parseFloat(LocalDecSep(std::string(text), decSep), decSep);
+    return v && *v > 0 && std::isfinite(*v) ? *v : FallbackCruise;
+}
+
+void CalculRoute(PlanList& plan, std::string_view cruiseText) {
+    const std::size_t n = plan.size();
+    int cruise = 0;
+    bool cruiseRead = false;
+    for (std::size_t i = 0; i + 1 < n; ++i) {
+        TPlnPoint& p = plan[i];
+        const TPlnPoint& next = plan[i + 1];
+        const GcResult gc = gcDist(p.Lat, p.Lon, next.Lat, next.Lon);
+        p.Course = gc.lastCourse < 0 ? gc.lastCourse + 360 : gc.lastCourse;
+        p.Dist = gc.dist;
+        double speed = p.Speed;
+        if (speed <= 0) {
+            if (!cruiseRead) {
+                cruise = cruiseWhole(cruiseText);
+                cruiseRead = true;
+            }
+            speed = cruise;
+        }
+        // The distance carries rounding noise (10 NM comes out as 9.99999999996): truncate after
+        // a tolerance far below a minute so that whole-minute legs stay whole.
+        p.LegTime = static_cast<std::int32_t>(std::trunc(gc.dist / speed * 60.0 + 1e-7));
+    }
+    if (n >= 1) {
+        TPlnPoint& last = plan[n - 1];
+        last.Course = 0;
+        last.Dist = 0;
+        last.LegTime = 0;
+    }
+}
+
+int planPicture(const TPlnPoint& p) {
+    if (p.TypeTag == "snav") {
+        switch (p.Kind) {
+            case 1: case 4: case 5: return 5;
+            case 17: return 7;
+            case 8: case 32: case 48: return 3;
+            default: return Grid::NoPicture;
+        }
+    }
+    if (p.TypeTag == "sarw") return 8;
+    if (p.TypeTag == "srnw") return 10;
+    if (p.TypeTag == "usrw") return 13;
+    if (p.TypeTag == "wywy") return 12;
+    return Grid::NoPicture;
+}
+
+void setupPlanGrid(Grid& g) {
+    Grid::Batch batch(g);
+    g.setColCount(pc::Count);
+    g.setFixedRows(1);
+    g.setFixedCols(0);
+    g.setRowCount(2);
+    g.Editable = true;
+    // Captions in the grid's 8-bit text.
+    const char* captions[pc::Count] = {"Type",  "ID",    "Nom",      "Fr\xE9q.",    "Vitesse",  "Route",
+                                       "Dist",  "Dur\xE9""e", "Temps", "Altitude", "Latitude", "Longitude"};
+    const int widths[pc::Count] = {30, 50, 120, 50, 40, 40, 40, 40, 40, 50, 64, 64};
+    for (int c = 0; c < pc::Count; ++c) {
+        g.setColumnCaption(c, captions[c]);
+        g.setColWidths(c, widths[c]);
+    }
+    g.setSpinColumn(pc::Alt, 0, 50000, 100);
+    g.AddImageIdx(pc::Type, 1, 0);
+    g.setRow(1);
+}
+
+void EcrisPNLgrid(PlanList& plan, Grid& g, std::string_view cruiseText, char decSep) {
+    Grid::Batch batch(g);
+    const int n = static_cast<int>(plan.size());
+    if (n == 0) {
+        g.setRowCount(2);
+        g.ClearRows(1, 1);
+        g.AddImageIdx(pc::Type, 1, 0);
+        return;
+    }
+    g.setRowCount(n + 1);
+    long long total = 0;
+    double shownAlt = 0;
+    double cruise = 0;
+    bool cruiseRead = false;
+    for (int r = 1; r <= n; ++r) {
+        TPlnPoint& p = plan[static_cast<std::size_t>(r - 1)];
+        g.setCells(pc::Ident, r, p.Ident);
+        g.setCells(pc::Name, r, p.Name);
+        g.setCells(pc::Freq, r, p.Freq > 0 ? fixedText(p.Freq, 3, decSep) : std::string());
+        if (p.Speed <= 0) {
+            if (!cruiseRead) {
+                cruise = cruiseNumber(cruiseText, decSep);
+                cruiseRead = true;
+            }
+            p.Speed = cruise;
+        }
+        g.setCells(pc::Speed, r, fixedText(p.Speed, 0, decSep));
+        g.setCells(pc::Course, r, fixedText(p.Course, 0, decSep, 3));
+        g.setCells(pc::Dist, r, fixedText(p.Dist, 0, decSep, 3));
+        g.setCells(pc::LegTime, r, intText(p.LegTime, 3));
+        total += p.LegTime;
+        g.setCells(pc::Total, r, intText(total, 3));
+        if (p.Alt > 0) shownAlt = p.Alt;
+        g.setCells(pc::Alt, r, fixedText(shownAlt, 0, decSep));
+        g.setCells(pc::Lat, r, fixedText(p.Lat, 0, decSep));
+        g.setCells(pc::Lon, r, fixedText(p.Lon, 0, decSep));
+        const int pic = planPicture(p);
+        if (pic == Grid::NoPicture)
+            g.RemoveImageIdx(pc::Type, r);
+        else
+            g.AddImageIdx(pc::Type, r, pic);
+    }
+}
+
+}  // namespace zephal

@@ -1,0 +1,81 @@
+// The Qt face of the grid: structure, selection both ways, check boxes and the cell under a point.
+#include "qt_app.h"
+
+#include "grid_view.h"
+
+#include <QHeaderView>
+#include <QTest>
+
+#include <memory>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class GridViewTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        qtApp();
+        owned = std::make_unique<GridView>();
+        GridView& view = *owned;
+        view.resize(400, 300);
+        zephal::Grid& g = view.grid();
+        zephal::Grid::Batch b(g);
+        g.setColCount(3);
+        g.setFixedRows(1);
+        g.setRowCount(4);
+        g.setColumnCaption(1, "Fr\xE9q.");
+        for (int r = 1; r < 4; ++r) g.setCells(1, r, "row" + std::to_string(r));
+        view.show();
+        QCoreApplication::processEvents();
+    }
+    std::unique_ptr<GridView> owned;
+};
+
+TEST_F(GridViewTest, CaptionRowIsTheHeaderAndHiddenColumnsKeepCells) {
+    GridView& view = *owned;
+    EXPECT_EQ(view.model()->rowCount(), 3);
+    EXPECT_EQ(view.model()->headerData(1, Qt::Horizontal).toString(), QStringLiteral("Fréq."));
+    view.grid().HideColumn(1);
+    EXPECT_TRUE(view.isColumnHidden(1));
+    EXPECT_EQ(view.model()->data(view.model()->index(0, 1)).toString(), QStringLiteral("row1"));
+    view.model()->setHeaderData(2, Qt::Horizontal, QStringLiteral("Durée"));
+    EXPECT_EQ(view.grid().ColumnCaption(2), "Dur\xE9" "e");
+}
+
+TEST_F(GridViewTest, SelectionFollowsTheGridAndARefusedMoveStays) {
+    GridView& view = *owned;
+    zephal::Grid& g = view.grid();
+    g.setRow(2);
+    EXPECT_EQ(view.currentIndex().row(), 1);
+    g.onCellChanging = [](int, int row, bool& allow) { allow = row != 3; };
+    const QRect r3 = view.visualRect(view.model()->index(2, 1));
+    QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, r3.center());
+    EXPECT_EQ(g.Row(), 2);
+    EXPECT_EQ(view.currentIndex().row(), 1);
+    const QRect r1 = view.visualRect(view.model()->index(0, 1));
+    int clicked = -1;
+    g.onClickCell = [&](int, int row) { clicked = row; };
+    QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, r1.center());
+    EXPECT_EQ(g.Row(), 1);
+    EXPECT_EQ(clicked, 1);
+    EXPECT_EQ(view.cellAt(r1.center()), std::make_pair(1, 1));
+    EXPECT_EQ(view.cellAt(QPoint(399, 299)), std::make_pair(-1, -1));
+}
+
+TEST_F(GridViewTest, CheckBoxesAndEditsReachTheGrid) {
+    GridView& view = *owned;
+    zephal::Grid& g = view.grid();
+    g.AddCheckBox(0, 1, false);
+    QAbstractItemModel* m = view.model();
+    EXPECT_EQ(m->data(m->index(0, 0), Qt::CheckStateRole).toInt(), Qt::Unchecked);
+    m->setData(m->index(0, 0), Qt::Checked, Qt::CheckStateRole);
+    EXPECT_TRUE(g.GetCheckBoxState(0, 1));
+    int edited = -1;
+    g.onEditDone = [&](int, int row) { edited = row; };
+    m->setData(m->index(1, 2), QStringLiteral("été"), Qt::EditRole);
+    EXPECT_EQ(g.Cells(2, 2), "\xE9t\xE9");
+    EXPECT_EQ(edited, 2);
+}
+
+}  // namespace

@@ -1,0 +1,153 @@
+// Search, placement and the aircraft page, driven through the real window offscreen.
+#include "qt_app.h"
+
+#include "grid_view.h"
+#include "zel_view.h"
+
+#include "data/scripted_prompts.h"
+#include "data/search.h"
+#include "plan/route.h"
+#include "support/pod_writer.h"
+#include "support/record_writer.h"
+#include "support/sim_writer.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTest>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+using namespace zephal;
+
+namespace {
+
+class SearchPlanWindow : public ::testing::Test {
+protected:
+    void SetUp() override {
+        qtApp();
+        SimFolder sim;
+        appendRecord(sim.tables.airports, AirportFields{.key = "APT0000002", .ident = "LFPG",
+                                                        .name = "PARIS CHARLES DE GAULLE", .country = "FR",
+                                                        .lat = 176400, .lon = 9000, .elevation = 392});
+        appendRecord(sim.tables.runways, RunwayFields{.airportKey = "APT0000002", .length = 13829, .identA = "09L",
+                                                      .latA = 176300, .lonA = 8900, .identB = "27R",
+                                                      .latB = 176300, .lonB = 9400});
+        appendRecord(sim.tables.navaids, NavaidFields{.key = "NAV0000001", .ident = "PGS", .name = "PONTOISE",
+                                                      .freq = 383, .country = "FR", .kind = 8, .lat = 180000,
+                                                      .lon = 7500});
+        writeSimFolder(simDir.path(), sim);
+        std::filesystem::create_directories(simDir.file("aircraft"));
+        PodWriter w;
+        w.addText("C172.NFO", "<make>\r\nCessna 172\r\n");
+        w.addText("C172.SVH", "<acid>\r\nF-GDMO\r\n<CEIL>\r\n14200\r\n<043a>\r\n124\r\n<044a>\r\n65\r\n<045a>\r\n730\r\n");
+        w.write(simDir.file("aircraft/c172.pod"));
+        writeTextLines(wetterDir.file("Wetterbox.exe"), {"MZ"});
+    }
+    void startWindow(const std::string& lastAircraft = "Cessna 172") {
+        writeTextLines(app.file("zel.ini"), {"[Directory]", "FlyDir=" + simDir.path(),
+                                             "WetterboxDir=" + wetterDir.path(), "[Aircraft]", "last=" + lastAircraft});
+        window = std::make_unique<TFormZelView>(prompts, app.path() + "/", app.file("zephal"));
+        window->show();
+        QCoreApplication::processEvents();
+    }
+    void TearDown() override { window.reset(); }
+
+    template <class W>
+    W* child(const char* name) const {
+        W* w = window->findChild<W*>(QString::fromLatin1(name));
+        EXPECT_NE(w, nullptr) << name;
+        return w;
+    }
+
+    ScratchDir app{"zephal-app"};
+    ScratchDir simDir{"zephal-sim"};
+    ScratchDir wetterDir{"zephal-wetter"};
+    ScriptedPrompts prompts;
+    std::unique_ptr<TFormZelView> window;
+};
+
+TEST_F(SearchPlanWindow, EnterSearchesAndDoubleClickPlaces) {
+    startWindow();
+    auto* cbID = child<QLineEdit>("cbID");
+    auto* findGrid = child<GridView>("findGrid");
+    auto* pln = child<GridView>("PLNgrid");
+    auto* label = child<QLabel>("Label14");
+    ASSERT_TRUE(cbID && findGrid && pln && label);
+    EXPECT_EQ(child<QComboBox>("cbAircraft")->currentText(), QStringLiteral("Cessna 172"));
+    EXPECT_EQ(child<QLineEdit>("edCroisiere")->text(), QStringLiteral("96"));
+    EXPECT_EQ(child<QLineEdit>("edacid")->text(), QStringLiteral("F-GDMO"));
+
+    QTest::keyClicks(cbID, "lfpg");
+    QTest::keyClick(cbID, Qt::Key_Return);
+    EXPECT_EQ(cbID->text(), QStringLiteral("LFPG"));
+    EXPECT_EQ(label->text(), QStringLiteral("3 réponses"));
+    const Grid& results = findGrid->grid();
+    EXPECT_EQ(results.RowCount(), 4);
+    EXPECT_EQ(results.Cells(resultcol::Tag, 2), "srnw");
+    EXPECT_EQ(findGrid->model()->rowCount(), 4);
+    EXPECT_TRUE(findGrid->isColumnHidden(resultcol::Tag));
+    EXPECT_FALSE(findGrid->isColumnHidden(resultcol::Desc));
+
+    // Double-click the airport, then the second runway end.
+    for (int row : {0, 2}) {
+        const QRect cell = findGrid->visualRect(findGrid->model()->index(row, resultcol::Ident));
+        QTest::mouseClick(findGrid->viewport(), Qt::LeftButton, {}, cell.center());
+        QTest::mouseDClick(findGrid->viewport(), Qt::LeftButton, {}, cell.center());
+    }
+    ASSERT_EQ(window->PlanPoints.size(), 2u);
+    EXPECT_EQ(window->PlanPoints[0].Ident, "LFPG");
+    EXPECT_EQ(window->PlanPoints[1].Name, "RW27R");
+    EXPECT_TRUE(window->gPlanBuilt);
+    EXPECT_TRUE(child<QToolButton>("btnSavePln")->isEnabled());
+    const Grid& plan = pln->grid();
+    EXPECT_EQ(plan.Cells(plncol::Name, 1), "PARIS CHARLES DE GAULLE");
+    EXPECT_EQ(plan.Cells(plncol::Speed, 2), "96");
+    EXPECT_EQ(plan.Row(), 2);
+    EXPECT_EQ(pln->model()->headerData(plncol::Freq, Qt::Horizontal).toString(), QStringLiteral("Fréq."));
+    EXPECT_EQ(pln->model()->data(pln->model()->index(1, plncol::Name)).toString(), QStringLiteral("RW27R"));
+
+    // The closing empty row places nothing.
+    const QRect empty = findGrid->visualRect(findGrid->model()->index(3, resultcol::Ident));
+    QTest::mouseClick(findGrid->viewport(), Qt::LeftButton, {}, empty.center());
+    QTest::mouseDClick(findGrid->viewport(), Qt::LeftButton, {}, empty.center());
+    EXPECT_EQ(window->PlanPoints.size(), 2u);
+    EXPECT_TRUE(prompts.messages.empty()) << "no message on the way";
+}
+
+TEST_F(SearchPlanWindow, NameSearchAndNoHit) {
+    startWindow();
+    auto* cbID = child<QLineEdit>("cbID");
+    cbID->setText(QStringLiteral("gaulle"));
+    QTest::mouseClick(child<QToolButton>("tbtnNAME"), Qt::LeftButton);
+    EXPECT_EQ(child<QLabel>("Label14")->text(), QStringLiteral("1 réponses"));
+    cbID->setText(QStringLiteral("zzzz"));
+    QTest::mouseClick(child<QToolButton>("tbtnOACI"), Qt::LeftButton);
+    EXPECT_EQ(child<QLabel>("Label14")->text(), QStringLiteral("0 réponses"));
+    EXPECT_EQ(child<GridView>("findGrid")->grid().RowCount(), 1);
+}
+
+TEST_F(SearchPlanWindow, RememberedAircraftNotInstalled) {
+    startWindow("Concorde");
+    ASSERT_EQ(prompts.messages.size(), 1u);
+    EXPECT_EQ(prompts.messages[0].text, "L'avion Concorde n'est pas install\xC3\xA9.");
+    EXPECT_EQ(child<QComboBox>("cbAircraft")->currentIndex(), -1);
+    EXPECT_EQ(child<QComboBox>("cbAircraft")->count(), 1);
+    EXPECT_EQ(child<QLineEdit>("edacid")->text(), QString());
+
+    // Choosing the aircraft afterwards sets the speeds of the points already placed.
+    window->PlanPoints.resize(2);
+    window->PlanPoints[1].Lat = 600;
+    auto* cb = child<QComboBox>("cbAircraft");
+    cb->setCurrentIndex(0);
+    window->cbAircraftSelect();
+    EXPECT_EQ(window->gCruiseSpeed, 96);
+    EXPECT_EQ(window->PlanPoints[0].Speed, 96);
+    EXPECT_EQ(window->gLastAircraft, "Cessna 172");
+    EXPECT_EQ(child<GridView>("PLNgrid")->grid().Cells(plncol::LegTime, 1), "  6");
+}
+
+}  // namespace

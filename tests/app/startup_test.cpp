@@ -1,0 +1,431 @@
+// The main window's start and end: create handler steps, settings written back, panel heights and
+// the language box, driven offscreen with scripted prompts.
+#include "qt_app.h"
+
+#include "grid_view.h"
+#include "zel_view.h"
+
+#include "data/ini_file.h"
+#include "data/language.h"
+#include "data/messages.h"
+#include "data/num_text.h"
+#include "data/records.h"
+#include "data/scripted_prompts.h"
+#include "support/pod_writer.h"
+#include "support/sim_writer.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QTabWidget>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+
+using namespace zephal;
+namespace fs = std::filesystem;
+
+namespace {
+
+// A program folder (zel.ini, a fake executable's name for its language modules) and a simulator
+// folder with empty tables, FLY.INI and METAR.TXT, and a Wetterbox folder.
+class StartupTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        qtApp();
+        SimFolder sim;
+        sim.metar = {"LFPG 211200Z 27010KT CAVOK 10/05 Q1020", "EGLL 211150Z 24012KT 9999 FEW030 09/04 Q1015"};
+        sim.startupOptions = 3;
+        writeSimFolder(simDir.path(), sim);
+        writeTextLines(wetterDir.file("Wetterbox.exe"), {"MZ"});
+    }
+    void TearDown() override { resetLanguage(); }
+
+    std::string appDir() const { return app.path() + "/"; }
+    std::string exePath() const { return app.file("zephal"); }
+    std::string iniPath() const { return app.file("zel.ini"); }
+
+    // zel.ini with the folders set to the good ones and the given extra lines per section.
+    void writeIni(const std::string& view = "", const std::string& directory = "", const std::string& language = "") {
+        std::vector<std::string> lines = {"[Directory]"};
+        lines.push_back(directory.empty() ? "FlyDir=" + simDir.path() + "\r\nWetterboxDir=" + wetterDir.path() : directory);
+        lines.push_back("[View]");
+        if (!view.empty()) lines.push_back(view);
+        lines.push_back("[Language]");
+        if (!language.empty()) lines.push_back(language);
+        writeTextLines(iniPath(), lines);
+    }
+    IniFile ini() const { return IniFile(iniPath()); }
+
+    std::unique_ptr<TFormZelView> start() { return std::make_unique<TFormZelView>(prompts, appDir(), exePath()); }
+
+    std::vector<std::string> folderTitles() const {
+        std::vector<std::string> t;
+        for (const auto& d : prompts.dialogs)
+            if (d.kind == "folder") t.push_back(d.title);
+        return t;
+    }
+    bool shown(int msgNo, const std::string& arg = "") const {
+        const std::string text = arg.empty() ? Msg(msgNo) : MsgFormat(msgNo, arg);
+        for (const auto& m : prompts.messages)
+            if (m.text == text) return true;
+        return false;
+    }
+
+    ScratchDir app{"zephal-app"};
+    ScratchDir simDir{"zephal-sim"};
+    ScratchDir wetterDir{"zephal-wetter"};
+    ScriptedPrompts prompts;
+};
+
+TEST_F(StartupTest, FirstStartUsesDefaultsAndWritesBothFoldersEvenWhenCancelled) {
+    {
+        auto w = start();
+        EXPECT_FALSE(w->startupFailed());
+        EXPECT_EQ(w->windowTitle().toStdString(), Msg(65073));
+        EXPECT_EQ(w->gAppDir, appDir());
+        EXPECT_TRUE(w->sw.ShowGrid);
+        EXPECT_TRUE(w->sw.ShowMaps);
+        EXPECT_FALSE(w->sw.ShowVor);
+        EXPECT_TRUE(w->sw.LargeSymbols);
+        EXPECT_EQ(w->view.ZoomLevel, 1);
+        EXPECT_EQ(w->view.Magnification, 1);
+        EXPECT_EQ(w->view.LabelZoom, 6);
+        EXPECT_EQ(w->MapFileName, "world5000s.Map");
+        EXPECT_FALSE(w->OptAirways);
+        EXPECT_TRUE(w->ShowCaptions);
+        EXPECT_EQ(w->LangIndex, 0);
+        EXPECT_EQ(w->pens[Pen_Back], 16777215u);
+        EXPECT_EQ(w->pens[Pen_Vor], 16711680u);
+        EXPECT_DOUBLE_EQ(w->DegToRad, 0.017453292519943295);
+        EXPECT_EQ(w->lblnertial->text(), QStringLiteral("0"));
+        EXPECT_EQ(w->gFlyDir, "");
+        EXPECT_EQ(w->gWetterboxDir, "");
+        EXPECT_EQ(w->decSep(), localeDecimalSeparator());
+
+        EXPECT_EQ(folderTitles(), (std::vector<std::string>{Msg(65098), Msg(65099)}));
+        for (const auto& d : prompts.dialogs) EXPECT_EQ(d.start, "");
+        const IniFile written = ini();
+        EXPECT_EQ(written.value("Directory", "FlyDir"), std::optional<std::string>(""));
+        EXPECT_EQ(written.value("Directory", "WetterboxDir"), std::optional<std::string>(""));
+
+        // No simulator: empty tables, the boundary warning, start-up option 0.
+        EXPECT_TRUE(w->nav.Waypoints.empty());
+        EXPECT_TRUE(shown(65076, "BDRY.POD"));
+        EXPECT_FALSE(w->gMetarList.has_value());
+        EXPECT_FALSE(w->sw.ShowMetar);
+        EXPECT_EQ(w->cbFlyStartup->currentIndex(), 0);
+    }
+    // The destroy handler wrote the View section back.
+    const IniFile written = ini();
+    EXPECT_EQ(written.value("View", "ShowGrid"), std::optional<std::string>("1"));
+    EXPECT_EQ(written.value("View", "Map"), std::optional<std::string>("world5000s.Map"));
+    EXPECT_EQ(written.value("Color", "PopTitle"), std::optional<std::string>("16711680"));
+}
+
+TEST_F(StartupTest, FolderPromptStartsOnAnExistingFolderOnlyAndOkReplacesTheValue) {
+    ScratchDir noMarker("zephal-nomarker");
+    struct Case {
+        std::string stored;
+        std::optional<std::string> reply;
+        std::string expectStart, expectWritten;
+    };
+    const Case cases[] = {
+        {"/no/such/zephal/folder", std::nullopt, "", ""},
+        {noMarker.path(), std::nullopt, noMarker.path(), noMarker.path()},
+        {"/no/such/zephal/folder", simDir.path() + "/", "", simDir.path()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored);
+        prompts = ScriptedPrompts{};
+        prompts.replies = {c.reply};
+        writeIni("", "FlyDir=" + c.stored + "\r\nWetterboxDir=" + wetterDir.path());
+        auto w = start();
+        ASSERT_EQ(folderTitles(), std::vector<std::string>{Msg(65098)});
+        EXPECT_EQ(prompts.dialogs[0].start, c.expectStart);
+        EXPECT_EQ(w->gFlyDir, c.expectWritten);
+        EXPECT_EQ(ini().value("directory", "Flydir"), std::optional<std::string>(c.expectWritten));
+    }
+}
+
+TEST_F(StartupTest, GoodFoldersAskNothingAndLoadTheSimulatorData) {
+    writeIni("metar=1");
+    auto w = start();
+    EXPECT_TRUE(prompts.dialogs.empty());
+    EXPECT_TRUE(prompts.messages.empty());
+    ASSERT_TRUE(w->gMetarList.has_value());
+    EXPECT_EQ(w->gMetarList->size(), 2u);
+    EXPECT_EQ(w->gMetarList->at(1), "EGLL 211150Z 24012KT 9999 FEW030 09/04 Q1015");
+    EXPECT_TRUE(w->sw.ShowMetar);
+    EXPECT_EQ(w->cbFlyStartup->currentIndex(), 3);
+    EXPECT_EQ(w->StartupOption, 3);
+    // The result table shows the picture, identifier, country or runway end and description only.
+    for (int col = 0; col < 15; ++col) {
+        SCOPED_TRACE(col);
+        EXPECT_EQ(w->findGrid->isColumnHidden(col), col == 3 || (col >= 5 && col <= 7) || col >= 9);
+    }
+}
+
+TEST_F(StartupTest, BackColourPaintsTheMapPanel) {
+    writeIni();
+    std::ofstream(iniPath(), std::ios::binary | std::ios::app) << "[Color]\r\nBack=255\r\n";
+    auto w = start();
+    EXPECT_EQ(w->pens[Pen_Back], 255u);
+    EXPECT_EQ(w->PanelCarte->palette().color(QPalette::Window), QColor(255, 0, 0));
+}
+
+TEST_F(StartupTest, MissingMetarSwitchesTheLayerOffAndIsWrittenBackOff) {
+    writeIni("metar=1");
+    fs::remove(simDir.file("METAR/METAR.TXT"));
+    {
+        auto w = start();
+        EXPECT_FALSE(w->gMetarList.has_value());
+        EXPECT_FALSE(w->sw.ShowMetar);
+        if (w->btnMetar) {
+            EXPECT_FALSE(w->btnMetar->isChecked());
+        }
+        EXPECT_TRUE(prompts.messages.empty());
+    }
+    EXPECT_EQ(ini().value("View", "metar"), std::optional<std::string>("0"));
+}
+
+TEST_F(StartupTest, LanguageIndexPicksTheBoxTextAndTheModuleBesideTheExecutable) {
+    writeTextLines(app.file("zephal.ENG"), {"[Window]", "FormZelView=Flight plan editor for Fly!II",
+                                            "tbtnNAME=Name", "PageControl2.tab1=Tools"});
+    struct Case {
+        int langue;
+        const char* boxText;
+        bool english;
+    };
+    const Case cases[] = {
+        {0, "Français", false}, {1, "English", true}, {2, "Italiano", false}, {3, "Français", false}, {-1, "Français", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.langue);
+        resetLanguage();
+        writeIni("", "", "langue=" + std::to_string(c.langue));
+        auto w = start();
+        EXPECT_EQ(w->LangIndex, c.langue);
+        EXPECT_EQ(w->cbLangue->currentText(), QString::fromUtf8(c.boxText));
+        EXPECT_EQ(w->windowTitle().toStdString(), c.english ? "Flight plan editor for Fly!II" : Msg(65073));
+        EXPECT_EQ(w->tbtnNAME->text(), c.english ? QStringLiteral("Name") : QStringLiteral("Nom"));
+        EXPECT_EQ(w->PageControl2->tabText(1), c.english ? QStringLiteral("Tools") : QStringLiteral("Outils"));
+    }
+}
+
+TEST_F(StartupTest, ChoosingALanguageWritesItAtOnceAndAsksForARestart) {
+    writeIni();
+    auto w = start();
+    emit w->cbLangue->activated(1);
+    EXPECT_EQ(w->LangIndex, 1);
+    EXPECT_EQ(w->cbLangue->currentText(), QStringLiteral("English"));
+    EXPECT_EQ(ini().value("language", "langue"), std::optional<std::string>("1"));
+    ASSERT_EQ(prompts.messages.size(), 1u);
+    EXPECT_EQ(prompts.messages[0].kind, MsgKind::Warning);
+    EXPECT_EQ(prompts.messages[0].text, Msg(65084));
+    // The interface changes only at the next start.
+    EXPECT_EQ(w->windowTitle().toStdString(), Msg(65073));
+}
+
+TEST_F(StartupTest, AirwaysOptionShowsTheAirwayButtonsAndChecksItsItem) {
+    for (bool airway : {false, true}) {
+        SCOPED_TRACE(airway);
+        writeIni(airway ? "airway=1" : "airway=0");
+        auto w = start();
+        EXPECT_EQ(w->OptAirways, airway);
+        EXPECT_EQ(w->clbOptions->item(0)->checkState(), airway ? Qt::Checked : Qt::Unchecked);
+        ASSERT_NE(w->btnHway, nullptr);
+        ASSERT_NE(w->btnLway, nullptr);
+        EXPECT_EQ(w->toolButtonVisible(w->btnHway), airway);
+        EXPECT_EQ(w->toolButtonVisible(w->btnLway), airway);
+    }
+}
+
+TEST_F(StartupTest, StoredSwitchesPressTheirButtons) {
+    writeIni("vor=1\r\nndb=0\r\nShowGrid=0\r\nplanning=1\r\nTaxiway=1");
+    auto w = start();
+    ASSERT_NE(w->btnVOR, nullptr);
+    EXPECT_TRUE(w->btnVOR->isChecked());
+    EXPECT_FALSE(w->btnNDB->isChecked());
+    EXPECT_FALSE(w->btnGrid->isChecked());
+    EXPECT_TRUE(w->btnPlan->isChecked());
+    EXPECT_TRUE(w->btnTaxiway->isChecked());
+    EXPECT_FALSE(w->btnATC->isChecked());
+    EXPECT_FALSE(w->btnTraceOn->isChecked());
+    EXPECT_FALSE(w->sw.ShowTrace);
+}
+
+TEST_F(StartupTest, DestroyWritesTheLiveValuesBack) {
+    writeIni("vor=0\r\nmag=2\r\nobstruct=1\r\nbtncaption=0");
+    {
+        auto w = start();
+        w->sw.ShowVor = true;
+        w->view.ZoomLevel = 7;
+        w->MapFileName = "other.Map";
+        w->gLastAircraft = "Kodiak";
+        w->pens[Pen_PLN] = 255;
+    }
+    const IniFile written = ini();
+    EXPECT_EQ(written.value("View", "vor"), std::optional<std::string>("1"));
+    EXPECT_EQ(written.value("View", "mag"), std::optional<std::string>("7"));
+    EXPECT_EQ(written.value("View", "obstruct"), std::optional<std::string>("1"));
+    EXPECT_EQ(written.value("View", "Map"), std::optional<std::string>("other.Map"));
+    EXPECT_EQ(written.value("View", "btncaption"), std::optional<std::string>("0"));
+    EXPECT_EQ(written.value("Aircraft", "last"), std::optional<std::string>("Kodiak"));
+    EXPECT_EQ(written.value("Color", "PLN"), std::optional<std::string>("255"));
+    // The folders are the start-up prompts' alone.
+    EXPECT_EQ(written.value("Directory", "FlyDir"), std::optional<std::string>(simDir.path()));
+}
+
+TEST_F(StartupTest, ClosingTheWindowWritesTheSettingsOnce) {
+    writeIni("vor=0");
+    auto w = start();
+    w->sw.ShowVor = true;
+    EXPECT_TRUE(w->close());
+    EXPECT_EQ(ini().value("View", "vor"), std::optional<std::string>("1"));
+    // Destroying the closed window writes nothing more.
+    writeIni("vor=0");
+    w.reset();
+    EXPECT_EQ(ini().value("View", "vor"), std::optional<std::string>("0"));
+}
+
+TEST_F(StartupTest, StoredHiddenPanelStartsShownAndIsStoredShown) {
+    for (const char* carte : {"carte=0", "carte=1"}) {
+        SCOPED_TRACE(carte);
+        writeIni(carte);
+        {
+            auto w = start();
+            EXPECT_FALSE(w->PanelSup->isHidden());
+            EXPECT_TRUE(w->ShowPanelSup);
+            EXPECT_EQ(w->btnPanelSupVisi->property("imageIndex").toInt(), 5);
+        }
+        EXPECT_EQ(ini().value("View", "carte"), std::optional<std::string>("1"));
+    }
+}
+
+TEST_F(StartupTest, UpperPanelHeightPerTab) {
+    writeIni();
+    auto w = start();
+    w->show();
+    QCoreApplication::processEvents();
+    w->setSupPanelHeight(180);
+    QCoreApplication::processEvents();
+    const int before = w->supPanelHeight();
+    EXPECT_EQ(before, 180);
+    w->PageControl2->setCurrentIndex(1);
+    EXPECT_EQ(w->supPanelHeight(), 244);
+    w->PageControl2->setCurrentIndex(2);
+    EXPECT_EQ(w->supPanelHeight(), 130);
+    w->PageControl2->setCurrentIndex(0);
+    EXPECT_EQ(w->supPanelHeight(), before);
+    // Going straight from "Options" to "Outils" keeps the height saved before.
+    w->PageControl2->setCurrentIndex(2);
+    w->PageControl2->setCurrentIndex(1);
+    w->PageControl2->setCurrentIndex(0);
+    EXPECT_EQ(w->supPanelHeight(), before);
+}
+
+TEST_F(StartupTest, ProjectEnglishModuleTranslatesTheWindow) {
+    fs::copy_file(std::string(ZEPHAL_SOURCE_DIR) + "/resources/lang/zephal.ENG", app.file("zephal.ENG"));
+    writeIni("", "", "langue=1");
+    auto w = start();
+    EXPECT_EQ(w->windowTitle().toStdString(), "Flight plan editor for Fly!II - version 1.50");
+    EXPECT_EQ(w->cbLangue->currentText(), QStringLiteral("English"));
+    EXPECT_EQ(w->PageControl2->tabText(1), QStringLiteral("Tools"));
+    // Messages fetched afterwards come from the module too.
+    EXPECT_EQ(Msg(65084), "You must start again Zephal !\r\nVous devez redémarrer Zephal !");
+}
+
+TEST_F(StartupTest, ShowingTheWindowKeepsTheStoredCaptionState) {
+    for (bool captions : {false, true}) {
+        SCOPED_TRACE(captions);
+        writeIni(captions ? "btncaption=1" : "btncaption=0");
+        {
+            auto w = start();
+            w->show();
+            QCoreApplication::processEvents();
+            EXPECT_EQ(w->ShowCaptions, captions);
+            EXPECT_EQ(w->PanelBtn->width(), captions ? 81 : 31);
+        }
+        EXPECT_EQ(ini().value("View", "btncaption"), std::optional<std::string>(captions ? "1" : "0"));
+    }
+}
+
+TEST_F(StartupTest, TruncatedWaypointArchiveEndsTheStartAndWritesNothing) {
+    writeIni("vor=1");
+    PodWriter()
+        .addDatabase("WAYPOINT", 3, static_cast<std::int32_t>(TWaypointRec::Size),
+                     std::vector<std::uint8_t>(TWaypointRec::Size, 0))
+        .write(simDir.file("SYSTEM/WAYPOINT.POD"));
+    const std::string before = IniFile(iniPath()).bytes();
+    {
+        auto w = start();
+        EXPECT_TRUE(w->startupFailed());
+        ASSERT_EQ(prompts.messages.size(), 1u);
+        EXPECT_EQ(prompts.messages[0].kind, MsgKind::Error);
+        EXPECT_EQ(prompts.messages[0].text, MsgFormat(65075, "WAYPOINT.POD"));
+    }
+    EXPECT_EQ(IniFile(iniPath()).bytes(), before);
+}
+
+TEST_F(StartupTest, UnwritableSettingsEndTheCreateHandlerAtTheFolderPrompt) {
+    // A program folder that cannot take the settings file (here: one that is not there).
+    auto w = std::make_unique<TFormZelView>(prompts, app.path() + "/gone/", exePath());
+    EXPECT_FALSE(w->startupFailed());
+    ASSERT_EQ(folderTitles(), std::vector<std::string>{Msg(65098)});
+    ASSERT_EQ(prompts.messages.size(), 1u);
+    EXPECT_EQ(prompts.messages[0].kind, MsgKind::Error);
+    // The steps after the prompt did not run: no weather-tool prompt, no tables, no option.
+    EXPECT_FALSE(shown(65076, "BDRY.POD"));
+    EXPECT_EQ(w->cbFlyStartup->currentText(), QStringLiteral("default"));
+}
+
+TEST_F(StartupTest, EveryNamedControlCarriesItsName) {
+    writeIni();
+    auto w = start();
+    const char* const names[] = {
+        "ToolBar1", "btnLoadPln", "btnSavePln", "btnClearPln", "btnPrintPln", "btnWetterbox", "btnPersitentWorld",
+        "cbLangue", "btnMETAR_", "btmMAP_", "btnVersion", "btnPanelSupVisi", "btnMapColor", "cbSIA", "btnSIA",
+        "btnTrace", "StatusBar", "PanelBtn", "PanelPrincipal", "PanelSup", "Splitter1", "PageControl2", "PanelID",
+        "ToolBar4", "tbtnOACI", "cbID", "tbtnNAME", "Label14", "findGrid", "Splitter2", "PageControl", "PanelPLN",
+        "edHeure", "edMinute", "PLNgrid", "tvSidStar", "btnAddSIDPLN", "rgSidStar", "rePLN", "WPTDEXGrid",
+        "TraceGrid", "ToolBar2", "SIDSTARgrid", "ToolBar3", "lbATCways", "ATCgrid", "advSCF", "PanelSCFBtn",
+        "ScfDetail", "PanelSCFCenter", "Memo1", "StatusBarGT", "PanelOptions", "cbFlyStartup", "clbOptions",
+        "lblnertial", "UpDown1", "PanelCarte", "Carte", "pmPLNgrid", "pmFindGrid", "pmPLNCentre", "pmSidStar",
+        "pmATCgrid", "pmATCways",
+    };
+    for (const char* n : names) {
+        SCOPED_TRACE(n);
+        auto* c = w->findChild<QWidget*>(QString::fromLatin1(n));
+        ASSERT_NE(c, nullptr);
+        EXPECT_EQ(c->accessibleDescription(), QString::fromLatin1(n));
+    }
+    for (const char* n : {"findGrid", "PLNgrid", "WPTDEXGrid", "TraceGrid", "SIDSTARgrid", "ATCgrid", "advSCF", "ScfDetail"})
+        EXPECT_NE(qobject_cast<GridView*>(w->findChild<QWidget*>(QString::fromLatin1(n))), nullptr) << n;
+
+    const QStringList outer = {"Plan de vol", "Outils", "Options"};
+    const QStringList inner = {"Plan de vol", "SID STAR", "Avion", "Plan de vol (texte)", "Waypoint DEX",
+                               "Création SID STAR ", "ATC"};
+    ASSERT_EQ(w->PageControl2->count(), outer.size());
+    for (int i = 0; i < outer.size(); ++i) EXPECT_EQ(w->PageControl2->tabText(i), outer[i]);
+    ASSERT_EQ(w->PageControl->count(), inner.size());
+    for (int i = 0; i < inner.size(); ++i) EXPECT_EQ(w->PageControl->tabText(i), inner[i]);
+
+    ASSERT_EQ(w->cbLangue->count(), 3);
+    EXPECT_EQ(w->cbLangue->itemText(2), QString());
+    EXPECT_EQ(w->clbOptions->item(0)->text(), QStringLiteral("Airways"));
+    EXPECT_EQ(w->Label14->text(), QStringLiteral("0 réponses"));
+    EXPECT_EQ(w->pmFindGrid->actions().value(0)->text(), QStringLiteral("Placer dans le plan de vol"));
+    EXPECT_EQ(w->pmPLNCentre->actions().value(0)->text(), QStringLiteral("Voir tout le plan de vol"));
+    EXPECT_TRUE(w->TraceGrid->isHidden());
+    const int widths[4] = {400, 300, 300, 50};
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(w->StatusPanels[i]->sizeHint().width(), widths[i]);
+}
+
+}  // namespace

@@ -1,0 +1,197 @@
+#include "data/search.h"
+#include "support/record_writer.h"
+
+#include <gtest/gtest.h>
+
+namespace zephal {
+namespace {
+
+namespace rc = resultcol;
+
+template <class Rec, class Fields>
+void fill(RecordTable<Rec>& table, const std::vector<Fields>& rows) {
+    table.resize(rows.size());
+    for (std::size_t i = 0; i < rows.size(); ++i) fillRecord(table.recordBytes(i), rows[i]);
+}
+
+class Search : public ::testing::Test {
+protected:
+    void SetUp() override {
+        fill(nav.Airports, std::vector<AirportFields>{
+                               {.key = "APT0000001", .ident = "LFPO", .name = "PARIS ORLY", .country = "FR",
+                                .lat = 175320, .lon = 8600, .elevation = 291, .magVar = -1.5},
+                               {.key = "APT0000002", .ident = "LFPG", .name = "PARIS CHARLES DE GAULLE",
+                                .country = "FR", .lat = 176400.5, .lon = 9000.25, .elevation = 392, .magVar = -0.5},
+                               {.key = "APT0000003", .ident = "LFPG", .name = "DUPLICATE", .country = "FR"},
+                           });
+        fill(nav.Runways, std::vector<RunwayFields>{
+                              {.airportKey = "APT0000002", .length = 13829, .identA = "09L", .latA = 1, .lonA = 2,
+                               .identB = "27R", .latB = 3, .lonB = 4},
+                              {.airportKey = "", .length = 100, .identA = "01", .identB = "19"},
+                              {.airportKey = "APT0000001", .length = 7000, .identA = "06", .identB = "24"},
+                              {.airportKey = "APT0000002", .length = 8858, .identA = "08R", .latA = 5, .lonA = 6,
+                               .identB = "26L", .latB = 7, .lonB = 8},
+                          });
+        fill(nav.Navaids, std::vector<NavaidFields>{
+                              {.key = "NAV0000001", .ident = "LFPG", .name = "GAULLE", .freq = 115.35, .magVar = 1,
+                               .country = "FR", .kind = 17, .lat = 10, .lon = 20},
+                              {.key = "NAV0000002", .ident = "PGS", .name = "PONTOISE", .freq = 383, .country = "FR",
+                               .kind = 8},
+                              {.key = "NAV0000003", .ident = "ODD", .name = "STRANGE", .freq = 1, .kind = 2},
+                          });
+        fill(nav.Waypoints, std::vector<WaypointFields>{
+                                {.key = "WPT0000001", .ident = "ODD", .country = "XX", .kind = 5, .lat = 30,
+                                 .lon = 40, .magVar = 2.5},
+                                {.key = "WPT0000002", .ident = "", .country = "YY", .kind = 9},
+                            });
+        setupResultGrid(g);
+    }
+
+    std::vector<std::string> column(int c) const {
+        std::vector<std::string> out;
+        for (int r = 0; r < g.RowCount(); ++r) out.push_back(g.Cells(c, r));
+        return out;
+    }
+    NavTables nav;
+    Grid g;
+};
+
+TEST_F(Search, ByIdentAirportThenRunwayEndsThenNavaids) {
+    const std::string t = searchText("lfpg");
+    EXPECT_EQ(t, "LFPG");
+    EXPECT_EQ(searchByIdent(nav, t, g), 6);
+    EXPECT_EQ(column(rc::Tag), (std::vector<std::string>{"sarw", "srnw", "srnw", "srnw", "srnw", "snav", ""}));
+    EXPECT_EQ(column(rc::Country), (std::vector<std::string>{"FR", "09L", "27R", "08R", "26L", "FR", ""}));
+    EXPECT_EQ(hitCountText(g), "6 réponses");
+    EXPECT_EQ(g.Row(), 0);
+    EXPECT_EQ(g.Col(), 0);
+
+    struct Case {
+        int row;
+        std::vector<std::string> cells;  // columns 1..12
+        int picture;
+    };
+    const Case cases[] = {
+        {0, {"LFPG", "FR", "sarw", "PARIS CHARLES DE GAULLE", "176400.5", "9000.25", "392", "APT0000002",
+             "PARIS CHARLES DE GAULLE", "0", "-0.5", "0"}, 8},
+        {2, {"LFPG", "27R", "srnw", "13829 ft", "3", "4", "0", "0", "0", "0", "0", "1"}, 10},
+        {5, {"LFPG", "FR", "snav", " VOR DME 115.35 mhz", "10", "20", "", "NAV0000001", "GAULLE", "115.35", "1",
+             "17"}, 7},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.row);
+        for (int col = 1; col <= 12; ++col)
+            EXPECT_EQ(g.Cells(col, c.row), c.cells[static_cast<std::size_t>(col - 1)]) << "column " << col;
+        EXPECT_EQ(g.ImageIdx(0, c.row), c.picture);
+    }
+    EXPECT_EQ(g.ImageIdx(0, 6), Grid::NoPicture);
+}
+
+TEST_F(Search, NavaidsAndWaypointsWithoutAirportGiveNoRunways) {
+    EXPECT_EQ(searchByIdent(nav, "ODD", g), 2);
+    EXPECT_EQ(column(rc::Tag), (std::vector<std::string>{"snav", "wywy", ""}));
+    EXPECT_EQ(g.Cells(rc::Desc, 0), "") << "unknown navaid kind";
+    EXPECT_EQ(g.ImageIdx(0, 0), Grid::NoPicture);
+    EXPECT_EQ(g.Cells(rc::Desc, 1), "WPT High Alt RNAV");
+    EXPECT_EQ(g.ImageIdx(0, 1), 21);
+    EXPECT_EQ(g.Cells(rc::Name, 1), "ODD");
+    EXPECT_EQ(g.Cells(rc::Kind, 1), "4096");
+    EXPECT_EQ(g.Cells(rc::MagVar, 1), "2.5");
+}
+
+TEST_F(Search, NoHitLeavesOneEmptyRow) {
+    searchByIdent(nav, "LFPG", g);
+    EXPECT_EQ(searchByIdent(nav, "ZZZZ", g), 0);
+    EXPECT_EQ(g.RowCount(), 1);
+    EXPECT_EQ(g.Cells(rc::Ident, 0), "");
+    EXPECT_EQ(g.ImageIdx(0, 0), Grid::NoPicture) << "the earlier results' pictures are gone";
+    EXPECT_EQ(hitCountText(g), "0 réponses");
+}
+
+TEST_F(Search, EmptyTextForEachKind) {
+    // Identifier search lists the records whose identifier is empty (here one waypoint); the runway
+    // with an empty airport key never matches.
+    EXPECT_EQ(searchByIdent(nav, "", g), 1);
+    EXPECT_EQ(g.Cells(rc::Country, 0), "YY");
+    EXPECT_EQ(g.Cells(rc::Desc, 0), "?");
+    EXPECT_EQ(g.ImageIdx(0, 0), 12);
+    EXPECT_EQ(searchByName(nav, "", g), 0);
+    EXPECT_EQ(g.RowCount(), 1);
+}
+
+TEST_F(Search, ByNameIsACaseSensitiveSubstring) {
+    EXPECT_EQ(searchByName(nav, "PARIS", g), 2);
+    EXPECT_EQ(column(rc::Ident), (std::vector<std::string>{"LFPO", "LFPG", ""}));
+    EXPECT_EQ(searchByName(nav, "paris", g), 0);
+    EXPECT_EQ(searchByName(nav, searchText("gaulle"), g), 1);
+    EXPECT_EQ(g.Cells(rc::Tag, 0), "sarw");
+}
+
+// Identifiers are compared whole against the field: no prefix, no longer text, full widths.
+TEST(SearchByIdent, WholeFieldComparison) {
+    NavTables nav;
+    fill(nav.Airports, std::vector<AirportFields>{{.key = "K1", .ident = "LFPGX"}, {.key = "K2", .ident = "LFP"}});
+    fill(nav.Waypoints, std::vector<WaypointFields>{{.ident = "ABCDEFGHIJKLMNOPQRSTUVWXYZ"}, {.ident = "ABCDEFGHIJ"},
+                                                    {.ident = "ABCDEFGHIJK"}});
+    Grid g;
+    setupResultGrid(g);
+    struct Case {
+        std::string t;
+        int hits;
+        const char* firstIdent;
+    };
+    const Case cases[] = {{"LFPGX", 1, "LFPGX"}, {"LFP", 1, "LFP"}, {"LFPG", 0, ""}, {"LFPGXY", 0, ""},
+                          {"ABCDEFGHIJ", 1, "ABCDEFGHIJ"}, {"ABCDEFGHIJK", 1, "ABCDEFGHIJK"},
+                          {"ABCDEFGHIJKLMNOPQRSTUVWXYZ", 1, "ABCDEFGHIJKLMNOPQRSTUVWXYZ"},
+                          {"ABCDEFGHIJKLMNOPQRSTUVWXY", 0, ""}, {"ABCDEFGHI", 0, ""}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.t);
+        EXPECT_EQ(searchByIdent(nav, c.t, g), c.hits);
+        EXPECT_EQ(g.Cells(resultcol::Ident, 0), c.firstIdent);
+    }
+}
+
+// The name filter works sixteen positions at a time: every start position, needle length and
+// name length (up to the full field) must agree with a plain substring search.
+TEST(SearchByName, AgreesWithPlainSubstringSearch) {
+    const std::string full = "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789-+#*";  // 40 characters
+    std::vector<AirportFields> rows;
+    for (std::size_t len : {1u, 15u, 16u, 17u, 25u, 31u, 32u, 33u, 39u, 40u})
+        rows.push_back({.ident = "L" + std::to_string(len), .name = full.substr(0, len)});
+    NavTables nav;
+    fill(nav.Airports, rows);
+    Grid g;
+    setupResultGrid(g);
+    for (std::size_t start = 0; start < full.size(); ++start) {
+        for (std::size_t n : {1u, 2u, 7u, 8u, 9u, 16u, 17u, 24u, 25u, 40u}) {
+            if (start + n > full.size()) continue;
+            const std::string needle = full.substr(start, n);
+            int expected = 0;
+            for (const auto& r : rows) expected += r.name.find(needle) != std::string::npos;
+            SCOPED_TRACE(needle);
+            EXPECT_EQ(searchByName(nav, needle, g), expected);
+            EXPECT_EQ(searchByName(nav, needle + "!", g), 0);
+        }
+    }
+    EXPECT_EQ(searchByName(nav, full + "X", g), 0) << "longer than the field";
+    EXPECT_EQ(searchByName(nav, std::string("AB\0", 3), g), 0);
+}
+
+TEST(SearchDescriptions, NavaidKinds) {
+    struct Case {
+        int kind;
+        const char* desc;
+        int picture;
+    };
+    const Case cases[] = {{1, "VOR 113.1 mhz", 5},       {4, " TACAN 113.1 mhz", 7},    {5, " VORTAC 113.1 mhz", 7},
+                          {8, " NDB 113.1 khz", 3},      {16, " DME 113.1 mhz", 7},     {17, " VOR DME 113.1 mhz", 7},
+                          {32, " Locator 113.1 khz", 3}, {48, " Locator DME 113.1 khz", 3}, {3, "", Grid::NoPicture}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.kind);
+        EXPECT_EQ(navaidDescription(c.kind, 113.1), c.desc);
+        EXPECT_EQ(navaidResultPicture(c.kind), c.picture);
+    }
+}
+
+}  // namespace
+}  // namespace zephal
