@@ -1,5 +1,6 @@
 // Search by identifier and by name: the search box, its buttons and the result table.
 #include "grid_view.h"
+#include "guarded.h"
 #include "image_lists.h"
 #include "zel_view.h"
 
@@ -14,15 +15,6 @@ namespace {
 
 QString q(const std::string& utf8) { return QString::fromStdString(utf8); }
 
-template <class F>
-void guardedCall(zephal::Prompts& prompts, F&& f) {
-    try {
-        f();
-    } catch (const std::exception& e) {
-        prompts.message(zephal::MsgKind::Error, e.what());
-    }
-}
-
 }  // namespace
 
 void TFormZelView::setupFindGrid() {
@@ -30,9 +22,9 @@ void TFormZelView::setupFindGrid() {
     findGrid->grid().DecimalSeparator = decSep();
     findGrid->setImageList(&imageAutre());
     findGrid->applyStructure();
-    connect(cbID, &QLineEdit::returnPressed, this, [this] { guardedCall(prompts, [this] { cbIDKeyDown(13); }); });
+    connect(cbID, &QLineEdit::returnPressed, this, [this] { guarded(prompts, [this] { cbIDKeyDown(13); }); });
     connect(findGrid, &GridView::cellDoubleClicked, this,
-            [this](int, int) { guardedCall(prompts, [this] { Placerdansleplandevol1Click(); }); });
+            [this](int, int) { guarded(prompts, [this] { Placerdansleplandevol1Click(); }); });
 }
 
 void TFormZelView::hideFindGridColumns() { zephal::hideResultColumns(findGrid->grid()); }

@@ -1,4 +1,5 @@
 #include "zel_view.h"
+#include "guarded.h"
 
 #include "carte_widget.h"
 #include "grid_view.h"
@@ -139,16 +140,6 @@ std::vector<std::string> readTextLines(const std::string& path) {
         i = j + 1;
     }
     return lines;
-}
-
-// Runs a handler; an error that escapes it ends the handler and is shown in an error box.
-template <class F>
-void guarded(zephal::Prompts& prompts, F&& f) {
-    try {
-        f();
-    } catch (const std::exception& e) {
-        prompts.message(zephal::MsgKind::Error, e.what());
-    }
 }
 
 // Lays out a window that is not shown yet, so that the create handler reads the map's real size.
