@@ -1,5 +1,9 @@
 #!/usr/bin/env bash
 # Sets up, builds and starts Zephal on the bundled demo simulator folder.
+if [ -z "${QT_QPA_PLATFORM:-}" ] && [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
+  echo "No display found: Zephal is a desktop program and needs one (set DISPLAY, or QT_QPA_PLATFORM=offscreen)." >&2
+  exit 1
+fi
 source "$(dirname "$0")/scripts/setup.sh"
 configure_and_build
 
@@ -11,8 +15,4 @@ if [ ! -f "$BIN/zel.ini" ]; then
     "$DEMO" "$DEMO/Wetterbox" > "$BIN/zel.ini"
 fi
 
-if [ -z "${QT_QPA_PLATFORM:-}" ] && [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
-  echo "No display found: Zephal is a desktop program and needs one (set DISPLAY, or QT_QPA_PLATFORM=offscreen)." >&2
-  exit 1
-fi
 exec "$BIN/zephal" "$@"

@@ -5,16 +5,14 @@
 #include "qt_canvas.h"
 
 #include "map/paint.h"
-#include "support/record_writer.h"
+#include "support/world_tables.h"
 
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
 
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <random>
 #include <string>
 
 namespace {
@@ -33,73 +31,16 @@ struct World {
     LayerSwitches sw;
 };
 
-template <class Rec, class Fields, class Make>
-void fill(RecordTable<Rec>& t, std::size_t n, Make make) {
-    std::uint8_t* p = t.resize(n);
-    for (std::size_t i = 0; i < n; ++i) fillRecord(p + i * Rec::Size, static_cast<Fields>(make(i)));
-}
-
 // Half of everything over a dense region around the map centre, half over the whole world.
 World& world() {
     static World w = [] {
         World v;
-        std::mt19937 rng(1234);
-        std::uniform_real_distribution<double> u(0, 1);
-        auto pos = [&](std::size_t i, double& lat, double& lon) {
-            if (i % 2 == 0) {
-                lat = (40 + 20 * u(rng)) * D;
-                lon = (-10 + 30 * u(rng)) * D;
-            } else {
-                lat = (-80 + 160 * u(rng)) * D;
-                lon = (-180 + 360 * u(rng)) * D;
-            }
-            if (lon < 0) lon += 1296000;  // stored east
-        };
-        auto key = [](const char* prefix, std::size_t i) {
-            char buf[24];
-            std::snprintf(buf, sizeof buf, "%s%07zu", prefix, i);
-            return std::string(buf);
-        };
-        auto name = [](const char* prefix, std::size_t i) {
-            char buf[32];
-            std::snprintf(buf, sizeof buf, "%s%zu", prefix, i);
-            return std::string(buf);
-        };
-        std::vector<double> aptLat(30000), aptLon(30000);
-        fill<TAirportRec, AirportFields>(v.nav.Airports, 30000, [&](std::size_t i) {
-            pos(i, aptLat[i], aptLon[i]);
-            return AirportFields{key("A", i), key("", i).substr(3), name("AIRPORT ", i), "FR", aptLat[i], aptLon[i]};
-        });
-        fill<TRunwayRec, RunwayFields>(v.nav.Runways, 35000, [&](std::size_t i) {
-            std::size_t a = i % 30000;
-            return RunwayFields{key("A", a), 2000,           "09", aptLat[a], aptLon[a] - 30, 90, 90, "27",
-                                aptLat[a],   aptLon[a] + 30, 270,  270};
-        });
-        fill<TNavaidRec, NavaidFields>(v.nav.Navaids, 27000, [&](std::size_t i) {
-            double lat, lon;
-            pos(i, lat, lon);
-            const int kinds[] = {1, 5, 8, 17, 32, 4};
-            return NavaidFields{
-                key("N", i), name("NV", i % 1000), name("NAVAID ", i), 112.3, 0, "FR", kinds[i % 6], lat, lon};
-        });
-        fill<TWaypointRec, WaypointFields>(v.nav.Waypoints, 120000, [&](std::size_t i) {
-            double lat, lon;
-            pos(i, lat, lon);
-            const std::int32_t kinds[] = {4, 1, 2}, usages[] = {3, 3, 4};
-            return WaypointFields{key("W", i),  name("WPT", i % 100000), "FR", false,
-                                  kinds[i % 3], usages[i % 3],           lat,  lon};
-        });
-        fill<TAirwaySegRec, AirwayFields>(v.nav.AirwaySegs, 70000, [&](std::size_t i) {
-            double lat, lon;
-            pos(i, lat, lon);
-            const char levels[] = {'H', 'L', 'B'};
-            return AirwayFields{name("UN", i % 1000), levels[i % 3], lat, lon, lat + 0.5 * D, lon + 0.5 * D};
-        });
+        v.nav = makeWorldTables(WorldSpec{.denseShare = 0.5, .dense = {40 * D, 60 * D, -10 * D, 20 * D}});
         for (int i = 0; i < 10; ++i) {
             TPlnPoint p;
             p.Lat = CentreLat + (i - 5) * 0.05 * D;
             p.Lon = CentreLon + (i % 3) * 0.05 * D;
-            p.Name = key("P", static_cast<std::size_t>(i));
+            p.Name = {'P', static_cast<char>('0' + i)};
             v.plan.push_back(p);
         }
         loadMapPoints(

@@ -4,9 +4,8 @@
 
 #include "data/grid.h"
 #include "data/search.h"
-#include "support/record_writer.h"
+#include "support/world_tables.h"
 
-#include <charconv>
 #include <string>
 #include <string_view>
 
@@ -14,38 +13,19 @@ namespace {
 
 using namespace zephal;
 
-std::string tag(std::string_view prefix, std::size_t n) {
-    char buf[32];
-    char* p = std::copy(prefix.begin(), prefix.end(), buf);
-    return std::string(buf, std::to_chars(p, buf + sizeof buf, n).ptr);
-}
+struct World {
+    NavTables nav = makeWorldTables();
+    // The last airport's identifier: the airport pass runs to the end, then every other table is
+    // passed over. Its town, the first word of its name, names a few airports.
+    std::string ident = std::string(lastAirport().Ident());
+    std::string town = std::string(lastAirport().Name().substr(0, lastAirport().Name().find(' ')));
 
-template <class Rec, class Make>
-void build(RecordTable<Rec>& t, std::size_t n, Make make) {
-    t.resize(n);
-    for (std::size_t i = 0; i < n; ++i) fillRecord(t.recordBytes(i), make(i));
-}
+    TAirportRec lastAirport() const { return nav.Airports[nav.Airports.count() - 1]; }
+};
 
-const NavTables& world() {
-    static const NavTables nav = [] {
-        NavTables t;
-        const char* names[] = {"INTERNATIONAL", "REGIONAL", "MUNICIPAL", "FIELD", "AIRPARK", "COUNTY"};
-        build(t.Airports, 30000, [&](std::size_t i) {
-            return AirportFields{.key = tag("APT", i), .ident = tag("A", i), .name = std::string(names[i % 6]) + " " + tag("", i),
-                                 .country = "XX", .lat = static_cast<double>(i), .lon = static_cast<double>(i)};
-        });
-        build(t.Runways, 35000, [&](std::size_t i) {
-            return RunwayFields{.airportKey = tag("APT", i % 30000), .length = 6000, .identA = "09", .identB = "27"};
-        });
-        build(t.Navaids, 27000, [&](std::size_t i) {
-            return NavaidFields{.key = tag("NAV", i), .ident = tag("N", i % 9000), .name = "NAVAID", .freq = 113.1, .kind = 1};
-        });
-        build(t.Waypoints, 120000, [&](std::size_t i) {
-            return WaypointFields{.key = tag("WPT", i), .ident = tag("W", i % 40000), .kind = 4};
-        });
-        return t;
-    }();
-    return nav;
+const World& world() {
+    static const World w;
+    return w;
 }
 
 template <class Rec>
@@ -56,33 +36,41 @@ unsigned sumOneByte(const RecordTable<Rec>& t, std::size_t off) {
     return s;
 }
 
-// The identifier search passes over every table when the airport is the last one.
-void BM_SearchIdent(benchmark::State& state) {
-    const NavTables& nav = world();
+using SearchFn = int (*)(const NavTables&, std::string_view, Grid&);
+
+void runSearch(benchmark::State& state, SearchFn search, const std::string& text) {
+    const NavTables& nav = world().nav;
     Grid g;
     setupResultGrid(g);
-    for (auto _ : state) benchmark::DoNotOptimize(searchByIdent(nav, "A29999", g));
+    // A text that hits nothing may be one the search rejects before reading a record.
+    int hits = search(nav, text, g);
+    if (hits == 0) {
+        state.SkipWithError("the search text hits nothing");
+        return;
+    }
+    for (auto _ : state) benchmark::DoNotOptimize(hits = search(nav, text, g));
+    state.counters["hits"] = hits;
+    state.SetLabel(text);
 }
 
+void BM_SearchIdent(benchmark::State& state) { runSearch(state, searchByIdent, world().ident); }
+
 void BM_ScanIdent(benchmark::State& state) {
-    const NavTables& nav = world();
+    const NavTables& nav = world().nav;
     for (auto _ : state) {
-        unsigned s = sumOneByte(nav.Airports, 18) + sumOneByte(nav.Runways, 14) + sumOneByte(nav.Navaids, 14) +
-                     sumOneByte(nav.Waypoints, 14);
+        unsigned s = sumOneByte(nav.Airports, layout::apt::Ident.off) +
+                     sumOneByte(nav.Runways, layout::rwy::AirportKey.off) +
+                     sumOneByte(nav.Navaids, layout::nav::Ident.off) +
+                     sumOneByte(nav.Waypoints, layout::wpt::Ident.off);
         benchmark::DoNotOptimize(s);
     }
 }
 
-void BM_SearchName(benchmark::State& state) {
-    const NavTables& nav = world();
-    Grid g;
-    setupResultGrid(g);
-    for (auto _ : state) benchmark::DoNotOptimize(searchByName(nav, "FIELD 2999", g));
-}
+void BM_SearchName(benchmark::State& state) { runSearch(state, searchByName, world().town); }
 
 void BM_ScanName(benchmark::State& state) {
-    const NavTables& nav = world();
-    for (auto _ : state) benchmark::DoNotOptimize(sumOneByte(nav.Airports, 23));
+    const NavTables& nav = world().nav;
+    for (auto _ : state) benchmark::DoNotOptimize(sumOneByte(nav.Airports, layout::apt::Name.off));
 }
 
 BENCHMARK(BM_SearchIdent);

@@ -36,7 +36,8 @@ QLabel* label(const QString& text, QWidget* parent, const QString& name) {
 }  // namespace
 
 void TFormZelView::buildAircraftPage(QWidget* page) {
-    // The upper panel is short: the list on the left, the figures beside it, scrolled when squeezed.
+    // The upper panel is short: the list across the top with its caption, its two file names below
+    // it on the left and the figures beside them; scrolled when squeezed.
     auto* pageLayout = new QVBoxLayout(page);
     pageLayout->setContentsMargins(0, 0, 0, 0);
     auto* scroll = new QScrollArea(page);
@@ -45,27 +46,35 @@ void TFormZelView::buildAircraftPage(QWidget* page) {
     pageLayout->addWidget(scroll);
     auto* body = new QWidget(scroll);
     scroll->setWidget(body);
-    auto* outer = new QHBoxLayout(body);
-    outer->setContentsMargins(4, 4, 4, 4);
-    outer->setSpacing(12);
+    auto* column = new QVBoxLayout(body);
+    column->setContentsMargins(4, 4, 4, 4);
+    column->setSpacing(4);
     page = body;
 
-    auto* top = new QGridLayout;
-    top->setVerticalSpacing(2);
-    top->addWidget(label(QStringLiteral("Avion"), page, QStringLiteral("cbAircraft.label")), 0, 0);
+    auto* listRow = new QHBoxLayout;
+    listRow->setSpacing(6);
+    listRow->addWidget(label(QStringLiteral("Avion"), page, QStringLiteral("cbAircraft.label")));
     cbAircraft = named(new QComboBox(page), "cbAircraft");
     cbAircraft->setEditable(true);
     cbAircraft->setInsertPolicy(QComboBox::NoInsert);
     cbAircraft->setEditText(QStringLiteral("pas d'avion"));
-    cbAircraft->setMinimumWidth(220);
-    top->addWidget(cbAircraft, 0, 1);
+    cbAircraft->setMinimumWidth(200);
+    listRow->addWidget(cbAircraft, 1);
+    column->addLayout(listRow);
+
+    auto* outer = new QHBoxLayout;
+    outer->setSpacing(8);
+    column->addLayout(outer);
+    column->addStretch(1);
+    auto* top = new QVBoxLayout;
+    top->setSpacing(2);
     edInfo = named(new QLineEdit(page), "edInfo");
     edInfo->setEnabled(false);
-    top->addWidget(edInfo, 1, 1);
+    top->addWidget(edInfo);
     edPod = named(new QLineEdit(page), "edPod");
     edPod->setEnabled(false);
-    top->addWidget(edPod, 2, 1);
-    top->setRowStretch(3, 1);
+    top->addWidget(edPod);
+    top->addStretch(1);
     outer->addLayout(top, 1);
 
     auto* figures = new QGridLayout;
@@ -88,7 +97,9 @@ void TFormZelView::buildAircraftPage(QWidget* page) {
         const QString name = QString::fromLatin1(row.name);
         auto* e = named(new QLineEdit(page), row.name);
         e->setReadOnly(row.edit != &TFormZelView::edCroisiere);
-        e->setMaximumWidth(120);
+        // Room for a registration or a figure of seven characters in the current font; the list
+        // beside takes what is left.
+        e->setFixedWidth(e->fontMetrics().horizontalAdvance(QStringLiteral("0000000")) + 8);
         this->*row.edit = e;
         figures->addWidget(label(row.caption, page, name + QStringLiteral(".label")), r, 0);
         figures->addWidget(e, r, 1);
@@ -96,7 +107,7 @@ void TFormZelView::buildAircraftPage(QWidget* page) {
         ++r;
     }
     figures->setRowStretch(r, 1);
-    outer->addLayout(figures, 1);
+    outer->addLayout(figures, 0);
 
     connect(cbAircraft, &QComboBox::activated, this, [this](int) {
         try {

@@ -7,6 +7,9 @@
 #include <QSpinBox>
 #include <QStyledItemDelegate>
 
+#include <algorithm>
+#include <cmath>
+
 namespace {
 
 QString fromGrid(const std::string& s) { return QString::fromStdString(zephal::cp1252ToUtf8(s)); }
@@ -175,6 +178,11 @@ GridView::GridView(QWidget* parent) : QTableView(parent), model_(new GridModel(g
         },
         [this] { followGridSelection(); },
     });
+    // A new caption may need a wider column.
+    connect(model_, &QAbstractItemModel::headerDataChanged, this, [this](Qt::Orientation o, int first, int last) {
+        if (o != Qt::Horizontal) return;
+        for (int c = std::max(first, 0); c <= last && c < grid_.ColCount(); ++c) setColumnWidth(c, shownWidth(c));
+    });
     connect(this, &QAbstractItemView::clicked, this, [this](const QModelIndex& i) {
         grid_.clickCell(i.column(), model_->gridRow(i.row()));
     });
@@ -193,7 +201,7 @@ void GridView::applyStructure() {
     horizontalHeader()->setVisible(model_->headerRows() > 0);
     for (int c = 0; c < grid_.ColCount(); ++c) {
         setColumnHidden(c, grid_.IsHiddenColumn(c));
-        setColumnWidth(c, grid_.ColWidths(c));
+        setColumnWidth(c, shownWidth(c));
     }
     setSelectionBehavior(grid_.RowSelect ? QAbstractItemView::SelectRows : QAbstractItemView::SelectItems);
     setSelectionMode(QAbstractItemView::SingleSelection);
@@ -201,6 +209,16 @@ void GridView::applyStructure() {
                                       QAbstractItemView::AnyKeyPressed)
                                    : (grid_.spinEditor().col >= 0 ? QAbstractItemView::SelectedClicked
                                                                   : QAbstractItemView::NoEditTriggers));
+}
+
+int GridView::shownWidth(int col) const {
+    // The widths suit a font whose digits are 6 pixels wide.
+    constexpr double kDesignDigits = 60.0;
+    const double scale = std::max(1.0, fontMetrics().horizontalAdvance(QStringLiteral("0123456789")) / kDesignDigits);
+    int w = static_cast<int>(std::lround(grid_.ColWidths(col) * scale));
+    if (model_->headerRows() > 0 && !model_->headerData(col, Qt::Horizontal, Qt::DisplayRole).toString().isEmpty())
+        w = std::max(w, horizontalHeader()->sectionSizeHint(col));
+    return w;
 }
 
 std::pair<int, int> GridView::cellAt(const QPoint& viewportPos) const {

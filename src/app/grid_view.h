@@ -61,6 +61,9 @@ protected:
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
 
 private:
+    // The shown width of a column: the grid's width, widened alike for a font wider than the design
+    // font, and never narrower than the column's caption.
+    int shownWidth(int col) const;
     void followGridSelection();
 
     zephal::Grid grid_;

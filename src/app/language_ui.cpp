@@ -38,11 +38,11 @@ QList<QAction*> items(QWidget* w) {
 void applyToWidget(QWidget* w, const std::string& name, const WindowTextLookup& lookup) {
     if (const std::string* t = lookup(name)) {
         const QString text = q(*t);
-        if (auto* b = qobject_cast<QAbstractButton*>(w)) b->setText(text);
+        if (auto* b = qobject_cast<QAbstractButton*>(w)) b->setText(literalCaption(text));
         else if (auto* l = qobject_cast<QLabel*>(w)) l->setText(text);
-        else if (auto* g = qobject_cast<QGroupBox*>(w)) g->setTitle(text);
+        else if (auto* g = qobject_cast<QGroupBox*>(w)) g->setTitle(literalCaption(text));
         else if (auto* e = qobject_cast<QLineEdit*>(w)) e->setText(text);
-        else if (auto* m = qobject_cast<QMenu*>(w)) m->setTitle(text);
+        else if (auto* m = qobject_cast<QMenu*>(w)) m->setTitle(literalCaption(text));
         else if (auto* c = qobject_cast<QComboBox*>(w)) {
             if (c->isEditable()) c->setEditText(text);
             else if (int i = c->findText(text); i >= 0) c->setCurrentIndex(i);
@@ -53,7 +53,7 @@ void applyToWidget(QWidget* w, const std::string& name, const WindowTextLookup& 
     if (const std::string* t = lookup(name + ".hint")) w->setToolTip(q(*t));
 
     if (auto* tabs = qobject_cast<QTabWidget*>(w))
-        indexed(name, "tab", tabs->count(), lookup, [&](int i, const QString& t) { tabs->setTabText(i, t); });
+        indexed(name, "tab", tabs->count(), lookup, [&](int i, const QString& t) { tabs->setTabText(i, literalCaption(t)); });
     if (auto* grid = qobject_cast<QTableView*>(w); grid && grid->model()) {
         QAbstractItemModel* m = grid->model();
         indexed(name, "col", m->columnCount(), lookup,
@@ -66,16 +66,21 @@ void applyToWidget(QWidget* w, const std::string& name, const WindowTextLookup& 
     if (auto* g = qobject_cast<QGroupBox*>(w)) {
         const QList<QAbstractButton*> buttons = g->findChildren<QAbstractButton*>(Qt::FindDirectChildrenOnly);
         indexed(name, "item", static_cast<int>(buttons.size()), lookup,
-                [&](int i, const QString& t) { buttons[i]->setText(t); });
+                [&](int i, const QString& t) { buttons[i]->setText(literalCaption(t)); });
     }
     if (auto* m = qobject_cast<QMenu*>(w)) {
         const QList<QAction*> acts = items(m);
         indexed(name, "item", static_cast<int>(acts.size()), lookup,
-                [&](int i, const QString& t) { acts[i]->setText(t); });
+                [&](int i, const QString& t) { acts[i]->setText(literalCaption(t)); });
     }
 }
 
 }  // namespace
+
+QString literalCaption(const QString& text) {
+    QString out = text;
+    return out.replace(QLatin1Char('&'), QStringLiteral("&&"));
+}
 
 void applyWindowTexts(QWidget* root, const std::string& formKey, const WindowTextLookup& lookup) {
     if (!root) return;
@@ -86,7 +91,7 @@ void applyWindowTexts(QWidget* root, const std::string& formKey, const WindowTex
         if (auto* w = qobject_cast<QWidget*>(o)) {
             applyToWidget(w, name, lookup);
         } else if (auto* a = qobject_cast<QAction*>(o)) {
-            if (const std::string* t = lookup(name)) a->setText(q(*t));
+            if (const std::string* t = lookup(name)) a->setText(literalCaption(q(*t)));
             if (const std::string* t = lookup(name + ".hint")) a->setToolTip(q(*t));
         }
     }

@@ -1,10 +1,16 @@
 #pragma once
 // Applying a language module's window texts to a window's controls, found by their objectName
 // (key scheme in data/language.h).
+#include <QString>
+
 #include <functional>
 #include <string>
 
 class QWidget;
+
+// A caption as written: buttons, group boxes, tabs and menus would take a single "&" as the mark
+// of a keyboard shortcut and hide it.
+QString literalCaption(const QString& text);
 
 // Returns the text for a key, nullptr when the module has none (the control keeps its text).
 using WindowTextLookup = std::function<const std::string*(const std::string&)>;

@@ -3,7 +3,6 @@
 #include "zel_view.h"
 
 #include <QApplication>
-#include <QString>
 
 #include <clocale>
 #include <memory>
@@ -13,7 +12,7 @@ int main(int argc, char** argv) {
     // Qt takes the user's C locale; numbers in files never follow it (the user's separator is
     // read on its own where the settings need it).
     std::setlocale(LC_NUMERIC, "C");
-    QApplication::setApplicationDisplayName(QStringLiteral("Zephal - Editeur de plan de vol pour Fly!II"));
+    setApplicationTitle();
 
     std::string appDir = QCoreApplication::applicationDirPath().toStdString();
     if (appDir.empty() || appDir.back() != '/') appDir += '/';

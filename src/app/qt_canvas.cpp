@@ -102,7 +102,8 @@ void QtCanvas::flush() {
 }
 
 void QtCanvas::applyPen(const Pen& pen) {
-    flush();
+    flush();  // with the pen the lines were gathered under
+    drawn_ = pen;
     thin_ = pen.width <= 1;
     direct_ = px_ && thin_ && pen.style == zephal::PenStyle::Solid && pen.mode == zephal::PenMode::Copy;
     ink_ = 0xFF000000u | (pen.colour & 0xFFu) << 16 | (pen.colour & 0xFF00u) | (pen.colour >> 16 & 0xFFu);
@@ -117,7 +118,7 @@ void QtCanvas::applyPen(const Pen& pen) {
 
 const QPen& QtCanvas::qpen() {
     if (penDirty_) {
-        const Pen& pen = this->pen();
+        const Pen& pen = drawn_;
         qpen_ = QPen(colour(pen.colour));
         qpen_.setWidth(std::max(pen.width, 1));
         // A thin pen's lines are shortened by hand (lineTo); a wide one has round ends.

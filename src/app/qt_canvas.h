@@ -56,6 +56,7 @@ private:
     QRect clip_;  // lines are cut to this before they reach the painter
     QFontMetrics metrics_;
     const QPen& qpen();
+    zephal::Pen drawn_;  // the pen of the gathered lines; the base class already holds the next one
     QPen qpen_;
     bool thin_ = true, penDirty_ = true, notXor_ = false;
     QColor brush_, font_;

@@ -10,6 +10,10 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QScrollBar>
+#include <QSplitter>
+
+#include <algorithm>
 
 namespace {
 
@@ -27,7 +31,21 @@ void TFormZelView::setupFindGrid() {
             [this](int, int) { guarded(prompts, [this] { Placerdansleplandevol1Click(); }); });
 }
 
-void TFormZelView::hideFindGridColumns() { zephal::hideResultColumns(findGrid->grid()); }
+void TFormZelView::hideFindGridColumns() {
+    zephal::hideResultColumns(findGrid->grid());
+    // The search pane widens to show the columns left visible whole when the font is wider than the
+    // design's, up to half of the plan tab.
+    int need = 2 * findGrid->frameWidth() + findGrid->verticalScrollBar()->sizeHint().width();
+    for (int c = 0; c < findGrid->grid().ColCount(); ++c)
+        if (!findGrid->isColumnHidden(c)) need += findGrid->columnWidth(c);
+    QList<int> sizes = Splitter2->sizes();
+    if (sizes.size() != 2) return;
+    // Before the first layout the splitter holds no real sizes yet: take the design's.
+    if (sizes[0] + sizes[1] < kSearchPaneWidth + kPlanPagesWidth) sizes = {kSearchPaneWidth, kPlanPagesWidth};
+    const int total = sizes[0] + sizes[1];
+    need = std::min(need, total / 2);
+    if (need > sizes[0]) Splitter2->setSizes({need, total - need});
+}
 
 void TFormZelView::cbIDKeyDown(int key) {
     if (key != 13) return;

@@ -16,6 +16,7 @@
 #include "data/sim_path.h"
 #include "data/text_codec.h"
 
+#include <QAbstractNativeEventFilter>
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
@@ -28,6 +29,7 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QResizeEvent>
@@ -45,6 +47,11 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#if __has_include(<xcb/xcb.h>)
+#include <xcb/xcb.h>
+#define ZEPHAL_HAS_XCB 1
+#endif
+
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -52,6 +59,12 @@
 #include <system_error>
 
 TFormZelView* formZelView = nullptr;
+
+void setApplicationTitle() {
+    // Qt appends a display name to every window caption; the application name is what the desktop
+    // shows for the program and leaves the main window's caption as it is.
+    QCoreApplication::setApplicationName(QStringLiteral("Zephal - Editeur de plan de vol pour Fly!II"));
+}
 
 namespace {
 namespace fs = std::filesystem;
@@ -178,6 +191,30 @@ const Toggle kToggles[] = {
 
 constexpr int kDesignSupHeight = 200;
 
+// A window that the desktop destroys (rather than asks to close) gets no close event: it is closed
+// then as if asked, so that the program ends and writes its settings back.
+class WindowGoneFilter : public QAbstractNativeEventFilter {
+public:
+    explicit WindowGoneFilter(QWidget* window) : window_(window) {}
+    bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override {
+#ifdef ZEPHAL_HAS_XCB
+        if (type != "xcb_generic_event_t" || !window_ || !window_->testAttribute(Qt::WA_WState_Created)) return false;
+        const auto* e = static_cast<const xcb_generic_event_t*>(message);
+        if ((e->response_type & 0x7F) != XCB_DESTROY_NOTIFY) return false;
+        const auto* gone = static_cast<const xcb_destroy_notify_event_t*>(message);
+        if (gone->window == static_cast<xcb_window_t>(window_->winId()))
+            QMetaObject::invokeMethod(window_, &QWidget::close, Qt::QueuedConnection);
+#else
+        (void)type;
+        (void)message;
+#endif
+        return false;
+    }
+
+private:
+    QPointer<QWidget> window_;
+};
+
 }  // namespace
 
 TFormZelView::TFormZelView(zephal::Prompts& p, std::string appDir, std::string exePath, QWidget* parent)
@@ -187,10 +224,13 @@ TFormZelView::TFormZelView(zephal::Prompts& p, std::string appDir, std::string e
     setAccessibleDescription(objectName());
     decSep_ = zephal::localeDecimalSeparator();
     buildLayout();
+    windowGone_ = std::make_unique<WindowGoneFilter>(this);
+    QCoreApplication::instance()->installNativeEventFilter(windowGone_.get());
     guarded(prompts, [this] { FormCreate(); });
 }
 
 TFormZelView::~TFormZelView() {
+    if (QCoreApplication* app = QCoreApplication::instance()) app->removeNativeEventFilter(windowGone_.get());
     guarded(prompts, [this] { FormDestroy(); });
     if (formZelView == this) formZelView = nullptr;
 }
@@ -291,7 +331,10 @@ void TFormZelView::buildLayout() {
 
     PageControl = named(new QTabWidget(Splitter2), "PageControl");
     Splitter2->addWidget(PageControl);
-    Splitter2->setSizes({360, 560});
+    Splitter2->setSizes({kSearchPaneWidth, kPlanPagesWidth});
+    // The search pane keeps its width; the plan's pages take what the window gives or takes.
+    Splitter2->setStretchFactor(0, 0);
+    Splitter2->setStretchFactor(1, 1);
 
     auto* pagePlan = new QWidget(PageControl);
     auto* planLayout = vbox(pagePlan);
@@ -319,7 +362,7 @@ void TFormZelView::buildLayout() {
     tvSidStar->setHeaderHidden(true);
     sidLayout->addWidget(tvSidStar, 1);
     auto* sidSide = new QVBoxLayout;
-    rgSidStar = named(new QGroupBox(QStringLiteral("SID & STAR"), pageSid), "rgSidStar");
+    rgSidStar = named(new QGroupBox(literalCaption(QStringLiteral("SID & STAR")), pageSid), "rgSidStar");
     auto* rgLayout = new QVBoxLayout(rgSidStar);
     rgLayout->addWidget(new QRadioButton(QStringLiteral("STAR - Arrivée"), rgSidStar));
     rgLayout->addWidget(new QRadioButton(QStringLiteral("SID - Départ"), rgSidStar));
@@ -594,6 +637,8 @@ void TFormZelView::FormCreate() {
 
     // 15: the view around the stored centre
     Size(view.CarteWidth, view.CarteHeight);
+    // The centre read-out shows the start view too, not only after the first move.
+    LocationBar();
 
     // 16: upper panel; the layout shows it, and the stored flag follows what is shown
     if (ShowPanelSup) PanelSup->setVisible(true);

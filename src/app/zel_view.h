@@ -40,6 +40,7 @@ class QWidget;
 
 class CarteWidget;
 class GridView;
+class QAbstractNativeEventFilter;
 
 namespace zephal {
 class IniFile;
@@ -84,6 +85,7 @@ public:
     void PageControl2Change(int index);
     void cbLangueChange(int index);
     void hideFindGridColumns();
+    static constexpr int kSearchPaneWidth = 360, kPlanPagesWidth = 560;  // Splitter2's design sizes
     char decSep() const { return decSep_; }
     double DegToRad = 0;
     // A tool button on a tool bar is shown and hidden through its action there.
@@ -229,6 +231,7 @@ protected:
 
 private:
     void buildLayout();
+    std::unique_ptr<QAbstractNativeEventFilter> windowGone_;  // the desktop destroyed the window
     bool startupFailed_ = false;
     bool shown_ = false;
     bool destroyed_ = false;
@@ -240,3 +243,6 @@ private:
 
 // The windows of the program entry, reachable for the whole run.
 extern TFormZelView* formZelView;
+
+// The program's title where the desktop names the program (task bar), not added to window captions.
+void setApplicationTitle();

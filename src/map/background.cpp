@@ -57,6 +57,11 @@ void DrawMap(PaintContext& ctx) {
             jump = true;
         if (!penDown) {
             c.moveTo(p.X, p.Y);
+        } else if (jump) {
+            // Before the outside rules: off centre, one end of the dateline step lies outside the
+            // level-1 map, and a line to it would cross the whole world.
+            c.moveTo(p.X, p.Y);
+            jump = false;
         } else if (outside && prevInside) {
             c.lineTo(p.X, p.Y);
         } else if (outside) {
@@ -64,9 +69,6 @@ void DrawMap(PaintContext& ctx) {
         } else if (!prevInside) {
             c.moveTo(remembered.X, remembered.Y);
             c.lineTo(p.X, p.Y);
-        } else if (jump) {
-            c.moveTo(p.X, p.Y);
-            jump = false;
         } else {
             c.lineTo(p.X, p.Y);
         }
@@ -116,16 +118,30 @@ double gridEnd(double f, double s) {
 }
 
 std::string gridLabel(double arcsec, double s, char pos, char neg) {
-    long long d = truncLL(arcsec / 3600);
+    // From the magnitude in arc-seconds, a hair above: through the divisions a line on a whole
+    // second (47 deg 9' 11") would come out as 10.99999 and be labelled a second too low.
+    const double a = std::fabs(arcsec) + 1e-6;
+    long long d = truncLL(a / 3600);
     std::string text(1, arcsec >= 0 ? pos : neg);
-    text += intText(std::llabs(d)) + "\xC2\xB0";  // degree sign
+    text += intText(d) + "\xC2\xB0";  // degree sign
     if (s < 1) {
-        double frac = arcsec / 3600 - static_cast<double>(d);
-        long long m = truncLL(frac * 60);
-        long long sec = truncLL((frac * 60 - static_cast<double>(m)) * 60);
-        text += intText(std::llabs(m)) + "'" + intText(std::llabs(sec)) + "\"";
+        const double rest = a - static_cast<double>(d) * 3600;
+        long long m = truncLL(rest / 60);
+        long long sec = truncLL(rest - static_cast<double>(m) * 60);
+        text += intText(m) + "'" + intText(sec) + "\"";
     }
     return text;
+}
+
+// The lowest line on the spacing of `first` at or above the view's edge and above the world's
+// (a pole or the 180th meridian is no grid line, as at the other end). Below zero the start is
+// brought toward zero, up to a degree above the edge: the lines go on down so that the grid
+// covers the whole map there too.
+double firstLineFrom(double first, double spacing, double viewEdge, double worldEdge) {
+    if (first - spacing < viewEdge || first - spacing <= worldEdge) return first;
+    double n = std::floor((first - std::max(viewEdge, worldEdge)) / spacing);
+    if (first - n * spacing <= worldEdge) n -= 1;
+    return first - n * spacing;
 }
 
 }  // namespace
@@ -146,7 +162,8 @@ void DrawGrid(PaintContext& ctx) {
     if (spacing >= 1) {
         double start = std::clamp(gridStart(v.ViewBottom, s), -324000.0, 324000.0);
         double end = std::clamp(gridEnd(v.ViewTop, s), -324000.0, 324000.0);
-        for (double lat = std::trunc(start + s * 3600); lat < end; lat += spacing) {
+        const double firstLat = firstLineFrom(std::trunc(start + s * 3600), spacing, v.ViewBottom, -324000);
+        for (double lat = firstLat; lat < end; lat += spacing) {
             ScreenPoint p1 = v.LatLonToScreen(-648000, lat);
             if (!(p1.Y > 0 && p1.Y < v.CarteHeight)) continue;
             std::string label = gridLabel(lat, s, 'N', 'S');
@@ -157,7 +174,8 @@ void DrawGrid(PaintContext& ctx) {
         }
         start = std::clamp(gridStart(v.ViewLeft, s), -648000.0, 648000.0);
         end = std::clamp(gridEnd(v.ViewRight, s), -648000.0, 648000.0);
-        for (double lon = start + s * 3600; lon < end; lon += spacing) {
+        const double firstLon = firstLineFrom(start + s * 3600, spacing, v.ViewLeft, -648000);
+        for (double lon = firstLon; lon < end; lon += spacing) {
             ScreenPoint p1 = v.LatLonToScreen(lon, 324000);
             if (!(p1.X > 0 && p1.X < v.CarteWidth)) continue;
             std::string label = gridLabel(lon, s, 'E', 'W');

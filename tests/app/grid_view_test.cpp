@@ -4,6 +4,7 @@
 #include "grid_view.h"
 
 #include <QHeaderView>
+#include <QStyle>
 #include <QTest>
 
 #include <memory>
@@ -76,6 +77,41 @@ TEST_F(GridViewTest, CheckBoxesAndEditsReachTheGrid) {
     m->setData(m->index(1, 2), QStringLiteral("été"), Qt::EditRole);
     EXPECT_EQ(g.Cells(2, 2), "\xE9t\xE9");
     EXPECT_EQ(edited, 2);
+}
+
+// The widths are the design font's: texts that fit there fit in the shown columns, captions too.
+TEST_F(GridViewTest, ColumnsKeepTheirTextsAndCaptionsWhole) {
+    GridView& view = *owned;
+    zephal::Grid& g = view.grid();
+    g.setColCount(4);
+    const struct Case {
+        int col, width;
+        const char* caption;
+        const char* text;
+    } cases[] = {
+        {0, 30, "", "26R"},
+        {1, 50, "Fr\xE9q.", "117.050"},
+        {2, 40, "Vitesse", "224"},
+        {3, 40, "Dur\xE9" "e", "  6"},
+    };
+    for (const Case& c : cases) {
+        g.setColWidths(c.col, c.width);
+        g.setCells(c.col, 1, c.text);
+    }
+    for (const Case& c : cases) g.setColumnCaption(c.col, c.caption);
+    view.applyStructure();
+    // The text's margins on both sides, and the grid line that the cell gives up.
+    const int textMargin = 2 * (view.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &view) + 1) + 1;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        const int shown = view.columnWidth(c.col);
+        EXPECT_GE(shown, c.width);
+        EXPECT_GE(shown, view.fontMetrics().horizontalAdvance(QString::fromLatin1(c.text)) + textMargin);
+        EXPECT_GE(shown, view.horizontalHeader()->sectionSizeHint(c.col));
+    }
+    // A caption set later widens its column.
+    g.setColumnCaption(0, "Temps total du vol");
+    EXPECT_GE(view.columnWidth(0), view.horizontalHeader()->sectionSizeHint(0));
 }
 
 }  // namespace

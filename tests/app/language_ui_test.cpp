@@ -62,6 +62,7 @@ TEST(LanguageUi, KeysReachCaptionsHintsTabsColumnsItemsAndTheWindowTitle) {
         {"edHeure.label", "Hour"},             {"PageControl2.tab1", "Tools"}, {"cbFlyStartup", "default"},
         {"cbFlyStartup.item0", "default"},     {"clbOptions.item1", "Sky"},   {"ATCgrid.col2", "latitude"},
         {"rgSidStar.item1", "SID - Departure"}, {"Centrer3", "Centre on"},    {"pmATCgrid.item1", "Delete the row"},
+        {"rgSidStar", "SID & STAR"},           {"PageControl2.tab0", "Plan & map"},
         {"unknownControl", "ignored"},
     };
     applyWindowTexts(&form, "FormZelView", [&](const std::string& key) -> const std::string* {
@@ -73,7 +74,9 @@ TEST(LanguageUi, KeysReachCaptionsHintsTabsColumnsItemsAndTheWindowTitle) {
     EXPECT_EQ(button->text(), QStringLiteral("Name"));
     EXPECT_EQ(button->toolTip(), QStringLiteral("Search by name"));
     EXPECT_EQ(label->text(), QStringLiteral("Hour"));
-    EXPECT_EQ(tabs->tabText(0), QStringLiteral("Plan de vol"));
+    // Module texts are shown as written, "&" included.
+    EXPECT_EQ(group->title(), QStringLiteral("SID && STAR"));
+    EXPECT_EQ(tabs->tabText(0), QStringLiteral("Plan && map"));
     EXPECT_EQ(tabs->tabText(1), QStringLiteral("Tools"));
     EXPECT_EQ(combo->itemText(0), QStringLiteral("default"));
     EXPECT_EQ(combo->itemText(1), QStringLiteral("QuickFlight"));

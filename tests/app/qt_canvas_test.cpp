@@ -90,6 +90,35 @@ TEST(QtCanvasTest, TheWaypointTriangle) {
     }
 }
 
+// Wide and dotted lines are gathered and drawn later: a pen change must not restyle them
+// (runways, the plan line and class-8 boundaries are followed by other pens).
+TEST(QtCanvasTest, GatheredLinesKeepTheirOwnPen) {
+    struct Case {
+        Pen first;
+        int rowsAcross;  // rows the first pen sets across its line
+    };
+    const Case cases[] = {{Pen{Red, 5}, 5}, {Pen{Red, 1, zephal::PenStyle::Dot}, 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.first.width);
+        QImage img = draw([&](QtCanvas& k) {
+            k.setPen(c.first);
+            k.line(2, 20, 38, 20);
+            k.setPen(Pen{Navy, 1});
+            k.line(2, 35, 38, 35);
+        });
+        int navyAbove = 0;
+        QRect red;
+        for (int y = 0; y < 30; ++y)
+            for (int x = 0; x < 40; ++x) {
+                navyAbove += img.pixelColor(x, y) == QtCanvas::colour(Navy);
+                if (img.pixelColor(x, y) == QColor(Qt::red)) red = red.united(QRect(x, y, 1, 1));
+            }
+        EXPECT_EQ(navyAbove, 0);
+        EXPECT_EQ(red.height(), c.rowsAcross);
+        EXPECT_EQ(img.pixelColor(20, 35), QtCanvas::colour(Navy));
+    }
+}
+
 TEST(QtCanvasTest, RectangleAndEllipseLeaveOutRightAndBottom) {
     QImage rect = draw([](QtCanvas& k) { k.rectangle(10, 12, 20, 30); });
     EXPECT_EQ(inkBox(rect), QRect(QPoint(10, 12), QPoint(19, 29)));

@@ -4,6 +4,7 @@
 #include "grid_view.h"
 #include "zel_view.h"
 
+#include "data/language.h"
 #include "data/scripted_prompts.h"
 #include "data/search.h"
 #include "plan/route.h"
@@ -11,9 +12,15 @@
 #include "support/record_writer.h"
 #include "support/sim_writer.h"
 
+#include <QAbstractButton>
 #include <QComboBox>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTest>
 #include <QToolButton>
 
@@ -47,14 +54,18 @@ protected:
         w.write(simDir.file("aircraft/c172.pod"));
         writeTextLines(wetterDir.file("Wetterbox.exe"), {"MZ"});
     }
-    void startWindow(const std::string& lastAircraft = "Cessna 172") {
+    void startWindow(const std::string& lastAircraft = "Cessna 172", int language = 0) {
         writeTextLines(app.file("zel.ini"), {"[Directory]", "FlyDir=" + simDir.path(),
-                                             "WetterboxDir=" + wetterDir.path(), "[Aircraft]", "last=" + lastAircraft});
+                                             "WetterboxDir=" + wetterDir.path(), "[Aircraft]", "last=" + lastAircraft,
+                                             "[Language]", "langue=" + std::to_string(language)});
         window = std::make_unique<TFormZelView>(prompts, app.path() + "/", app.file("zephal"));
         window->show();
         QCoreApplication::processEvents();
     }
-    void TearDown() override { window.reset(); }
+    void TearDown() override {
+        window.reset();
+        resetLanguage();
+    }
 
     template <class W>
     W* child(const char* name) const {
@@ -118,6 +129,21 @@ TEST_F(SearchPlanWindow, EnterSearchesAndDoubleClickPlaces) {
     EXPECT_TRUE(prompts.messages.empty()) << "no message on the way";
 }
 
+TEST_F(SearchPlanWindow, ResultTableShowsItsVisibleColumnsWhole) {
+    startWindow();
+    auto* cbID = child<QLineEdit>("cbID");
+    auto* findGrid = child<GridView>("findGrid");
+    ASSERT_TRUE(cbID && findGrid);
+    QTest::keyClicks(cbID, "LFPG");
+    QTest::keyClick(cbID, Qt::Key_Return);
+    QCoreApplication::processEvents();
+    int shown = 0;
+    for (int c = 0; c < findGrid->model()->columnCount(); ++c)
+        if (!findGrid->isColumnHidden(c)) shown += findGrid->columnWidth(c);
+    EXPECT_LE(shown, findGrid->viewport()->width());
+    EXPECT_FALSE(findGrid->horizontalScrollBar()->isVisible());
+}
+
 TEST_F(SearchPlanWindow, NameSearchAndNoHit) {
     startWindow();
     auto* cbID = child<QLineEdit>("cbID");
@@ -148,6 +174,57 @@ TEST_F(SearchPlanWindow, RememberedAircraftNotInstalled) {
     EXPECT_EQ(window->PlanPoints[0].Speed, 96);
     EXPECT_EQ(window->gLastAircraft, "Cessna 172");
     EXPECT_EQ(child<GridView>("PLNgrid")->grid().Cells(plncol::LegTime, 1), "  6");
+}
+
+// The controls of a page that are cut: narrower than their caption or text, or reaching out of a
+// container that holds them (a scroll area counts when it has to scroll sideways).
+std::vector<std::string> clippedControls(QWidget* page) {
+    std::vector<std::string> out;
+    for (QWidget* w : page->findChildren<QWidget*>()) {
+        // The tab bars' own scroll arrows are the platform's business.
+        if (!w->isVisibleTo(page) || qobject_cast<QTabBar*>(w->parentWidget())) continue;
+        int need = 0;
+        if (auto* b = qobject_cast<QAbstractButton*>(w)) need = b->sizeHint().width();
+        else if (auto* l = qobject_cast<QLabel*>(w)) need = l->sizeHint().width();
+        else if (auto* g = qobject_cast<QGroupBox*>(w)) need = g->minimumSizeHint().width();
+        else if (auto* e = qobject_cast<QLineEdit*>(w)) need = e->fontMetrics().horizontalAdvance(e->text()) + 8;
+        else continue;
+        const std::string name = w->objectName().isEmpty() ? w->metaObject()->className() : w->objectName().toStdString();
+        if (w->width() < need) out.push_back(name + " narrower than its text");
+        for (QWidget* p = w->parentWidget(); p && !p->isWindow(); p = p->parentWidget()) {
+            if (auto* sa = qobject_cast<QScrollArea*>(p)) {
+                if (sa->horizontalScrollBar()->isVisible()) out.push_back(name + " needs a sideways scroll");
+                break;
+            }
+            if (QRect(w->mapTo(p, QPoint(0, 0)), w->size()).right() > p->rect().right()) {
+                out.push_back(name + " cut on the right");
+                break;
+            }
+        }
+    }
+    return out;
+}
+
+TEST_F(SearchPlanWindow, PagesShowTheirControlsWhole) {
+    // In French, and in English with the project's module beside the executable.
+    std::filesystem::copy_file(std::string(ZEPHAL_SOURCE_DIR) + "/resources/lang/zephal.ENG", app.file("zephal.ENG"));
+    for (int language : {0, 1}) {
+        SCOPED_TRACE(language);
+        window.reset();
+        startWindow("Cessna 172", language);
+        // As long a name as an installed aircraft may have.
+        child<QComboBox>("cbAircraft")->setEditText(QStringLiteral("Beechcraft King Air B200"));
+        for (const char* name : {"PageControl", "PageControl2"}) {
+            auto* pages = child<QTabWidget>(name);
+            ASSERT_TRUE(pages);
+            for (int i = 0; i < pages->count(); ++i) {
+                SCOPED_TRACE(pages->tabText(i).toStdString());
+                pages->setCurrentIndex(i);
+                QCoreApplication::processEvents();
+                EXPECT_EQ(clippedControls(pages->currentWidget()), std::vector<std::string>{});
+            }
+        }
+    }
 }
 
 }  // namespace

@@ -14,7 +14,11 @@
 #include "support/pod_writer.h"
 #include "support/sim_writer.h"
 
+#include <QAbstractButton>
+#include <QAbstractEventDispatcher>
+#include <QAction>
 #include <QComboBox>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -23,6 +27,10 @@
 #include <QToolButton>
 
 #include <gtest/gtest.h>
+
+#if __has_include(<xcb/xcb.h>)
+#include <xcb/xcb.h>
+#endif
 
 #include <filesystem>
 #include <fstream>
@@ -295,6 +303,30 @@ TEST_F(StartupTest, ClosingTheWindowWritesTheSettingsOnce) {
     EXPECT_EQ(ini().value("View", "vor"), std::optional<std::string>("0"));
 }
 
+#if __has_include(<xcb/xcb.h>)
+// The desktop may destroy the window outright (no close request): the program closes as if asked.
+TEST_F(StartupTest, WindowDestroyedByTheDesktopClosesAndWritesTheSettings) {
+    writeIni("vor=0");
+    auto w = start();
+    w->show();
+    QCoreApplication::processEvents();
+    w->sw.ShowVor = true;
+    auto destroyed = [](WId id) {
+        xcb_destroy_notify_event_t e{};
+        e.response_type = XCB_DESTROY_NOTIFY;
+        e.event = e.window = static_cast<xcb_window_t>(id);
+        qintptr result = 0;
+        QAbstractEventDispatcher::instance()->filterNativeEvent("xcb_generic_event_t", &e, &result);
+        QCoreApplication::processEvents();
+    };
+    destroyed(w->winId() + 1);
+    EXPECT_TRUE(w->isVisible()) << "another window";
+    destroyed(w->winId());
+    EXPECT_FALSE(w->isVisible());
+    EXPECT_EQ(ini().value("View", "vor"), std::optional<std::string>("1"));
+}
+#endif
+
 TEST_F(StartupTest, StoredHiddenPanelStartsShownAndIsStoredShown) {
     for (const char* carte : {"carte=0", "carte=1"}) {
         SCOPED_TRACE(carte);
@@ -426,6 +458,34 @@ TEST_F(StartupTest, EveryNamedControlCarriesItsName) {
     EXPECT_TRUE(w->TraceGrid->isHidden());
     const int widths[4] = {400, 300, 300, 50};
     for (int i = 0; i < 4; ++i) EXPECT_EQ(w->StatusPanels[i]->sizeHint().width(), widths[i]);
+}
+
+TEST_F(StartupTest, ApplicationTitleLeavesTheWindowCaptionAsItIs) {
+    setApplicationTitle();
+    EXPECT_EQ(QCoreApplication::applicationName().toStdString(), "Zephal - Editeur de plan de vol pour Fly!II");
+    // A display name of its own would be added to every window caption on the desktop.
+    EXPECT_EQ(QGuiApplication::applicationDisplayName(), QCoreApplication::applicationName());
+    writeIni();
+    auto w = start();
+    EXPECT_EQ(w->windowTitle().toStdString(), Msg(65073));
+}
+
+// Captions are shown as written: a single "&" would mark a shortcut and vanish from the screen.
+TEST_F(StartupTest, CaptionsShowTheirAmpersands) {
+    writeIni();
+    auto w = start();
+    std::vector<QString> captions;
+    for (auto* b : w->findChildren<QAbstractButton*>()) captions.push_back(b->text());
+    for (auto* g : w->findChildren<QGroupBox*>()) captions.push_back(g->title());
+    for (auto* a : w->findChildren<QAction*>()) captions.push_back(a->text());
+    for (auto* t : w->findChildren<QTabWidget*>())
+        for (int i = 0; i < t->count(); ++i) captions.push_back(t->tabText(i));
+    for (const QString& c : captions) {
+        QString rest = c;
+        rest.remove(QStringLiteral("&&"));
+        EXPECT_FALSE(rest.contains(QLatin1Char('&'))) << c.toStdString();
+    }
+    EXPECT_EQ(w->rgSidStar->title(), QStringLiteral("SID && STAR"));
 }
 
 }  // namespace

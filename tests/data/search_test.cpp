@@ -8,42 +8,36 @@ namespace {
 
 namespace rc = resultcol;
 
-template <class Rec, class Fields>
-void fill(RecordTable<Rec>& table, const std::vector<Fields>& rows) {
-    table.resize(rows.size());
-    for (std::size_t i = 0; i < rows.size(); ++i) fillRecord(table.recordBytes(i), rows[i]);
-}
-
 class Search : public ::testing::Test {
 protected:
     void SetUp() override {
-        fill(nav.Airports, std::vector<AirportFields>{
-                               {.key = "APT0000001", .ident = "LFPO", .name = "PARIS ORLY", .country = "FR",
-                                .lat = 175320, .lon = 8600, .elevation = 291, .magVar = -1.5},
-                               {.key = "APT0000002", .ident = "LFPG", .name = "PARIS CHARLES DE GAULLE",
-                                .country = "FR", .lat = 176400.5, .lon = 9000.25, .elevation = 392, .magVar = -0.5},
-                               {.key = "APT0000003", .ident = "LFPG", .name = "DUPLICATE", .country = "FR"},
-                           });
-        fill(nav.Runways, std::vector<RunwayFields>{
-                              {.airportKey = "APT0000002", .length = 13829, .identA = "09L", .latA = 1, .lonA = 2,
-                               .identB = "27R", .latB = 3, .lonB = 4},
-                              {.airportKey = "", .length = 100, .identA = "01", .identB = "19"},
-                              {.airportKey = "APT0000001", .length = 7000, .identA = "06", .identB = "24"},
-                              {.airportKey = "APT0000002", .length = 8858, .identA = "08R", .latA = 5, .lonA = 6,
-                               .identB = "26L", .latB = 7, .lonB = 8},
-                          });
-        fill(nav.Navaids, std::vector<NavaidFields>{
-                              {.key = "NAV0000001", .ident = "LFPG", .name = "GAULLE", .freq = 115.35, .magVar = 1,
-                               .country = "FR", .kind = 17, .lat = 10, .lon = 20},
-                              {.key = "NAV0000002", .ident = "PGS", .name = "PONTOISE", .freq = 383, .country = "FR",
-                               .kind = 8},
-                              {.key = "NAV0000003", .ident = "ODD", .name = "STRANGE", .freq = 1, .kind = 2},
-                          });
-        fill(nav.Waypoints, std::vector<WaypointFields>{
-                                {.key = "WPT0000001", .ident = "ODD", .country = "XX", .kind = 5, .lat = 30,
-                                 .lon = 40, .magVar = 2.5},
-                                {.key = "WPT0000002", .ident = "", .country = "YY", .kind = 9},
-                            });
+        fillTable(nav.Airports, std::vector<AirportFields>{
+            {.key = "APT0000001", .ident = "LFPO", .name = "PARIS ORLY", .country = "FR",
+             .lat = 175320, .lon = 8600, .elevation = 291, .magVar = -1.5},
+            {.key = "APT0000002", .ident = "LFPG", .name = "PARIS CHARLES DE GAULLE",
+             .country = "FR", .lat = 176400.5, .lon = 9000.25, .elevation = 392, .magVar = -0.5},
+            {.key = "APT0000003", .ident = "LFPG", .name = "DUPLICATE", .country = "FR"},
+        });
+        fillTable(nav.Runways, std::vector<RunwayFields>{
+            {.airportKey = "APT0000002", .length = 13829, .identA = "09L", .latA = 1, .lonA = 2,
+             .identB = "27R", .latB = 3, .lonB = 4},
+            {.airportKey = "", .length = 100, .identA = "01", .identB = "19"},
+            {.airportKey = "APT0000001", .length = 7000, .identA = "06", .identB = "24"},
+            {.airportKey = "APT0000002", .length = 8858, .identA = "08R", .latA = 5, .lonA = 6,
+             .identB = "26L", .latB = 7, .lonB = 8},
+        });
+        fillTable(nav.Navaids, std::vector<NavaidFields>{
+            {.key = "NAV0000001", .ident = "LFPG", .name = "GAULLE", .freq = 115.35, .magVar = 1,
+             .country = "FR", .kind = 17, .lat = 10, .lon = 20},
+            {.key = "NAV0000002", .ident = "PGS", .name = "PONTOISE", .freq = 383, .country = "FR",
+             .kind = 8},
+            {.key = "NAV0000003", .ident = "ODD", .name = "STRANGE", .freq = 1, .kind = 2},
+        });
+        fillTable(nav.Waypoints, std::vector<WaypointFields>{
+            {.key = "WPT0000001", .ident = "ODD", .country = "XX", .kind = 5, .lat = 30,
+             .lon = 40, .magVar = 2.5},
+            {.key = "WPT0000002", .ident = "", .country = "YY", .kind = 9},
+        });
         setupResultGrid(g);
     }
 
@@ -130,9 +124,9 @@ TEST_F(Search, ByNameIsACaseSensitiveSubstring) {
 // Identifiers are compared whole against the field: no prefix, no longer text, full widths.
 TEST(SearchByIdent, WholeFieldComparison) {
     NavTables nav;
-    fill(nav.Airports, std::vector<AirportFields>{{.key = "K1", .ident = "LFPGX"}, {.key = "K2", .ident = "LFP"}});
-    fill(nav.Waypoints, std::vector<WaypointFields>{{.ident = "ABCDEFGHIJKLMNOPQRSTUVWXYZ"}, {.ident = "ABCDEFGHIJ"},
-                                                    {.ident = "ABCDEFGHIJK"}});
+    fillTable(nav.Airports, std::vector<AirportFields>{{.key = "K1", .ident = "LFPGX"}, {.key = "K2", .ident = "LFP"}});
+    fillTable(nav.Waypoints, std::vector<WaypointFields>{
+        {.ident = "ABCDEFGHIJKLMNOPQRSTUVWXYZ"}, {.ident = "ABCDEFGHIJ"}, {.ident = "ABCDEFGHIJK"}});
     Grid g;
     setupResultGrid(g);
     struct Case {
@@ -159,7 +153,7 @@ TEST(SearchByName, AgreesWithPlainSubstringSearch) {
     for (std::size_t len : {1u, 15u, 16u, 17u, 25u, 31u, 32u, 33u, 39u, 40u})
         rows.push_back({.ident = "L" + std::to_string(len), .name = full.substr(0, len)});
     NavTables nav;
-    fill(nav.Airports, rows);
+    fillTable(nav.Airports, rows);
     Grid g;
     setupResultGrid(g);
     for (std::size_t start = 0; start < full.size(); ++start) {

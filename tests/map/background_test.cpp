@@ -91,6 +91,18 @@ TEST(DrawMapTest, TheDatelineStepMovesThePenAtLevelOneOnly) {
                                                    px(v, -170, 0, "line")));
     }
     {
+        // Centred east of Greenwich the level-1 map ends short of 180 W: the points beyond lie
+        // outside, and the step across is still no line across the world.
+        MapFixture f;
+        f.setView(800, 500, 1, 43 * D, 5 * D);
+        f.mapPoints = {172 * D, 0, 178 * D, 0, -179 * D, 0, -178 * D, 0, -150 * D, 0};
+        auto ctx = f.context();
+        DrawMap(ctx);
+        const MapView& v = f.view;
+        EXPECT_THAT(lineOps(f.canvas), ElementsAre(px(v, 172, 0, "move"), px(v, 178, 0, "line"), px(v, -179, 0, "move"),
+                                                   px(v, -178, 0, "move"), px(v, -150, 0, "line")));
+    }
+    {
         MapFixture f;
         f.setView(800, 500, 2, 0, 180 * D);  // the clip window ends at 180 E
         f.mapPoints = pts;
@@ -133,13 +145,13 @@ TEST(DrawGridTest, LinesAndLabelsPerLevel) {
          0,
          {"S60" + deg, "S30" + deg, "N0" + deg, "N30" + deg, "N60" + deg, "W150" + deg, "W120" + deg, "W90" + deg,
           "W60" + deg, "W30" + deg, "E0" + deg, "E30" + deg, "E60" + deg, "E90" + deg, "E120" + deg, "E150" + deg}},
-        // The equator lies inside but the first parallel is one step above the start; the start
-        // is brought to a whole degree (45 W here), not to a multiple of the step.
+        // The start is brought to a whole degree (45 W here), not to a multiple of the step; below
+        // a negative edge the lines go on down to it, so the equator inside the view is drawn.
         {3,
          100000,
          0,
-         {"N10" + deg, "N20" + deg, "N30" + deg, "N40" + deg, "N50" + deg, "W35" + deg, "W25" + deg, "W15" + deg,
-          "W5" + deg, "E5" + deg, "E15" + deg, "E25" + deg, "E35" + deg}},
+         {"N0" + deg, "N10" + deg, "N20" + deg, "N30" + deg, "N40" + deg, "N50" + deg, "W35" + deg, "W25" + deg,
+          "W15" + deg, "W5" + deg, "E5" + deg, "E15" + deg, "E25" + deg, "E35" + deg}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.zoom);
@@ -169,6 +181,70 @@ TEST(DrawGridTest, LevelEightLabelsCarryMinutesAndSeconds) {
                                                   "30'0\""));
 }
 
+// Lines every spacing across the whole map, in all four quarters of the world: no band without
+// lines along a western or southern edge, where the start lies up to a degree inside the view.
+TEST(DrawGridTest, LinesCoverTheWholeMap) {
+    struct Case {
+        int zoom;
+        double lat, lon;  // centre, degrees
+    };
+    const Case cases[] = {{8, 47.97, -4.17}, {10, 47.97, -4.17}, {10, 45.72, 5.08},  {14, -33.87, 151.2},
+                          {12, -22.9, -43.2}, {5, 48.0, 2.0},    {18, 0.0001, -0.0001}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.zoom << ": " << c.lat << " " << c.lon);
+        MapFixture f;
+        f.setView(914, 532, c.zoom, c.lat * D, c.lon * D);
+        auto ctx = f.context();
+        DrawGrid(ctx);
+        const MapView& v = f.view;
+        const double spacing = std::trunc(gridStepDegrees(c.zoom) * D);
+        const double pxPerLine = spacing / (v.ViewRight - v.ViewLeft) * v.CarteWidth;
+        std::vector<int> xs, ys;
+        std::vector<std::string> lines = f.canvas.with("move ");
+        for (const std::string& op : lines) {
+            int x = 0, y = 0;
+            ASSERT_EQ(std::sscanf(op.c_str(), "move %d,%d", &x, &y), 2);
+            (x == 0 || y > 0 ? ys : xs).push_back(x == 0 ? y : x);  // parallels start at the left edge
+        }
+        ASSERT_FALSE(xs.empty());
+        ASSERT_FALSE(ys.empty());
+        EXPECT_LE(xs.front(), pxPerLine + 1);
+        EXPECT_GE(xs.back(), v.CarteWidth - pxPerLine - 1);
+        EXPECT_GE(ys.front(), v.CarteHeight - pxPerLine - 1);  // south to north: from the bottom
+        EXPECT_LE(ys.back(), pxPerLine + 1);
+    }
+}
+
+// At the top level the lines lie one second apart: each line's label is one second on from the
+// last, never the same second twice through the rounding of the divisions.
+TEST(DrawGridTest, TopLevelLabelsStepOneSecondPerLine) {
+    struct Case {
+        double lat, lon;  // centre, degrees
+    };
+    const Case cases[] = {{47.1530, 2.9294}, {-33.8688, 151.2093}, {12.3456, -75.4321}};
+    // "N47°9'11"" as signed seconds.
+    auto seconds = [](const std::string& t) {
+        long long d = 0, m = 0, sec = 0;
+        EXPECT_EQ(std::sscanf(t.c_str() + 1, "%lld\xC2\xB0%lld'%lld", &d, &m, &sec), 3) << t;
+        long long v = d * 3600 + m * 60 + sec;
+        return t[0] == 'S' || t[0] == 'W' ? -v : v;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.lat << " " << c.lon);
+        MapFixture f;
+        f.setView(914, 432, MapView::MaxZoom, c.lat * D, c.lon * D);
+        auto ctx = f.context();
+        DrawGrid(ctx);
+        std::vector<long long> parallels, meridians;
+        for (const std::string& t : texts(f.canvas))
+            (t[0] == 'N' || t[0] == 'S' ? parallels : meridians).push_back(seconds(t));
+        ASSERT_GE(parallels.size(), 3u);
+        ASSERT_GE(meridians.size(), 3u);
+        for (const auto* family : {&parallels, &meridians})
+            for (std::size_t i = 1; i < family->size(); ++i) EXPECT_EQ((*family)[i] - (*family)[i - 1], 1) << i;
+    }
+}
+
 TEST(DrawGridTest, GlobeTilesReplaceTheGridAboveLevelThree) {
     MapFixture f;
     f.setView(800, 500, 3, 0, 0);
@@ -176,7 +252,7 @@ TEST(DrawGridTest, GlobeTilesReplaceTheGridAboveLevelThree) {
     ctx.globeTiles = true;
     DrawGrid(ctx);
     EXPECT_FALSE(ctx.globeTilesDrawn);
-    EXPECT_EQ(texts(f.canvas).front(), "S18\xC2\xB0");
+    EXPECT_EQ(texts(f.canvas).front(), "S28\xC2\xB0");
 }
 
 TEST(DrawGridTest, GlobeTileNumbersAndTheCentreTile) {

@@ -16,11 +16,7 @@ inline PenColours distinctColours() {
     return c;
 }
 
-template <class Rec, class Fields>
-void fillTable(RecordTable<Rec>& t, const std::vector<Fields>& rows) {
-    std::uint8_t* p = t.resize(rows.size());
-    for (std::size_t i = 0; i < rows.size(); ++i) fillRecord(p + i * Rec::Size, rows[i]);
-}
+using zephal::fillTable;  // support/record_writer.h
 
 struct MapFixture {
     RecordingCanvas canvas;

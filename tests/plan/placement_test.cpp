@@ -11,28 +11,22 @@ namespace {
 
 namespace rc = resultcol;
 
-template <class Rec, class Fields>
-void fill(RecordTable<Rec>& table, const std::vector<Fields>& rows) {
-    table.resize(rows.size());
-    for (std::size_t i = 0; i < rows.size(); ++i) fillRecord(table.recordBytes(i), rows[i]);
-}
-
 // Results of a real search: airport, two runway ends, navaid, waypoint, then the closing empty row.
 class Placement : public ::testing::Test {
 protected:
     void SetUp() override {
-        fill(nav.Airports, std::vector<AirportFields>{{.key = "APT0000002", .ident = "LFPG",
-                                                      .name = "PARIS CHARLES DE GAULLE", .country = "FR",
-                                                      .lat = 176400.5, .lon = 9000.25, .elevation = 392,
-                                                      .magVar = -0.5}});
-        fill(nav.Runways, std::vector<RunwayFields>{{.airportKey = "APT0000002", .length = 13829, .identA = "09L",
-                                                    .latA = 176000, .lonA = 9100, .identB = "27R", .latB = 176100,
-                                                    .lonB = 9300}});
-        fill(nav.Navaids, std::vector<NavaidFields>{{.key = "NAV0000001", .ident = "LFPG", .name = "GAULLE",
-                                                    .freq = 115.35, .magVar = 1, .country = "FR", .kind = 17,
-                                                    .lat = 177000, .lon = 9500}});
-        fill(nav.Waypoints, std::vector<WaypointFields>{{.key = "WPT0000001", .ident = "LFPG", .country = "FR",
-                                                        .kind = 4, .lat = 178000, .lon = 9900, .magVar = 2.5}});
+        fillTable(nav.Airports, std::vector<AirportFields>{{.key = "APT0000002", .ident = "LFPG",
+                                                           .name = "PARIS CHARLES DE GAULLE", .country = "FR",
+                                                           .lat = 176400.5, .lon = 9000.25, .elevation = 392,
+                                                           .magVar = -0.5}});
+        fillTable(nav.Runways, std::vector<RunwayFields>{{.airportKey = "APT0000002", .length = 13829, .identA = "09L",
+                                                         .latA = 176000, .lonA = 9100, .identB = "27R", .latB = 176100,
+                                                         .lonB = 9300}});
+        fillTable(nav.Navaids, std::vector<NavaidFields>{{.key = "NAV0000001", .ident = "LFPG", .name = "GAULLE",
+                                                         .freq = 115.35, .magVar = 1, .country = "FR", .kind = 17,
+                                                         .lat = 177000, .lon = 9500}});
+        fillTable(nav.Waypoints, std::vector<WaypointFields>{{.key = "WPT0000001", .ident = "LFPG", .country = "FR",
+                                                             .kind = 4, .lat = 178000, .lon = 9900, .magVar = 2.5}});
         setupResultGrid(results);
         ASSERT_EQ(searchByIdent(nav, "LFPG", results), 5);
         setupPlanGrid(pln);

@@ -80,16 +80,6 @@ std::string countryOf(const std::string& ident) {
     return !ident.empty() && ident[0] == 'X' ? "GB" : "FR";
 }
 
-// Made-up database keys of 10 characters: country, table letter, 7-digit number.
-std::string makeKey(const std::string& country, char table, int n) {
-    char digits[8] = "0000000";
-    char tmp[16];
-    auto end = std::to_chars(tmp, tmp + sizeof tmp, n).ptr;
-    std::size_t len = static_cast<std::size_t>(end - tmp);
-    std::copy(tmp, end, digits + 7 - len);
-    return country + table + std::string(digits, 7);
-}
-
 struct Airport {
     std::string key, country;
     double lat, lon;  // degrees
@@ -119,9 +109,10 @@ private:
         for (const Row& r : readCsv(dir_, "airports.csv", 5).rows) {
             AirportFields f;
             f.country = countryOf(r[0]);
-            f.key = makeKey(f.country, 'A', ++n);
+            f.key = databaseKey(f.country, 'A', ++n);
             f.ident = r[0];
-            f.name = r[1];
+            // The simulator's airport names are upper case; the name search relies on it.
+            f.name = upper(r[1]);
             double lat = num(r[2]), lon = num(r[3]);
             f.lat = latSec(lat);
             f.lon = lonSec(lon);
@@ -193,7 +184,7 @@ private:
             if (type == 2 || type == 3 || type == 13) {
                 NavaidFields f;
                 f.country = nearestCountry(lat, lon);
-                f.key = makeKey(f.country, 'N', ++navN);
+                f.key = databaseKey(f.country, 'N', ++navN);
                 f.ident = r[7];
                 f.name = r[10];
                 f.lat = latSec(lat);
@@ -235,7 +226,7 @@ private:
             case 12: f.kind = 16; break;
             default: continue;
             }
-            f.key = makeKey(a->country, 'I', ++ilsN);
+            f.key = databaseKey(a->country, 'I', ++ilsN);
             f.airportKey = a->key;
             f.runwayIdent = r[9];
             f.ident = r[7] == "----" ? std::string() : r[7];
@@ -252,7 +243,7 @@ private:
         auto add = [&](const std::string& ident, double lat, double lon, std::int32_t kind, std::int32_t usage) {
             WaypointFields f;
             f.country = nearestCountry(lat, lon);
-            f.key = makeKey(f.country, 'W', ++n);
+            f.key = databaseKey(f.country, 'W', ++n);
             f.ident = ident;
             f.kind = kind;
             f.usage = usage;

@@ -1,5 +1,8 @@
 #include "support/record_writer.h"
 
+#include <algorithm>
+#include <charconv>
+
 namespace zephal {
 
 namespace {
@@ -7,6 +10,14 @@ namespace {
 void chars(std::uint8_t* p, CharField f, const std::string& text) { writeChars(p, f.off, f.width, text); }
 
 }  // namespace
+
+std::string databaseKey(std::string_view country, char table, std::size_t n) {
+    char digits[8] = "0000000";
+    char tmp[24];
+    char* end = std::to_chars(tmp, tmp + sizeof tmp, n % 10000000).ptr;
+    std::copy(tmp, end, digits + 7 - (end - tmp));
+    return std::string(country) + table + std::string(digits, 7);
+}
 
 void fillRecord(std::uint8_t* p, const WaypointFields& f) {
     using namespace layout::wpt;

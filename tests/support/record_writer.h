@@ -1,9 +1,11 @@
 #pragma once
 // Fills the simulator's navigation records field by field, in their stored layouts.
+#include "data/nav_tables.h"
 #include "data/records.h"
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace zephal {
@@ -101,5 +103,21 @@ std::vector<std::uint8_t> record(const Fields& f) {
     appendRecord(out, f);
     return out;
 }
+
+// Sizes the table to the rows and fills one record from each.
+template <class Rec, class Fields>
+void fillTable(RecordTable<Rec>& table, const std::vector<Fields>& rows) {
+    std::uint8_t* p = table.resize(rows.size());
+    for (std::size_t i = 0; i < rows.size(); ++i) fillRecord(p + i * Rec::Size, rows[i]);
+}
+
+// The table's records one after another, as an archive stores them.
+template <class Rec>
+std::vector<std::uint8_t> tableBytes(const RecordTable<Rec>& table) {
+    return {table.data(), table.data() + table.count() * Rec::Size};
+}
+
+// A made-up database key of 10 characters: country, table letter, number on 7 digits.
+std::string databaseKey(std::string_view country, char table, std::size_t n);
 
 }  // namespace zephal

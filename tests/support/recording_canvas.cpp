@@ -40,7 +40,10 @@ void RecordingCanvas::arc(int l, int t, int r, int b, int x1, int y1, int x2, in
 }
 void RecordingCanvas::polygon(const CanvasPoint* pts, int n) {
     std::string s = "poly";
-    for (int i = 0; i < n; ++i) s += " " + xy(pts[i].x, pts[i].y);
+    for (int i = 0; i < n; ++i) {
+        s += ' ';
+        s += xy(pts[i].x, pts[i].y);
+    }
     ops.push_back(s);
 }
 void RecordingCanvas::frameRect(int l, int t, int r, int b) { ops.push_back("frame " + box(l, t, r, b)); }
