@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <functional>
 #include <map>
+#include <set>
 #include <stdexcept>
 #include <string>
 
@@ -18,9 +19,16 @@ class CollectingReporter : public benchmark::ConsoleReporter {
 public:
     explicit CollectingReporter(Times& t) : times_(t) {}
     void ReportRuns(const std::vector<Run>& runs) override {
-        for (const auto& r : runs)
-            if (r.run_type == Run::RT_Iteration)
-                times_[r.benchmark_name()] = r.GetAdjustedRealTime() * multiplier(r.time_unit);
+        // With repetitions the median stands for the benchmark: the machine is shared and noisy.
+        for (const auto& r : runs) {
+            const double t = r.GetAdjustedRealTime() * multiplier(r.time_unit);
+            if (r.run_type == Run::RT_Iteration && !medians_.count(r.run_name.str()))
+                times_[r.run_name.str()] = t;
+            else if (r.run_type == Run::RT_Aggregate && r.aggregate_name == "median") {
+                times_[r.run_name.str()] = t;
+                medians_.insert(r.run_name.str());
+            }
+        }
         ConsoleReporter::ReportRuns(runs);
     }
 
@@ -34,17 +42,21 @@ private:
         }
     }
     Times& times_;
+    std::set<std::string> medians_;
 };
 
 inline void figure(const std::string& name, double value) {
     char line[256];
     std::snprintf(line, sizeof line, "figure %s %.3f\n", name.c_str(), value);
-    std::fputs(line, stdout);
-    if (const char* path = std::getenv("ZEPHAL_FIGURES"))
+    // bench.sh gathers the figures of every program and prints them last.
+    if (const char* path = std::getenv("ZEPHAL_FIGURES")) {
         if (FILE* f = std::fopen(path, "a")) {
             std::fputs(line, f);
             std::fclose(f);
         }
+    } else {
+        std::fputs(line, stdout);
+    }
 }
 
 inline int run(int argc, char** argv, const std::function<void(const Times&)>& figures) {

@@ -16,7 +16,6 @@
 #include "data/sim_path.h"
 #include "data/text_codec.h"
 
-#include <QAbstractNativeEventFilter>
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
@@ -29,7 +28,6 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QPlainTextEdit>
-#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QResizeEvent>
@@ -46,11 +44,6 @@
 #include <QToolButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
-
-#if __has_include(<xcb/xcb.h>)
-#include <xcb/xcb.h>
-#define ZEPHAL_HAS_XCB 1
-#endif
 
 #include <filesystem>
 #include <fstream>
@@ -191,30 +184,6 @@ const Toggle kToggles[] = {
 
 constexpr int kDesignSupHeight = 200;
 
-// A window that the desktop destroys (rather than asks to close) gets no close event: it is closed
-// then as if asked, so that the program ends and writes its settings back.
-class WindowGoneFilter : public QAbstractNativeEventFilter {
-public:
-    explicit WindowGoneFilter(QWidget* window) : window_(window) {}
-    bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override {
-#ifdef ZEPHAL_HAS_XCB
-        if (type != "xcb_generic_event_t" || !window_ || !window_->testAttribute(Qt::WA_WState_Created)) return false;
-        const auto* e = static_cast<const xcb_generic_event_t*>(message);
-        if ((e->response_type & 0x7F) != XCB_DESTROY_NOTIFY) return false;
-        const auto* gone = static_cast<const xcb_destroy_notify_event_t*>(message);
-        if (gone->window == static_cast<xcb_window_t>(window_->winId()))
-            QMetaObject::invokeMethod(window_, &QWidget::close, Qt::QueuedConnection);
-#else
-        (void)type;
-        (void)message;
-#endif
-        return false;
-    }
-
-private:
-    QPointer<QWidget> window_;
-};
-
 }  // namespace
 
 TFormZelView::TFormZelView(zephal::Prompts& p, std::string appDir, std::string exePath, QWidget* parent)
@@ -224,13 +193,10 @@ TFormZelView::TFormZelView(zephal::Prompts& p, std::string appDir, std::string e
     setAccessibleDescription(objectName());
     decSep_ = zephal::localeDecimalSeparator();
     buildLayout();
-    windowGone_ = std::make_unique<WindowGoneFilter>(this);
-    QCoreApplication::instance()->installNativeEventFilter(windowGone_.get());
     guarded(prompts, [this] { FormCreate(); });
 }
 
 TFormZelView::~TFormZelView() {
-    if (QCoreApplication* app = QCoreApplication::instance()) app->removeNativeEventFilter(windowGone_.get());
     guarded(prompts, [this] { FormDestroy(); });
     if (formZelView == this) formZelView = nullptr;
 }

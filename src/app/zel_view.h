@@ -40,7 +40,6 @@ class QWidget;
 
 class CarteWidget;
 class GridView;
-class QAbstractNativeEventFilter;
 
 namespace zephal {
 class IniFile;
@@ -231,7 +230,6 @@ protected:
 
 private:
     void buildLayout();
-    std::unique_ptr<QAbstractNativeEventFilter> windowGone_;  // the desktop destroyed the window
     bool startupFailed_ = false;
     bool shown_ = false;
     bool destroyed_ = false;

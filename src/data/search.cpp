@@ -41,15 +41,40 @@ public:
     }
     bool operator()(const std::uint8_t* rec) const {
         if (never_) return false;
-        const std::uint8_t* p = rec + f_.off;
         if (wordLen_ > 0) {
-            if (((loadWord(p) ^ expected_) & mask_) != 0) return false;
+            if (!candidate(rec)) return false;
             if (wordLen_ == len_) return true;  // t and its end were all in the word
         }
         return readChars(rec, f_.off, f_.width) == t_;
     }
 
+    // Calls onMatch with every record of the table whose field equals t, in table order. Records
+    // are tested eight at a time without a branch on each, so that many loads are in flight.
+    template <class Rec, class OnMatch>
+    void forEachMatch(const RecordTable<Rec>& table, OnMatch&& onMatch) const {
+        if (never_) return;
+        constexpr std::size_t Block = 16;
+        const std::uint8_t* rec = table.data();
+        const std::size_t n = table.count();
+        std::size_t i = 0;
+        if (wordLen_ > 0)
+            for (; i + Block <= n; i += Block) {
+                const std::uint8_t* b = rec + i * Rec::Size;
+                bool any = false;
+                for (std::size_t k = 0; k < Block; ++k) any |= candidate(b + k * Rec::Size);
+                if (!any) continue;
+                for (std::size_t k = 0; k < Block; ++k)
+                    if ((*this)(b + k * Rec::Size) && !onMatch(Rec(b + k * Rec::Size))) return;
+            }
+        for (; i < n; ++i)
+            if ((*this)(rec + i * Rec::Size) && !onMatch(Rec(rec + i * Rec::Size))) return;
+    }
+
 private:
+    // The field's first bytes agree with t: selective enough that a block of records without a
+    // match is passed with one well-predicted branch.
+    bool candidate(const std::uint8_t* rec) const { return ((loadWord(rec + f_.off) ^ expected_) & mask_) == 0; }
+
     CharField f_;
     std::string_view t_;
     bool never_ = false;
@@ -289,33 +314,33 @@ int searchByIdent(const NavTables& nav, std::string_view t, Grid& g) {
     int row = 0;
     // Only the first airport of that identifier, then its runways.
     const FieldEquals airportIs(layout::apt::Ident, TAirportRec::Size, t);
-    for (const TAirportRec a : nav.Airports) {
-        if (!airportIs(a.bytes())) continue;
+    airportIs.forEachMatch(nav.Airports, [&](const TAirportRec& a) {
         writeAirportRow(g, row, a);
         row = nextRow(g, row);
         const std::string_view key = a.Key();
         // A runway with an empty airport key belongs to no airport.
+        if (key.empty()) return false;
         const FieldEquals ofAirport(layout::rwy::AirportKey, TRunwayRec::Size, key);
-        for (const TRunwayRec r : nav.Runways) {
-            if (key.empty() || !ofAirport(r.bytes())) continue;
+        ofAirport.forEachMatch(nav.Runways, [&](const TRunwayRec& r) {
             g.AddRow();
             writeRunwayEndRows(g, row, r, a.Ident());
             row = nextRow(g, row + 1);
-        }
-        break;
-    }
+            return true;
+        });
+        return false;  // only the first airport of that identifier
+    });
     const FieldEquals navaidIs(layout::nav::Ident, TNavaidRec::Size, t);
-    for (const TNavaidRec n : nav.Navaids) {
-        if (!navaidIs(n.bytes())) continue;
+    navaidIs.forEachMatch(nav.Navaids, [&](const TNavaidRec& n) {
         writeNavaidRow(g, row, n);
         row = nextRow(g, row);
-    }
+        return true;
+    });
     const FieldEquals waypointIs(layout::wpt::Ident, TWaypointRec::Size, t);
-    for (const TWaypointRec w : nav.Waypoints) {
-        if (!waypointIs(w.bytes())) continue;
+    waypointIs.forEachMatch(nav.Waypoints, [&](const TWaypointRec& w) {
         writeWaypointRow(g, row, w);
         row = nextRow(g, row);
-    }
+        return true;
+    });
     endResults(g);
     return row;
 }

@@ -15,7 +15,6 @@
 #include "support/sim_writer.h"
 
 #include <QAbstractButton>
-#include <QAbstractEventDispatcher>
 #include <QAction>
 #include <QComboBox>
 #include <QGroupBox>
@@ -27,10 +26,6 @@
 #include <QToolButton>
 
 #include <gtest/gtest.h>
-
-#if __has_include(<xcb/xcb.h>)
-#include <xcb/xcb.h>
-#endif
 
 #include <filesystem>
 #include <fstream>
@@ -302,30 +297,6 @@ TEST_F(StartupTest, ClosingTheWindowWritesTheSettingsOnce) {
     w.reset();
     EXPECT_EQ(ini().value("View", "vor"), std::optional<std::string>("0"));
 }
-
-#if __has_include(<xcb/xcb.h>)
-// The desktop may destroy the window outright (no close request): the program closes as if asked.
-TEST_F(StartupTest, WindowDestroyedByTheDesktopClosesAndWritesTheSettings) {
-    writeIni("vor=0");
-    auto w = start();
-    w->show();
-    QCoreApplication::processEvents();
-    w->sw.ShowVor = true;
-    auto destroyed = [](WId id) {
-        xcb_destroy_notify_event_t e{};
-        e.response_type = XCB_DESTROY_NOTIFY;
-        e.event = e.window = static_cast<xcb_window_t>(id);
-        qintptr result = 0;
-        QAbstractEventDispatcher::instance()->filterNativeEvent("xcb_generic_event_t", &e, &result);
-        QCoreApplication::processEvents();
-    };
-    destroyed(w->winId() + 1);
-    EXPECT_TRUE(w->isVisible()) << "another window";
-    destroyed(w->winId());
-    EXPECT_FALSE(w->isVisible());
-    EXPECT_EQ(ini().value("View", "vor"), std::optional<std::string>("1"));
-}
-#endif
 
 TEST_F(StartupTest, StoredHiddenPanelStartsShownAndIsStoredShown) {
     for (const char* carte : {"carte=0", "carte=1"}) {

@@ -145,6 +145,26 @@ TEST(SearchByIdent, WholeFieldComparison) {
     }
 }
 
+// Records are tested in blocks: hits at either end of a block, across blocks and in the tail are all
+// found, in table order, and only the first airport of the identifier is taken.
+TEST(SearchByIdent, HitsAcrossBlocksInTableOrder) {
+    NavTables nav;
+    std::vector<AirportFields> airports(40, AirportFields{.key = "K0", .ident = "XXXX"});
+    std::vector<WaypointFields> waypoints(53, WaypointFields{.ident = "NOPE"});
+    const std::size_t hits[] = {0, 15, 16, 31, 32, 47, 48, 52};
+    for (std::size_t i : hits) waypoints[i] = {.key = "W" + std::to_string(i), .ident = "HIT"};
+    airports[17] = {.key = "A17", .ident = "HIT"};
+    airports[33] = {.key = "A33", .ident = "HIT"};
+    fillTable(nav.Airports, airports);
+    fillTable(nav.Waypoints, waypoints);
+    Grid g;
+    setupResultGrid(g);
+    ASSERT_EQ(searchByIdent(nav, "HIT", g), 1 + static_cast<int>(std::size(hits)));
+    EXPECT_EQ(g.Cells(rc::Key, 0), "A17");
+    for (std::size_t r = 0; r < std::size(hits); ++r)
+        EXPECT_EQ(g.Cells(rc::Key, static_cast<int>(r + 1)), "W" + std::to_string(hits[r]));
+}
+
 // The name filter works sixteen positions at a time: every start position, needle length and
 // name length (up to the full field) must agree with a plain substring search.
 TEST(SearchByName, AgreesWithPlainSubstringSearch) {
