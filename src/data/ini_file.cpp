@@ -4,6 +4,7 @@
 #include "data/num_text.h"
 #include "data/text_codec.h"
 
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 
@@ -53,6 +54,9 @@ IniFile::Line IniFile::classify(std::string text) {
 bool IniFile::load(const std::string& path) {
     path_ = path;
     lines_.clear();
+    // A folder opens as a stream but throws on the first read: only a file is an INI file.
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(path, ec)) return false;
     std::ifstream f(path, std::ios::binary);
     if (!f) return false;
     std::string bytes((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());

@@ -97,6 +97,9 @@ TEST_F(IniFileTest, SavesCp1252WithCrLfAndReloads) {
     EXPECT_DOUBLE_EQ(again.readFloat("View", "left", 0, ','), -648000.5);
     // Nothing but the file itself is left in the folder.
     EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()), 1);
+    // Reading such a path gives the defaults, as a missing file does.
+    IniFile read(path("zel.ini"));
+    EXPECT_EQ(read.readInteger("View", "mag", 7), 7);
 }
 
 TEST_F(IniFileTest, WriteFailureIsReportedAndOldFileKept) {
@@ -121,6 +124,9 @@ TEST_F(IniFileTest, TargetThatIsAFolderFailsAndLeavesNoTempFile) {
     EXPECT_FALSE(err.empty());
     EXPECT_TRUE(fs::is_directory(dir_ / "zel.ini"));
     EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()), 1);
+    // Reading such a path gives the defaults, as a missing file does.
+    IniFile read(path("zel.ini"));
+    EXPECT_EQ(read.readInteger("View", "mag", 7), 7);
 }
 
 TEST_F(IniFileTest, MissingFolderFails) {
