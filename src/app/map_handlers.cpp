@@ -3,6 +3,7 @@
 #include "grid_view.h"
 #include "zel_view.h"
 
+#include "data/file_read.h"
 #include "data/coords.h"
 #include "data/messages.h"
 #include "data/num_text.h"
@@ -19,15 +20,6 @@
 
 #include <filesystem>
 #include <optional>
-
-namespace {
-
-bool fileExists(const std::string& p) {
-    std::error_code ec;
-    return !p.empty() && std::filesystem::is_regular_file(p, ec);
-}
-
-}  // namespace
 
 void TFormZelView::LoadMapFile() {
     // A file that cannot be read leaves an empty background map; the start goes on.
@@ -87,7 +79,7 @@ void TFormZelView::btnNDBClick() {
 
 void TFormZelView::btnMetarClick() {
     const std::string metar = gFlyDir.empty() ? std::string() : zephal::simPath(gFlyDir, "METAR\\METAR.TXT");
-    const zephal::MetarSwitch m = zephal::toggleMetar(sw.ShowMetar, fileExists(metar));
+    const zephal::MetarSwitch m = zephal::toggleMetar(sw.ShowMetar, zephal::fileExists(metar));
     sw.ShowMetar = m.show;
     if (m.warnMissing) {
         if (btnMetar) btnMetar->setChecked(false);

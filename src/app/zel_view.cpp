@@ -6,6 +6,7 @@
 #include "language_ui.h"
 #include "qt_prompts.h"
 
+#include "data/file_read.h"
 #include "data/ini_file.h"
 #include "data/language.h"
 #include "data/messages.h"
@@ -37,8 +38,6 @@
 #include <QWidget>
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <stdexcept>
 #include <string>
 #include <system_error>
@@ -62,17 +61,11 @@ QColor colourOf(std::uint32_t c) {
     return QColor(static_cast<int>(c & 0xFF), static_cast<int>((c >> 8) & 0xFF), static_cast<int>((c >> 16) & 0xFF));
 }
 
-bool isFile(const std::string& p) {
-    std::error_code ec;
-    return !p.empty() && fs::is_regular_file(p, ec);
-}
-
 // The lines of a text file as a string list loads them; a file that cannot be read throws.
 std::vector<std::string> readTextLines(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) throw std::runtime_error("Cannot open file " + path);
-    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) throw std::runtime_error("Read error on " + path);
+    const std::optional<std::string> file = zephal::readWholeFile(path);
+    if (!file) throw std::runtime_error("Cannot open file " + path);
+    const std::string& bytes = *file;
     std::vector<std::string> lines;
     std::size_t i = 0;
     while (i < bytes.size()) {
@@ -194,8 +187,8 @@ void TFormZelView::FormCreate() {
     }
 
     // 12-13: the simulator's and the weather tool's folders
-    if (!isFile(simFile("fly2.exe")) && !askFolder(65098, gFlyDir, zephal::writeFlyDir, ini)) return;
-    if (!isFile(gWetterboxDir.empty() ? std::string() : zephal::simPath(gWetterboxDir, "Wetterbox.exe")) &&
+    if (!zephal::fileExists(simFile("fly2.exe")) && !askFolder(65098, gFlyDir, zephal::writeFlyDir, ini)) return;
+    if (!zephal::fileExists(gWetterboxDir.empty() ? std::string() : zephal::simPath(gWetterboxDir, "Wetterbox.exe")) &&
         !askFolder(65099, gWetterboxDir, zephal::writeWetterboxDir, ini))
         return;
 
@@ -235,7 +228,7 @@ void TFormZelView::FormCreate() {
 
     // 19: METAR list
     const std::string metar = simFile("METAR\\METAR.TXT");
-    if (isFile(metar)) {
+    if (zephal::fileExists(metar)) {
         gMetarList = readTextLines(metar);
     } else {
         sw.ShowMetar = false;

@@ -1,5 +1,6 @@
 #include "data/aircraft.h"
 
+#include "data/ascii.h"
 #include "data/pod.h"
 #include "data/sim_path.h"
 
@@ -16,18 +17,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-char lowerAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
-
-std::string lowerAscii(std::string_view s) {
-    std::string out(s);
-    for (char& c : out) c = lowerAscii(c);
-    return out;
-}
-
-bool lessNoCase(std::string_view a, std::string_view b) {
-    return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(),
-                                        [](char x, char y) { return lowerAscii(x) < lowerAscii(y); });
-}
 
 void findFiles(std::vector<std::string>& list, std::string dir, const std::string& mask, std::set<fs::path>& seen) {
     if (dir.empty()) return;
@@ -115,7 +104,7 @@ bool maskMatches(std::string_view name, std::string_view mask) {
     // Iterative wildcard match with one backtrack point for the last "*".
     std::size_t n = 0, m = 0, starM = std::string_view::npos, starN = 0;
     while (n < name.size()) {
-        if (m < mask.size() && (mask[m] == '?' || lowerAscii(mask[m]) == lowerAscii(name[n]))) {
+        if (m < mask.size() && (mask[m] == '?' || asciiLower(mask[m]) == asciiLower(name[n]))) {
             ++n;
             ++m;
         } else if (m < mask.size() && mask[m] == '*') {
@@ -190,9 +179,9 @@ AircraftList buildAircraftList(const std::string& flyDir) {
     const std::size_t base = aircraftDir.size() + 1;
     for (const std::string& entry : list.fileList) {
         const std::size_t slash = entry.rfind('/');
-        const std::string fileName = lowerAscii(entry.substr(slash + 1));
+        const std::string fileName = asciiLower(entry.substr(slash + 1));
         // Only the folders below the aircraft folder count here, not where the simulator is installed.
-        const std::string below = slash + 1 > base ? lowerAscii(entry.substr(base, slash + 1 - base)) : std::string();
+        const std::string below = slash + 1 > base ? asciiLower(entry.substr(base, slash + 1 - base)) : std::string();
         if (below.find("stuff") != std::string::npos) break;
         if (fileName == "acgenric.pod") continue;
         list.records.push_back(std::make_unique<TAircraft>());

@@ -1,12 +1,10 @@
+#include "data/file_read.h"
 #include "data/grid.h"
 
+#include "data/ascii.h"
 #include "data/num_text.h"
 
 #include <algorithm>
-#include <cctype>
-#include <fstream>
-#include <iterator>
-#include <sstream>
 
 namespace zephal {
 
@@ -443,14 +441,10 @@ void Grid::Sort() {
             return 0.0;
         }
     };
-    auto lower = [](std::string s) {
-        for (auto& ch : s) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
-        return s;
-    };
     auto less = [&](const RowData& a, const RowData& b) {
         switch (SortType) {
             case SortKind::Number: return key(a) < key(b);
-            case SortKind::TextNoCase: return lower(a[c].text) < lower(b[c].text);
+            case SortKind::TextNoCase: return lessNoCase(a[c].text, b[c].text);
             case SortKind::Text: break;
         }
         return a[c].text < b[c].text;
@@ -498,10 +492,9 @@ char Grid::chooseDelimiter(std::string_view line1, std::string_view line2) {
 }
 
 void Grid::LoadFromCSV(const std::string& fileName) {
-    std::ifstream in(fileName, std::ios::binary);
-    if (!in) throw GridError("Cannot open file " + fileName);
-    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    loadFromText(text);
+    const std::optional<std::string> text = readWholeFile(fileName);
+    if (!text) throw GridError("Cannot open file " + fileName);
+    loadFromText(*text);
 }
 
 void Grid::loadFromText(std::string_view text) {

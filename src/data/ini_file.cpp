@@ -1,27 +1,15 @@
+#include "data/file_read.h"
 #include "data/ini_file.h"
 
+#include "data/ascii.h"
 #include "data/atomic_file.h"
 #include "data/num_text.h"
 #include "data/text_codec.h"
 
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 
 namespace zephal {
 
 namespace {
-
-bool sameName(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        char x = a[i], y = b[i];
-        if (x >= 'A' && x <= 'Z') x = static_cast<char>(x - 'A' + 'a');
-        if (y >= 'A' && y <= 'Z') y = static_cast<char>(y - 'A' + 'a');
-        if (x != y) return false;
-    }
-    return true;
-}
 
 std::string_view trim(std::string_view s) {
     while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
@@ -54,14 +42,9 @@ IniFile::Line IniFile::classify(std::string text) {
 bool IniFile::load(const std::string& path) {
     path_ = path;
     lines_.clear();
-    // A folder opens as a stream but throws on the first read: only a file is an INI file.
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(path, ec)) return false;
-    std::ifstream f(path, std::ios::binary);
-    if (!f) return false;
-    std::string bytes((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
-    if (f.bad()) return false;
-    parse(bytes);
+    const std::optional<std::string> bytes = readWholeFile(path);
+    if (!bytes) return false;
+    parse(*bytes);
     return true;
 }
 
@@ -81,14 +64,14 @@ void IniFile::parse(std::string_view cp1252Text) {
 
 long IniFile::findSection(std::string_view section) const {
     for (std::size_t i = 0; i < lines_.size(); ++i)
-        if (lines_[i].kind == 1 && sameName(lines_[i].name, section)) return static_cast<long>(i);
+        if (lines_[i].kind == 1 && equalsNoCase(lines_[i].name, section)) return static_cast<long>(i);
     return -1;
 }
 
 long IniFile::findKey(long header, std::string_view key) const {
     for (auto i = static_cast<std::size_t>(header) + 1; i < lines_.size(); ++i) {
         if (lines_[i].kind == 1) break;
-        if (lines_[i].kind == 2 && sameName(lines_[i].name, key)) return static_cast<long>(i);
+        if (lines_[i].kind == 2 && equalsNoCase(lines_[i].name, key)) return static_cast<long>(i);
     }
     return -1;
 }

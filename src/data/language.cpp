@@ -1,9 +1,7 @@
+#include "data/file_read.h"
 #include "data/language.h"
 
 #include <charconv>
-#include <fstream>
-#include <sstream>
-#include <system_error>
 
 #include <unistd.h>
 
@@ -39,22 +37,15 @@ std::string unescape(const std::string& s) {
     return out;
 }
 
-bool fileExists(const std::string& path) {
-    std::ifstream f(path, std::ios::binary);
-    return f.good();
-}
-
 }  // namespace
 
 bool LanguageModule::load(const std::string& path) {
-    std::ifstream f(path, std::ios::binary);
-    if (!f) {
+    const std::optional<std::string> bytes = readWholeFile(path);
+    if (!bytes) {
         *this = LanguageModule{};
         return false;
     }
-    std::ostringstream ss;
-    ss << f.rdbuf();
-    parse(ss.str());
+    parse(*bytes);
     path_ = path;
     return true;
 }

@@ -1,3 +1,4 @@
+#include "data/file_read.h"
 #include "data/nav_loader.h"
 
 #include "data/messages.h"
@@ -7,9 +8,7 @@
 
 #include <algorithm>
 #include <cstring>
-#include <filesystem>
 #include <new>
-#include <system_error>
 #include <vector>
 
 namespace zephal {
@@ -35,11 +34,6 @@ bool readRecords(std::ifstream& in, std::uint8_t* dst, std::size_t dstSize, std:
         done += n;
     }
     return true;
-}
-
-bool fileExists(const std::string& path) {
-    std::error_code ec;
-    return std::filesystem::is_regular_file(path, ec);
 }
 
 }  // namespace

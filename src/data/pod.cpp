@@ -1,8 +1,8 @@
 #include "data/pod.h"
 
+#include "data/ascii.h"
 #include "data/bytes.h"
 
-#include <cctype>
 #include <cstring>
 #include <stdexcept>
 
@@ -18,17 +18,12 @@ std::string fileNamePart(const std::string& path) {
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
-std::string upper(std::string s) {
-    for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return s;
-}
-
 }  // namespace
 
 TPOD::TPOD(const std::string& fileName) {
     std::string name = fileNamePart(fileName);
     std::size_t dot = name.rfind('.');
-    if (dot == std::string::npos || upper(name.substr(dot)) != ".POD") return;
+    if (dot == std::string::npos || asciiUpper(name.substr(dot)) != ".POD") return;
     try {
         readDirectory(fileName);
     } catch (...) {

@@ -1,5 +1,6 @@
 #include "data/search.h"
 
+#include "data/ascii.h"
 #include "data/coords.h"
 #include "data/num_text.h"
 
@@ -193,12 +194,7 @@ void hideResultColumns(Grid& g) {
     g.HideColumns(rc::Name, 14);
 }
 
-std::string searchText(std::string_view text) {
-    std::string s(text);
-    for (char& c : s)
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    return s;
-}
+std::string searchText(std::string_view text) { return asciiUpper(text); }
 
 int navaidResultPicture(std::int32_t kind) {
     switch (kind) {

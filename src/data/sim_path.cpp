@@ -1,7 +1,7 @@
 #include "data/sim_path.h"
 
-#include <algorithm>
-#include <cctype>
+#include "data/ascii.h"
+
 #include <filesystem>
 #include <system_error>
 
@@ -10,19 +10,13 @@ namespace fs = std::filesystem;
 
 namespace {
 
-bool sameNoCase(const std::string& a, const std::string& b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
-           });
-}
-
 // The entry of dir whose name matches name without regard to case; the exact name wins.
 std::string matchEntry(const fs::path& dir, const std::string& name) {
     std::error_code ec;
     if (fs::exists(dir / name, ec)) return name;
     for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
         std::string n = it->path().filename().string();
-        if (sameNoCase(n, name)) return n;
+        if (equalsNoCase(n, name)) return n;
     }
     return name;
 }

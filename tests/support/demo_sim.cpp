@@ -1,5 +1,6 @@
 #include "support/demo_sim.h"
 
+#include "data/ascii.h"
 #include "support/record_writer.h"
 #include "support/sim_writer.h"
 
@@ -112,7 +113,7 @@ private:
             f.key = databaseKey(f.country, 'A', ++n);
             f.ident = r[0];
             // The simulator's airport names are upper case; the name search relies on it.
-            f.name = upper(r[1]);
+            f.name = asciiUpper(r[1]);
             double lat = num(r[2]), lon = num(r[3]);
             f.lat = latSec(lat);
             f.lon = lonSec(lon);
@@ -164,11 +165,6 @@ private:
         }
     }
 
-    static std::string upper(std::string s) {
-        for (char& ch : s)
-            if (ch >= 'a' && ch <= 'z') ch = static_cast<char>(ch - 'a' + 'A');
-        return s;
-    }
 
     void navaids(std::vector<std::uint8_t>& navOut, std::vector<std::uint8_t>& ilsOut) const {
         const Csv csv = readCsv(dir_, "navaids.csv", 11);
@@ -191,7 +187,7 @@ private:
                 f.lon = lonSec(lon);
                 f.elevation = inum(r[3]);
                 f.magVar = magVarAt(lon);
-                const std::string name = upper(r[10]);
+                const std::string name = asciiUpper(r[10]);
                 if (type == 2) {
                     f.kind = 8;
                     f.freq = num(r[4]);
