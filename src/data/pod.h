@@ -4,6 +4,7 @@
 #include <fstream>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace zephal {
@@ -35,6 +36,10 @@ public:
     bool ReadTextMember(const std::string& name, std::vector<std::string>& list);
     // The member's bytes, read in memory; false when absent or unreadable.
     bool ReadMember(int index, std::vector<std::uint8_t>& out);
+    // The lines ReadTextMember gives, as views into bytes: CR or LF ends a non-empty line and the
+    // byte after it is stepped over with it (the LF of CR LF); empty lines are none.
+    template <class F>
+    static void forEachTextLine(std::string_view bytes, F&& f);
     // The size of the archive file, or -1; the loader checks counts against it before allocating.
     std::int64_t FileSize() const { return fileSize_; }
 
@@ -45,5 +50,26 @@ private:
     std::vector<std::uint8_t> Buffer;
     std::int64_t fileSize_ = -1;
 };
+
+template <class F>
+void TPOD::forEachTextLine(std::string_view bytes, F&& f) {
+    std::size_t k = 0, start = 0;
+    bool inLine = false;
+    while (k < bytes.size()) {
+        const char b = bytes[k];
+        if (b != '\r' && b != '\n') {
+            if (!inLine) start = k;
+            inLine = true;
+            ++k;
+        } else if (inLine) {
+            f(bytes.substr(start, k - start));
+            inLine = false;
+            k += 2;
+        } else {
+            ++k;
+        }
+    }
+    // The last line has no line end: it stays unread, as a partly filled line list would.
+}
 
 }  // namespace zephal
