@@ -63,19 +63,9 @@ QColor colourOf(std::uint32_t c) {
 
 // The lines of a text file as a string list loads them; a file that cannot be read throws.
 std::vector<std::string> readTextLines(const std::string& path) {
-    const std::optional<std::string> file = zephal::readWholeFile(path);
-    if (!file) throw std::runtime_error("Cannot open file " + path);
-    const std::string& bytes = *file;
-    std::vector<std::string> lines;
-    std::size_t i = 0;
-    while (i < bytes.size()) {
-        std::size_t j = bytes.find_first_of("\r\n", i);
-        if (j == std::string::npos) j = bytes.size();
-        lines.push_back(zephal::cp1252ToUtf8(std::string_view(bytes).substr(i, j - i)));
-        if (j < bytes.size() && bytes[j] == '\r' && j + 1 < bytes.size() && bytes[j + 1] == '\n') ++j;
-        i = j + 1;
-    }
-    return lines;
+    std::optional<std::vector<std::string>> lines = zephal::readTextFileLines(path);
+    if (!lines) throw std::runtime_error("Cannot open file " + path);
+    return std::move(*lines);
 }
 
 // Toggles whose pressed state follows their switch at start.

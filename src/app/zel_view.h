@@ -9,6 +9,10 @@
 #include "map/paint.h"
 #include "map/view.h"
 #include "plan/plan_point.h"
+#include "tools/metar_download.h"
+#include "tools/scenery.h"
+
+#include "background_job.h"
 
 #include <QMainWindow>
 
@@ -154,6 +158,43 @@ public:
     QToolButton* mapButton(zephal::MapButton b) const;
     QObject* mapSender_ = nullptr;  // the toggle whose click runs btnNDBClick
 
+    // ===== Tools: scenery panel, METAR, weather tool, charts, trace, and their map overlays
+    //       (scenery_handlers.cpp, weather_handlers.cpp) =====
+    void wireTools();  // the "Outils" page's controls, the tool bar's tools, the overlays' hooks
+    std::vector<zephal::TScf> gScfTab;  // element i belongs to row i of advSCF
+    QPushButton *btnScfLoad = nullptr, *btnClearScf = nullptr, *btnAllScf = nullptr, *btnEditScf = nullptr,
+                *btnAnalysePOD = nullptr, *btnSelScf = nullptr, *btnCentreScf = nullptr;
+    QLabel* lblScfCount = nullptr;
+    QCheckBox* cbLoad = nullptr;
+    QLineEdit *ScfLatMax = nullptr, *ScfLonMax = nullptr, *ScfLatMin = nullptr, *ScfLonMin = nullptr,
+              *edDelta = nullptr;
+    QSpinBox* UpDown2 = nullptr;
+    void btnScfLoadClick();
+    void btnClearScfClick();
+    void btnAllScfClick();
+    void cbLoadClick();
+    void advSCFClickCell(int col, int row);
+    void advSCFDblClickCell(int col, int row);
+    void advSCFCheckBoxClick(int col, int row);
+    void btnEditScfClick();
+    void btnCentreScfClick();
+    void btnSelScfClick();
+    void btnAnalysePODClick();
+    void btnMETAR_Click();
+    void btnWetterboxClick();
+    void btnSIAClick();
+    void btnTraceClick();
+    void btnVersionClick();
+    bool metarDownloading() const { return metarJob.running(); }
+    // The map's overlays (layers 7 to 11).
+    void DrawUserWaypoints(zephal::PaintContext& ctx);
+    void DrawTrace(zephal::PaintContext& ctx);
+    void DrawSidStar(zephal::PaintContext& ctx);
+    void DrawScfLimits(zephal::PaintContext& ctx);
+    // The procedure preview's input: the kind chosen in rgSidStar and the points of the procedure
+    // node selected in tvSidStar (false when no procedure node is selected).
+    bool sidStarPreview(zephal::ProcedureKind& kind, std::vector<zephal::ProcedurePoint>& points) const;
+
     // ===== SID/STAR (later) =====
     void Lire_SidStar();
 
@@ -230,6 +271,11 @@ protected:
 
 private:
     void buildLayout();
+    void wireScenery();
+    void wireWeather();
+    void setScfLayerOn();
+    void metarDone(const zephal::MetarResult& r, const zephal::MetarDownload& d);
+    BackgroundJob metarJob;  // stops and waits for a download when the window goes
     bool startupFailed_ = false;
     bool shown_ = false;
     bool destroyed_ = false;

@@ -21,6 +21,8 @@ public:
         std::string kind;  // "folder", "open", "save", "input"
         std::string title;
         std::string start;  // start folder or initial text
+        std::string filter{};      // open and save dialogs
+        std::string defaultExt{};
     };
 
     std::vector<Shown> messages;
@@ -36,13 +38,14 @@ public:
         dialogs.push_back({"folder", title, start});
         return next(replies, std::optional<std::string>{});
     }
-    std::optional<std::string> openFile(const std::string& title, const std::string& dir, const std::string&) override {
-        dialogs.push_back({"open", title, dir});
+    std::optional<std::string> openFile(const std::string& title, const std::string& dir, const std::string& filter,
+                                        const std::string& defaultExt = {}) override {
+        dialogs.push_back({"open", title, dir, filter, defaultExt});
         return next(replies, std::optional<std::string>{});
     }
-    std::optional<std::string> saveFile(const std::string& title, const std::string& dir, const std::string&,
-                                        const std::string&) override {
-        dialogs.push_back({"save", title, dir});
+    std::optional<std::string> saveFile(const std::string& title, const std::string& dir, const std::string& filter,
+                                        const std::string& defaultExt) override {
+        dialogs.push_back({"save", title, dir, filter, defaultExt});
         return next(replies, std::optional<std::string>{});
     }
     std::optional<std::string> inputText(const std::string& title, const std::string&, const std::string& initial) override {
