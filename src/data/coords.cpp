@@ -18,7 +18,8 @@ struct Dms {
 // Degrees, minutes and seconds of deg; seconds that round to 60 carry into the minutes, and
 // minutes of 60 into the degrees, so no "60.0000" is ever shown.
 Dms splitDegrees(double deg) {
-    if (!std::isfinite(deg)) deg = 0;
+    // Beyond 1e18 degrees the whole degrees no longer fit an integer: such a value is no position.
+    if (!std::isfinite(deg) || std::fabs(deg) > 1e18) deg = 0;
     Dms r{};
     r.negative = deg < 0;
     double d = std::trunc(deg);

@@ -14,6 +14,7 @@
 #include <cmath>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <stdexcept>
 #include <system_error>
 
@@ -272,35 +273,48 @@ bool quickPosition(std::string_view t, bool latitude, double& out) {
     return true;
 }
 
-// Tabs to blanks, then the first apostrophe and the first double quote to blanks.
-std::string cleanPosition(std::string_view line) {
-    std::string t(line);
-    std::replace(t.begin(), t.end(), '\t', ' ');
-    const std::size_t apostrophe = t.find('\'');
-    if (apostrophe == std::string::npos) throw std::runtime_error("position without its minutes mark: " + t);
-    t[apostrophe] = ' ';
-    const std::size_t quote = t.find('"');
-    if (quote == std::string::npos) throw std::runtime_error("position without its seconds mark: " + t);
-    t[quote] = ' ';
-    return t;
+// Tabs to blanks, then the first apostrophe and the first double quote to blanks, into out.
+void cleanPosition(std::string_view line, char* out) {
+    std::memcpy(out, line.data(), line.size());
+    char* const end = out + line.size();
+    std::replace(out, end, '\t', ' ');
+    char* apostrophe = std::find(out, end, '\'');
+    if (apostrophe == end) throw std::runtime_error("position without its minutes mark: " + std::string(line));
+    *apostrophe = ' ';
+    char* quote = std::find(out, end, '"');
+    if (quote == end) throw std::runtime_error("position without its seconds mark: " + std::string(line));
+    *quote = ' ';
+}
+
+// A position line's value; positions are many in an archive, so short lines are cleaned on the stack.
+template <class General>
+double readPosition(std::string_view line, bool latitude, General general) {
+    char small[64];
+    std::string big;
+    char* buf = small;
+    if (line.size() > sizeof small) {
+        big.resize(line.size());
+        buf = big.data();
+    }
+    cleanPosition(line, buf);
+    const std::string_view t(buf, line.size());
+    double v;
+    if (quickPosition(t, latitude, v)) return v;
+    return general(std::string(t));
 }
 
 double readLatitude(std::string_view line) {
-    const std::string t = cleanPosition(line);
-    double v;
-    if (quickPosition(t, true, v)) return v;
-    return Lat_StrToFloat(t);
+    return readPosition(line, true, [](const std::string& t) { return Lat_StrToFloat(t); });
 }
 
 double readLongitude(std::string_view line) {
-    const std::string t = cleanPosition(line);
-    double v;
-    if (quickPosition(t, false, v)) return v;
-    try {
-        return Lon_StrToFloat(t);
-    } catch (const std::invalid_argument&) {
-        return 0;
-    }
+    return readPosition(line, false, [](const std::string& t) {
+        try {
+            return Lon_StrToFloat(t);
+        } catch (const std::invalid_argument&) {
+            return 0.0;
+        }
+    });
 }
 
 void addPosition(CoverageResult& r, double lat, double lon) {
@@ -319,21 +333,66 @@ void addPosition(CoverageResult& r, double lat, double lon) {
 
 }  // namespace
 
+namespace {
+
+bool isBreak(char c) { return c == '\r' || c == '\n'; }
+
+// Whether the first byte of the run of non-break bytes that starts at s is stepped over with the
+// line end before it, as TPOD::forEachTextLine does: only after a single break byte that ended a
+// non-empty line. A run of one byte may itself have been stepped over, so the answer can hang on
+// the run before; the walk goes back through such runs only.
+bool firstByteSkipped(std::string_view b, std::size_t s) {
+    bool invert = false;
+    for (;;) {
+        // The start of the text, or a line end of two bytes or more: nothing is stepped over.
+        if (s < 2 || isBreak(b[s - 2])) return invert;
+        std::size_t start = s - 2;
+        while (start > 0 && !isBreak(b[start - 1])) --start;
+        if (s - 1 - start >= 2) return !invert;  // the line before is not empty
+        invert = !invert;                        // one byte: empty exactly when that byte was stepped over
+        s = start;
+    }
+}
+
+// The next line from k, where the current line is empty; npos when the text ends first (a last line
+// without its end is no line). On return k is past the line's end and the byte stepped over with it.
+std::string_view nextLine(std::string_view b, std::size_t& k) {
+    while (k < b.size() && isBreak(b[k])) ++k;
+    const std::size_t start = k;
+    while (k < b.size() && !isBreak(b[k])) ++k;
+    if (k >= b.size()) return std::string_view(nullptr, 0);
+    const std::string_view line = b.substr(start, k - start);
+    k += 2;
+    return line;
+}
+
+}  // namespace
+
 void scanCoverage(std::string_view bytes, CoverageResult& result) {
-    int expecting = 0;  // 1: the latitude line is next, 2: the longitude line
-    double lat = 0;
-    TPOD::forEachTextLine(bytes, [&](std::string_view line) {
-        if (expecting == 0) {
-            if (line.find("<geop>") != std::string_view::npos) expecting = 1;
-        } else if (expecting == 1) {
-            lat = readLatitude(line);
-            expecting = 2;
-        } else {
-            addPosition(result, lat, readLongitude(line));
-            expecting = 0;
+    // The lines that hold "<geop>" are found by searching for the tag across the text, not line by
+    // line: archives are large and their tags few.
+    static constexpr std::string_view tag = "<geop>";
+    static const std::boyer_moore_horspool_searcher<std::string_view::const_iterator> searcher(tag.begin(), tag.end());
+    std::size_t from = 0;
+    while (from < bytes.size()) {
+        const auto hit = std::search(bytes.begin() + static_cast<std::ptrdiff_t>(from), bytes.end(), searcher);
+        if (hit == bytes.end()) return;
+        const std::size_t p = static_cast<std::size_t>(hit - bytes.begin());
+        std::size_t e = p + tag.size();
+        while (e < bytes.size() && !isBreak(bytes[e])) ++e;
+        if (e >= bytes.size()) return;  // the text's last line, without its end, is not read
+        if ((p == 0 || isBreak(bytes[p - 1])) && firstByteSkipped(bytes, p)) {
+            from = p + 1;  // this "<" went with the line end before it
+            continue;
         }
-    });
-    if (expecting != 0) throw std::runtime_error("<geop> without its latitude and longitude lines");
+        std::size_t k = e + 2;
+        const std::string_view latLine = nextLine(bytes, k);
+        const std::string_view lonLine = latLine.data() ? nextLine(bytes, k) : latLine;
+        if (!lonLine.data()) throw std::runtime_error("<geop> without its latitude and longitude lines");
+        const double lat = readLatitude(latLine);
+        addPosition(result, lat, readLongitude(lonLine));
+        from = k - 1;  // the byte after the longitude line's end may begin the next line
+    }
 }
 
 void analyseCoverage(TPOD& pod, CoverageResult& r) {

@@ -1,0 +1,90 @@
+// The coverage analysis: the tag search gives what a line-by-line reading of the archive's text
+// gives (same positions, same failures), and an archive file of any bytes is analysed or refused
+// with an error, never a crash.
+#include "data/pod.h"
+#include "tools/scenery.h"
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <unistd.h>
+
+namespace {
+
+using zephal::CoverageResult;
+
+// Line by line, as the member's lines are read: the reference for the tag search.
+bool referenceScan(std::string_view bytes, CoverageResult& r) {
+    std::string wrapped;  // the same member split into the lines, then scanned by the real code one at a time
+    int expecting = 0;
+    std::string geop;
+    bool failed = false;
+    zephal::TPOD::forEachTextLine(bytes, [&](std::string_view line) {
+        if (failed) return;
+        if (expecting == 0) {
+            if (line.find("<geop>") != std::string_view::npos) {
+                expecting = 1;
+                geop = "<geop>\r\n";
+            }
+        } else if (expecting == 1) {
+            geop += std::string(line) + "\r\n";
+            expecting = 2;
+        } else {
+            geop += std::string(line) + "\r\n";
+            expecting = 0;
+            try {
+                zephal::scanCoverage(geop, r);  // one clean block: no line-splitting question left
+            } catch (const std::exception&) {
+                failed = true;
+            }
+        }
+    });
+    return !failed && expecting == 0;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    if (size == 0) return 0;
+    const std::string_view bytes(reinterpret_cast<const char*>(data) + 1, size - 1);
+    if (data[0] & 1) {
+        // The whole input is an archive file.
+        char path[] = "/tmp/fuzz_coverage_XXXXXX.POD";
+        const int fd = mkstemps(path, 4);
+        if (fd < 0) return 0;
+        if (write(fd, bytes.data(), bytes.size()) != static_cast<ssize_t>(bytes.size())) {
+            close(fd);
+            unlink(path);
+            return 0;
+        }
+        close(fd);
+        {
+            zephal::TPOD pod(path);
+            CoverageResult r;
+            try {
+                zephal::analyseCoverage(pod, r);
+            } catch (const std::exception&) {
+            }
+            if (r.members.size() > pod.Names.size()) std::abort();
+        }
+        unlink(path);
+        return 0;
+    }
+    CoverageResult fast, ref;
+    bool fastOk = true;
+    try {
+        zephal::scanCoverage(bytes, fast);
+    } catch (const std::exception&) {
+        fastOk = false;
+    }
+    const bool refOk = referenceScan(bytes, ref);
+    if (fastOk != refOk) std::abort();
+    if (fastOk && (fast.found != ref.found || (fast.found && (fast.latMax != ref.latMax || fast.latMin != ref.latMin ||
+                                                              fast.lonMax != ref.lonMax || fast.lonMin != ref.lonMin))))
+        std::abort();
+    return 0;
+}
