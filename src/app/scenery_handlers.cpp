@@ -261,7 +261,7 @@ void TFormZelView::btnSelScfClick() {
 void TFormZelView::btnAnalysePODClick() {
     const zephal::Grid& g = advSCF->grid();
     const std::string scf = g.Cells(2, g.Row());
-    std::optional<std::string> chosen = prompts.openFile({}, scf, "Archive POD|*.POD", "POD");
+    std::optional<std::string> chosen = prompts.openFile({}, scf, zephal::Msg(65433) + "|*.POD", "POD");
     if (!chosen) return;
     zephal::TPOD pod(*chosen);
     Memo1->clear();

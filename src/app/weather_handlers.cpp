@@ -109,7 +109,7 @@ void TFormZelView::btnSIAClick() {
 }
 
 void TFormZelView::btnTraceClick() {
-    std::optional<std::string> chosen = prompts.openFile({}, simFile("modules"), "Fichier|*.csv", "csv");
+    std::optional<std::string> chosen = prompts.openFile({}, simFile("modules"), zephal::Msg(65432) + "|*.csv", "csv");
     if (!chosen) return;
     zephal::loadTraceFile(TraceGrid->grid(), *chosen);
     if (sw.ShowTrace) repaintMap();

@@ -50,6 +50,9 @@ const std::map<int, std::string>& frenchTable() {
         {65429, "Lecture de METAR\\metar.txt impossible : les METAR chargés restent ceux d'avant."},
         {65430, "Zephal - Editeur de plan de vol pour Fly!II\r\nversion 1.50\r\n\r\nPar les développeurs de Zephal"},
         {65431, "Adresse non valable dans zel.ini : %s"},
+        // Captions of the open dialog's filters
+        {65432, "Fichier"},
+        {65433, "Archive POD"},
     };
     return table;
 }

@@ -315,6 +315,20 @@ TEST_F(ToolsWindowTest, ChartsWeatherToolEditorAndVersion) {
     // The fixture's Wetterbox.exe is no program: starting it fails and says so.
     w->btnWetterbox->click();
     EXPECT_TRUE(shown(MsgKind::Error, MsgFormat(65414, "Wetterbox.exe")));
+
+    // A stand-in weather tool tells where it was started and with what.
+    const std::string marker = app.file("wetterbox.txt");
+    {
+        std::ofstream(wetterDir.file("Wetterbox.exe")) << "#!/bin/sh\necho \"$# $(pwd)\" > '" << marker << "'\n";
+    }
+    fs::permissions(wetterDir.file("Wetterbox.exe"), fs::perms::owner_all);
+    w->btnWetterbox->click();
+    const std::string expected = "0 " + fs::canonical(wetterDir.path()).string() + "\n";
+    QElapsedTimer t;
+    t.start();
+    while (readWholeFile(marker) != expected && t.elapsed() < 10000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    EXPECT_EQ(readWholeFile(marker), expected);
     fs::remove(wetterDir.file("Wetterbox.exe"));
     w->btnWetterbox->click();
     EXPECT_TRUE(shown(MsgKind::Warning, Msg(65080)));
