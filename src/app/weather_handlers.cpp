@@ -121,25 +121,19 @@ void TFormZelView::DrawUserWaypoints(zephal::PaintContext& ctx) { zephal::DrawUs
 
 void TFormZelView::DrawTrace(zephal::PaintContext& ctx) { zephal::DrawTrace(ctx, zephal::tracePoints(TraceGrid->grid())); }
 
-void TFormZelView::DrawSidStar(zephal::PaintContext& ctx) {
-    zephal::ProcedureKind kind = zephal::ProcedureKind::None;
-    std::vector<zephal::ProcedurePoint> points;
-    if (!sidStarPreview(kind, points)) return;
-    zephal::DrawSidStar(ctx, zephal::sidStarVertices(kind, points, PlanPoints));
-}
+void TFormZelView::DrawSidStar(zephal::PaintContext& ctx) { zephal::DrawSidStar(ctx, sidStarPreviewLine()); }
 
-bool TFormZelView::sidStarPreview(zephal::ProcedureKind& kind, std::vector<zephal::ProcedurePoint>& points) const {
+std::vector<zephal::TracePoint> TFormZelView::sidStarPreviewLine() const {
     // Only a procedure node (level 0) has a preview; a point node or no node has none.
     const QTreeWidgetItem* node = tvSidStar ? tvSidStar->currentItem() : nullptr;
-    if (!node || node->parent()) return false;
-    kind = zephal::ProcedureKind::None;
+    if (!node || node->parent()) return {};
+    zephal::ProcedureKind kind = zephal::ProcedureKind::None;
     if (rgSidStar) {
         const QList<QRadioButton*> items = rgSidStar->findChildren<QRadioButton*>();
         if (items.size() >= 2 && items[0]->isChecked()) kind = zephal::ProcedureKind::Star;
         if (items.size() >= 2 && items[1]->isChecked()) kind = zephal::ProcedureKind::Sid;
     }
-    // The procedure's rows reach the preview once the SID/STAR tree holds them; until then the
-    // preview has only the plan's end, which draws no line.
-    points.clear();
-    return true;
+    // The procedure's point rows come with the SID/STAR tree; until it holds them the preview has
+    // the plan's end alone.
+    return zephal::sidStarVertices(kind, {}, PlanPoints);
 }

@@ -191,9 +191,9 @@ public:
     void DrawTrace(zephal::PaintContext& ctx);
     void DrawSidStar(zephal::PaintContext& ctx);
     void DrawScfLimits(zephal::PaintContext& ctx);
-    // The procedure preview's input: the kind chosen in rgSidStar and the points of the procedure
-    // node selected in tvSidStar (false when no procedure node is selected).
-    bool sidStarPreview(zephal::ProcedureKind& kind, std::vector<zephal::ProcedurePoint>& points) const;
+    // The procedure preview's polyline (DrawSidStar's input): empty unless a procedure node of
+    // tvSidStar is selected.
+    std::vector<zephal::TracePoint> sidStarPreviewLine() const;
 
     // ===== SID/STAR (later) =====
     void Lire_SidStar();
