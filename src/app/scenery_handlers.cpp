@@ -124,11 +124,26 @@ void TFormZelView::wireScenery() {
         scf.SortColumn = 0;
         scf.RowSelect = true;
         scf.HideColumn(2);
+        scf.setColWidths(0, 24);
+        scf.setColWidths(1, 160);
     }
     advSCF->applyStructure();
     advSCF->setEnabled(false);
-    zephal::setupScfDetail(ScfDetail->grid());
+    zephal::Grid& detail = ScfDetail->grid();
+    zephal::setupScfDetail(detail);
+    detail.setColWidths(0, 50);
+    detail.setColWidths(1, 130);
+    detail.setColWidths(2, 130);
     ScfDetail->applyStructure();
+    // The detail table's texts are long: it takes the room the file list does not need.
+    if (QLayout* page = advSCF->parentWidget()->layout()) {
+        for (int i = 0; i < page->count(); ++i) {
+            auto* row = qobject_cast<QBoxLayout*>(page->itemAt(i)->layout());
+            if (!row || row->indexOf(advSCF) < 0) continue;
+            row->setStretchFactor(advSCF, 2);
+            row->setStretchFactor(ScfDetail, 3);
+        }
+    }
 
     auto onClick = [this](QAbstractButton* b, void (TFormZelView::*handler)()) {
         connect(b, &QAbstractButton::clicked, this, [this, handler] { guarded(prompts, [&] { (this->*handler)(); }); });
