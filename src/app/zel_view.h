@@ -10,9 +10,11 @@
 #include "map/paint.h"
 #include "map/view.h"
 #include "plan/plan_point.h"
+#include "plan/situation_writer.h"
 
 #include <QMainWindow>
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -161,6 +163,20 @@ public:
     bool TaxiwayFind(const std::string& ident, zephal::Canvas& canvas);
     // lat/lon moved to the airport's first taxi start node, unchanged without one.
     void TaxiFind(double& lat, double& lon, const std::string& ident) const;
+
+    // ===== Situation files, start-up options, Persistent World (situation_handlers.cpp) =====
+    bool OptSkyvane = false, OptPersistentWorld = false, OptPinpost = false;
+    double gStartHeading = 0;  // radians
+    std::function<zephal::SaveClock()> saveClock;  // the local time of a save; tests fix it
+    std::optional<std::size_t> pwStartAirport;     // the airport the Persistent World button found
+    void wireSituation();
+    void btnSavePlnClick();
+    void btnLoadPlnClick();
+    void btnPWorldClick();
+    void cbFlyStartupChange(int index);
+    void clbOptionsClick();
+    void lblnertialChange();
+    void showSituationText(const std::string& bytes);  // rePLN := the file's text
 
     // ===== SID/STAR (later) =====
     void Lire_SidStar();
