@@ -120,7 +120,7 @@ void TFormZelView::btnLoadPlnClick() {
         cbAircraft->setEditText(cbAircraft->itemText(static_cast<int>(*aircraft)));
         cbAircraftSelect();
     } else {
-        prompts.message(zephal::MsgKind::Warning, zephal::MsgFormat(65304, zephal::cp1252ToUtf8(read.nfoName)));
+        prompts.message(zephal::MsgKind::Warning, zephal::notInstalledText(zephal::cp1252ToUtf8(read.nfoName)));
     }
 
     PlanPoints = std::move(read.plan);
