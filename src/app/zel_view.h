@@ -161,8 +161,6 @@ public:
     zephal::TaxiTables taxi;  // gTaxiNodes, gTaxiEdges: the network of the airport read last
     // The airport's network into taxi and its pavement drawn onto canvas; false without pavement.
     bool TaxiwayFind(const std::string& ident, zephal::Canvas& canvas);
-    // lat/lon moved to the airport's first taxi start node, unchanged without one.
-    void TaxiFind(double& lat, double& lon, const std::string& ident) const;
 
     // ===== Situation files, start-up options, Persistent World (situation_handlers.cpp) =====
     bool OptSkyvane = false, OptPersistentWorld = false, OptPinpost = false;
