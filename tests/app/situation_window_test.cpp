@@ -122,6 +122,8 @@ TEST_F(SituationWindow, SaveThenOpenGivesThePlanBack) {
     // Open it on a changed window: plan, time and aircraft come back from the file.
     window->PlanPoints.clear();
     window->edHeure->setText("3");
+    window->cbAircraft->setCurrentIndex(-1);
+    window->cbAircraft->setEditText("pas d'avion");
     window->gPlanBuilt = false;
     window->rePLN->clear();
     prompts.replies.push_back(path);
@@ -139,6 +141,19 @@ TEST_F(SituationWindow, SaveThenOpenGivesThePlanBack) {
     EXPECT_TRUE(window->btnSavePln->isEnabled());
     EXPECT_EQ(window->PLNgrid->grid().Cells(plncol::Ident, 2), "PGS");
     EXPECT_FALSE(window->rePLN->toPlainText().isEmpty());
+    EXPECT_EQ(window->cbAircraft->currentText(), QStringLiteral("Cessna 172"));
+    EXPECT_EQ(window->edInfo->text(), QStringLiteral("C172.NFO"));
+
+    // An aircraft that is not installed: a warning, and the plan is read all the same.
+    std::string other = *saved;
+    other.replace(other.find("C172.NFO"), 8, "OTHER.NFO");
+    writeFileBytes(path, std::vector<std::uint8_t>(other.begin(), other.end()));
+    window->PlanPoints.clear();
+    prompts.replies.push_back(path);
+    click("btnLoadPln");
+    EXPECT_EQ(lastMessage(), "L'avion OTHER.NFO n'est pas installé.");
+    EXPECT_EQ(prompts.messages.back().kind, MsgKind::Warning);
+    EXPECT_EQ(window->PlanPoints.size(), 2u);
 }
 
 TEST_F(SituationWindow, AFileThatCannotBeReadChangesOnlyTheTextView) {
