@@ -79,7 +79,9 @@ TEST_F(LanguageTest, ModuleTextsAndEscapes) {
 
 TEST(Messages, FrenchTable) {
     resetLanguage();
-    EXPECT_EQ(messageNumbers(), (std::vector<int>{65073, 65075, 65076, 65077, 65080, 65081, 65084, 65085, 65098, 65099}));
+    EXPECT_EQ(messageNumbers(), (std::vector<int>{65073, 65075, 65076, 65077, 65080, 65081, 65084, 65085, 65098, 65099, 65300, 65301, 65302, 65303,
+                                                65304, 65305, 65306, 65307, 65308, 65309, 65310, 65311, 65312,
+                                                65313, 65314, 65315, 65316, 65317, 65318, 65319}));
     EXPECT_EQ(Msg(65073), "Editeur de plan de vol pour Fly!II - version 1.50");
     EXPECT_EQ(MsgFormat(65076, "BDRY.POD"),
               "Fichier BDRY.POD absent.  \r\nLes zones de contrôles ne seront pas affcihées");
