@@ -17,9 +17,9 @@ public:
     virtual MsgAnswer message(MsgKind kind, const std::string& text, MsgButtons buttons = MsgButtons::Ok) = 0;
     // The folder dialog: nullopt when cancelled, else the chosen folder (no trailing separator).
     virtual std::optional<std::string> chooseFolder(const std::string& title, const std::string& start) = 0;
-    // Open and save dialogs: nullopt when cancelled. filter as "Text (*.txt)|*.txt" pairs. Every use
-    // gives its own filter, start (a folder, or a file to preset) and default extension: nothing is
-    // kept from one use to the next.
+    // Open and save dialogs: nullopt when cancelled. filter as "Text (*.txt)|*.txt" pairs. dir may end
+    // with a file name, which the dialog then proposes. Every use gives its own filter, start and
+    // default extension: nothing is kept from one use to the next.
     virtual std::optional<std::string> openFile(const std::string& title, const std::string& dir,
                                                 const std::string& filter, const std::string& defaultExt = {}) = 0;
     virtual std::optional<std::string> saveFile(const std::string& title, const std::string& dir,
