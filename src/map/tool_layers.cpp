@@ -64,6 +64,7 @@ std::vector<TracePoint> sidStarVertices(ProcedureKind kind, const std::vector<Pr
 }
 
 void DrawSidStar(PaintContext& ctx, const std::vector<TracePoint>& vertices) {
+    if (vertices.empty()) return;  // no procedure selected: the canvas is left as it was
     Canvas& c = ctx.canvas;
     c.setPen(Pen{ctx.colours[Pen_Sidstar], 2});
     bool started = false;

@@ -38,7 +38,7 @@ enum class ProcedureKind { None, Star, Sid };
 // for a STAR the plan's last point; an empty plan adds no end.
 std::vector<TracePoint> sidStarVertices(ProcedureKind kind, const std::vector<ProcedurePoint>& points,
                                         const PlanList& plan);
-// One polyline, width 2 in Pen_Sidstar's colour, with no view test.
+// One polyline, width 2 in Pen_Sidstar's colour, with no view test; no vertex draws nothing.
 void DrawSidStar(PaintContext& ctx, const std::vector<TracePoint>& vertices);
 
 // A ticked scenery file's two boxes (arc-seconds, longitudes east).

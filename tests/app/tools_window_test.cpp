@@ -294,6 +294,21 @@ TEST_F(ToolsWindowTest, MetarButtonWithoutTheFileKeepsTheOldOne) {
     EXPECT_EQ(*w->gMetarList, (std::vector<std::string>{"OLD 010000Z 00000KT CAVOK"}));
 }
 
+TEST_F(ToolsWindowTest, ClosingTheWindowStopsADownload) {
+    std::ofstream(cycles() + "/" + metarCycleFileName(std::time(nullptr)), std::ios::binary) << "X";
+    FtpServer server(ftpRoot.path(), FtpServer::Mode::Stall);
+    writeIni({"MetarHost=127.0.0.1", "MetarPort=" + std::to_string(server.port()), "NetTimeout=60"});
+    const std::optional<std::string> old = readWholeFile(simDir.file("METAR/METAR.TXT"));
+    {
+        auto w = start();
+        w->btnMETAR_->click();
+        EXPECT_TRUE(w->metarDownloading());
+    }  // the window goes while the server keeps silent: the download is stopped, nothing is shown
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(prompts.messages.empty());
+    EXPECT_EQ(readWholeFile(simDir.file("METAR/METAR.TXT")), old);
+}
+
 TEST_F(ToolsWindowTest, ChartsWeatherToolEditorAndVersion) {
     auto w = start();
     UrlCatcher catcher;

@@ -161,6 +161,9 @@ TEST(DrawSidStarTest, OnePolylineWithoutViewTest) {
                 ElementsAre(f.pen(Pen_Sidstar, 2), xy("move", f.view.LatLonToScreen(2 * D, 45 * D)),
                             xy("line", f.view.LatLonToScreen(3 * D, 46 * D)),
                             xy("line", f.view.LatLonToScreen(100 * D, -80 * D))));
+    f.canvas.clear();
+    DrawSidStar(ctx, {});  // no procedure node selected: not even the pen changes
+    EXPECT_THAT(f.canvas.ops, IsEmpty());
 }
 
 TEST(DrawScfLimitsTest, CoverageAndLoadBoxesWithTheirDiagonals) {
