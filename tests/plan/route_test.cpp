@@ -32,7 +32,9 @@ TEST(CalculRoute, LegTimeTruncatedFromSpeedOrCruise) {
         {"the point's own speed", 60, "130", 10},
         {"cruise 0 flies 100", 0, "0", 6},
         {"empty cruise flies 100", 0, "", 6},
-        {"cruise not a whole number flies 100", 0, "12.5", 6},
+        {"a cruise with decimals flies as typed", 0, "12.5", 48},
+        {"a cruise too slow for any leg flies 100", 0, "0.0000001", 6},
+        {"a point too slow for any leg flies the cruise", 1e-9, "120", 5},
         {"negative cruise flies 100", 0, "-120", 6},
     };
     for (const Case& c : cases) {
