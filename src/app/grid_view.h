@@ -37,6 +37,7 @@ private:
     zephal::Grid& grid_;
     const QList<QPixmap>* images_ = nullptr;
     std::vector<QString> captions_;  // for grids without a caption row
+    int shownRows_ = -1, shownCols_ = -1;  // the shape the view last took
 };
 
 class GridView : public QTableView {
