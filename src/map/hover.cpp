@@ -13,30 +13,89 @@ namespace {
 
 constexpr std::size_t npos = static_cast<std::size_t>(-1);
 
+// The scans are bound by memory, with records far apart: asking for the records a little ahead keeps
+// enough loads in flight.
+constexpr std::size_t kAhead = 32;
+
+inline void prefetch([[maybe_unused]] const std::uint8_t* p) {
+#if defined(__GNUC__) || defined(__clang__)
+    __builtin_prefetch(p);
+#endif
+}
+
 // The first record from `from` on whose position lies strictly within r of the pointer on both
-// axes. A pass over the table's bytes: the latitude test drops nearly every record on its own.
+// axes. A pass over the table's bytes in blocks of eight records: the latitude tests of a block are
+// made without a branch, so that the loads overlap, and the block is looked into only on a hit.
 template <class Rec>
 std::size_t firstWithin(const RecordTable<Rec>& t, std::size_t latOff, std::size_t lonOff, double lat, double lon,
                         double r, std::size_t from = 0) {
+    constexpr std::size_t S = Rec::Size, B = 8;
     const std::size_t n = t.count();
-    const std::uint8_t* p = t.data() + from * Rec::Size;
-    for (std::size_t i = from; i < n; ++i, p += Rec::Size) {
+    const std::uint8_t* base = t.data();
+    auto near = [&](std::size_t i, std::size_t off, double v) {
         double a;
-        std::memcpy(&a, p + latOff, sizeof a);
-        if (!(std::fabs(a - lat) < r)) continue;
-        double o;
-        std::memcpy(&o, p + lonOff, sizeof o);
-        if (std::fabs(o - lon) < r) return i;
+        std::memcpy(&a, base + i * S + off, sizeof a);
+        return std::fabs(a - v) < r;
+    };
+    std::size_t i = from;
+    for (; i + B <= n; i += B) {
+        if (i + kAhead + B <= n)
+            for (std::size_t k = 0; k < B; ++k) prefetch(base + (i + kAhead + k) * S + latOff);
+        bool any = false;
+        for (std::size_t k = 0; k < B; ++k) any |= near(i + k, latOff, lat);
+        if (!any) continue;
+        for (std::size_t k = 0; k < B; ++k)
+            if (near(i + k, latOff, lat) && near(i + k, lonOff, lon)) return i + k;
     }
+    for (; i < n; ++i)
+        if (near(i, latOff, lat) && near(i, lonOff, lon)) return i;
     return npos;
 }
 
-// A character field equal to text, read up to its first NUL; the first byte is tested before the
-// field is cut, since most records of a key scan differ there.
-bool fieldIs(const std::uint8_t* rec, CharField f, std::string_view text) {
-    if (text.empty()) return rec[f.off] == 0;
-    if (static_cast<char>(rec[f.off]) != text[0]) return false;
-    return readChars(rec, f.off, f.width) == text;
+// Finds the records whose character field holds a given text, read up to its first NUL: the field's
+// first bytes must be the text followed by a NUL (unless the text fills the field). Keys share their
+// leading letters and differ in their last digits: the comparison takes the whole field at once.
+class FieldMatcher {
+public:
+    FieldMatcher(CharField f, std::string_view text) : f_(f), fits_(text.size() <= f.width && f.width <= kMax) {
+        if (!fits_) return;
+        std::memcpy(want_.data(), text.data(), text.size());
+        n_ = std::min(text.size() + 1, f.width);  // the NUL after the text, unless it fills the field
+    }
+    bool operator()(const std::uint8_t* rec) const {
+        if (!fits_) return false;
+        const std::uint8_t* p = rec + f_.off;
+        if (n_ >= 8) {
+            // Two overlapping words cover the 8 to 16 bytes; one branch for the whole comparison.
+            std::uint64_t a0, a1, b0, b1;
+            std::memcpy(&a0, p, 8);
+            std::memcpy(&a1, p + n_ - 8, 8);
+            std::memcpy(&b0, want_.data(), 8);
+            std::memcpy(&b1, want_.data() + n_ - 8, 8);
+            return ((a0 ^ b0) | (a1 ^ b1)) == 0;
+        }
+        for (std::size_t i = 0; i < n_; ++i)
+            if (p[i] != want_[i]) return false;
+        return true;
+    }
+
+private:
+    static constexpr std::size_t kMax = 16;
+    CharField f_;
+    bool fits_;
+    std::array<std::uint8_t, kMax> want_{};
+    std::size_t n_ = 0;
+};
+
+// Calls f for every record of the table whose field the matcher takes, in table order.
+template <class Rec, class F>
+void forEachOf(const RecordTable<Rec>& t, const FieldMatcher& match, std::size_t fieldOff, F&& f) {
+    const std::size_t n = t.count();
+    const std::uint8_t* base = t.data();
+    for (std::size_t i = 0; i < n; ++i) {
+        if (i + kAhead < n) prefetch(base + (i + kAhead) * Rec::Size + fieldOff);
+        if (match(base + i * Rec::Size)) f(t[i]);
+    }
 }
 
 std::string u8(std::string_view recordText) { return cp1252ToUtf8(recordText); }
@@ -81,32 +140,32 @@ const char* ilsKindText(std::int32_t kind) {
 void airportSection(const NavTables& nav, const HoverQuery& q, const TAirportRec& apt, std::vector<PopupLine>& lines) {
     const char sep = q.decSep;
     const std::string_view key = apt.Key();
+    const FieldMatcher runwayOf(layout::rwy::AirportKey, key), ilsOf(layout::ils::AirportKey, key),
+        commOf(layout::comm::AirportKey, key);
     lines.push_back({"AIRPORT", true});
     lines.push_back({Format(" %s %s (KEY %s)  ", {u8(apt.Ident()), u8(apt.Name()), u8(key)}, sep)});
 
     lines.push_back({"RUNWAY", true});
-    for (const TRunwayRec rwy : nav.Runways) {
-        if (!fieldIs(rwy.bytes(), layout::rwy::AirportKey, key)) continue;
+    forEachOf(nav.Runways, runwayOf, layout::rwy::AirportKey.off, [&](const TRunwayRec rwy) {
         lines.push_back({Format(" .  %s / %s (%.0f\xC2\xB0 / %.0f\xC2\xB0) - %d ft ",
                                 {u8(rwy.IdentA()), u8(rwy.IdentB()), rwy.HdgB(), rwy.HdgA(), rwy.Length()}, sep)});
-    }
+    });
 
     const std::size_t ilsTitle = lines.size();
     lines.push_back({"ILS", true});
-    for (const TIlsRec ils : nav.IlsComponents) {
-        if (!fieldIs(ils.bytes(), layout::ils::AirportKey, key) || ils.Kind() != 64) continue;
-        lines.push_back({Format(" . RUNWAY %s - FREQ %.3f Mhz", {u8(ils.RunwayIdent()), ils.Freq()}, sep)});
-    }
+    forEachOf(nav.IlsComponents, ilsOf, layout::ils::AirportKey.off, [&](const TIlsRec ils) {
+        if (ils.Kind() == 64)
+            lines.push_back({Format(" . RUNWAY %s - FREQ %.3f Mhz", {u8(ils.RunwayIdent()), ils.Freq()}, sep)});
+    });
     if (lines.size() == ilsTitle + 1) lines.pop_back();
 
     lines.push_back({"COMM", true});
-    for (const TCommRec comm : nav.Comms) {
-        if (!fieldIs(comm.bytes(), layout::comm::AirportKey, key)) continue;
+    forEachOf(nav.Comms, commOf, layout::comm::AirportKey.off, [&](const TCommRec comm) {
         std::string text = Format(" . %s %.3f Mhz", {u8(comm.Name()), comm.Freq(0)}, sep);
         for (int i = 1; i < 5; ++i)
             if (comm.Freq(i) > 0) text = Format("%s ,(%.3f)", {text, comm.Freq(i)}, sep);
         lines.push_back({std::move(text)});
-    }
+    });
 
     if (q.sw->ShowMetar && q.metar) {
         const std::string_view ident = apt.Ident();
@@ -209,8 +268,9 @@ bool hoverSearch(const NavTables& nav, const HoverQuery& q, HoverState& state, s
             const TIlsRec ils = nav.IlsComponents[i++];
             // A component whose airport is not in the table shows an empty airport name.
             std::string_view aptName;
+            const FieldMatcher airportOf(layout::apt::Key, ils.AirportKey());
             for (const TAirportRec apt : nav.Airports)
-                if (fieldIs(apt.bytes(), layout::apt::Key, ils.AirportKey())) {
+                if (airportOf(apt.bytes())) {
                     aptName = apt.Name();
                     break;
                 }
