@@ -9,6 +9,7 @@
 
 #include "data/coords.h"
 #include "data/ini_file.h"
+#include "data/language.h"
 #include "data/latlon_entry.h"
 #include "data/messages.h"
 #include "data/scripted_prompts.h"
@@ -366,6 +367,21 @@ TEST_F(MapPlanEdit, CoordinateDialogFromTheLatitudeColumn) {
     QTimer::singleShot(0, [&] { form_latlon->btnCancel->click(); });
     w->PLNgridClickCell(plncol::Lon, 1);
     EXPECT_EQ(w->PlanPoints[0].Lat, AptLat);
+}
+
+TEST_F(MapPlanEdit, TheEnglishModuleReachesTheDialogsAndTheMenu) {
+    std::filesystem::copy_file(std::string(ZEPHAL_SOURCE_DIR) + "/resources/lang/zephal.ENG", app.file("zephal.ENG"));
+    writeTextLines(app.file("zel.ini"), {"[Directory]", "FlyDir=" + simDir.path(), "WetterboxDir=" + wetterDir.path(),
+                                         "[Language]", "langue=1"});
+    start();
+    EXPECT_EQ(form_latlon->windowTitle(), QStringLiteral("Latitude and longitude entry"));
+    EXPECT_EQ(form_latlon->btnOK->text(), QStringLiteral("Close"));
+    EXPECT_EQ(Form_Color->windowTitle(), QStringLiteral("Zephal colour"));
+    EXPECT_EQ(Form_Color->btnApplique->text(), QStringLiteral("Apply"));
+    EXPECT_EQ(Form_Color->findChild<QLabel*>(QStringLiteral("ColorBack.label"))->text(), QStringLiteral("MAP BACKGROUND"));
+    EXPECT_EQ(planMenu("Supprimerlaligne1")->text(), QStringLiteral("Delete the row"));
+    EXPECT_EQ(Msg(MsgRangeDegLat), "Input error: value between 0 and 90");
+    resetLanguage();
 }
 
 class PrintTest : public MapPlanEdit {

@@ -124,6 +124,22 @@ TEST_F(PlanTable, FirstPointWithoutAltitudeShowsZeroAndCruiseFallback) {
     EXPECT_EQ(plan[0].Speed, FallbackCruise);
 }
 
+TEST_F(PlanTable, LegTimesAndTheTableReadTheCruiseAlike) {
+    // 50 NM at 96.5 kt is 31 minutes (at 100 kt it would be 30); the table shows the speed rounded.
+    PlanList plan{at(0), at(50)};
+    CalculRoute(plan, "96.5");
+    EcrisPNLgrid(plan, g, "96.5", '.');
+    EXPECT_EQ(plan[0].LegTime, 31);
+    EXPECT_EQ(g.Cells(pc::Speed, 1), "97");
+    EXPECT_EQ(plan[0].Speed, 96.5);
+    // A speed too slow for the leg time to fit an Int32 is no speed: the fallback flies.
+    plan = {at(0, 1e-7), at(50)};
+    CalculRoute(plan, "1e-7");
+    EXPECT_EQ(plan[0].LegTime, 30);
+    EcrisPNLgrid(plan, g, "1e-7", '.');
+    EXPECT_EQ(g.Cells(pc::Speed, 1), "100");
+}
+
 TEST(PlanPicture, ByTagAndKind) {
     struct Case {
         const char* tag;
