@@ -231,6 +231,11 @@ int GridView::shownWidth(int col) const {
     return w;
 }
 
+void GridView::cancelEdit() {
+    if (state() != QAbstractItemView::EditingState) return;
+    if (QWidget* editor = indexWidget(currentIndex())) closeEditor(editor, QAbstractItemDelegate::RevertModelCache);
+}
+
 std::pair<int, int> GridView::cellAt(const QPoint& viewportPos) const {
     const QModelIndex i = indexAt(viewportPos);
     if (!i.isValid()) return {-1, -1};

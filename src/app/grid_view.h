@@ -54,6 +54,8 @@ public:
     std::pair<int, int> cellAt(const QPoint& viewportPos) const;
     // Applies the grid's structure to the view: hidden columns, widths, header, selection mode.
     void applyStructure();
+    // Closes the cell editor of the current cell, if one is open, without taking its text.
+    void cancelEdit();
 
 signals:
     void cellDoubleClicked(int col, int row);  // grid coordinates

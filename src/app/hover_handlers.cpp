@@ -90,6 +90,7 @@ void TFormZelView::CarteMouseMove(int x, int y) {
     lon = zephal::storedLon(lon);
 
     bool found = false;
+    ClearTaxiHover();
     if (sw.ShowTaxiway && sw.ShowAtc) {
         hover.clearRecords();
         popupLines.clear();
@@ -127,10 +128,10 @@ void TFormZelView::CarteMouseUp(Qt::MouseButton button, int x, int y) {
     if (button == Qt::RightButton && pmPLNCentre) pmPLNCentre->popup(Carte->mapToGlobal(QPoint(x, y)));
 }
 
-bool TFormZelView::TaxiHover(double, double, std::vector<zephal::PopupLine>&) {
-    // Filled in by the ground-route editor.
-    return false;
-}
+// The ground-route editor's hooks (see zel_view.h).
+void TFormZelView::ClearTaxiHover() {}
+
+bool TFormZelView::TaxiHover(double, double, std::vector<zephal::PopupLine>&) { return false; }
 
 bool TFormZelView::PlngridDragOver(const QObject* source) const {
     // Only a drag that started on the map carries a hovered object.

@@ -166,6 +166,9 @@ void TFormZelView::PLNgridClickCell(int col, int row) {
     markOnMap(p.Lat, p.Lon, zephal::cp1252ToUtf8(p.Ident), zephal::cp1252ToUtf8(p.Name));
     if (col != zephal::plncol::Lat && col != zephal::plncol::Lon) return;
     if (!form_latlon) return;
+    // The click that opens the dialog may also have opened the cell's editor: its old text must not
+    // come back over the dialog's result when it closes.
+    PLNgrid->cancelEdit();
     const zephal::Grid& g = PLNgrid->grid();
     form_latlon->Lat = g.Floats(zephal::plncol::Lat, row);
     form_latlon->Lon = g.Floats(zephal::plncol::Lon, row);

@@ -357,7 +357,13 @@ TEST_F(MapPlanEdit, CoordinateDialogFromTheLatitudeColumn) {
         d->cbLat->setCurrentText(QStringLiteral("S"));
         d->btnOK->click();
     });
+    // The click that opens the dialog has also opened the cell's editor.
+    const QModelIndex latCell = w->PLNgrid->model()->index(1, plncol::Lat);
+    ASSERT_TRUE(w->PLNgrid->grid().selectCell(plncol::Lat, 2));
+    w->PLNgrid->edit(latCell);
     w->PLNgridClickCell(plncol::Lat, 2);
+    w->PLNgrid->setCurrentIndex(w->PLNgrid->model()->index(0, plncol::Name));  // the user moves on
+    QCoreApplication::processEvents();
     EXPECT_TRUE(ran);
     EXPECT_DOUBLE_EQ(w->PlanPoints[1].Lat, -(9 * D + 51 * 60 + 24));
     EXPECT_NEAR(w->PlanPoints[1].Lon, 1296000 - (2 * D + 21 * 60 + 7), 1e-6);
