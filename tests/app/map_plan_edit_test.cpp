@@ -361,6 +361,7 @@ TEST_F(MapPlanEdit, CoordinateDialogFromTheLatitudeColumn) {
     const QModelIndex latCell = w->PLNgrid->model()->index(1, plncol::Lat);
     ASSERT_TRUE(w->PLNgrid->grid().selectCell(plncol::Lat, 2));
     w->PLNgrid->edit(latCell);
+    ASSERT_NE(w->PLNgrid->indexWidget(latCell), nullptr) << "the editor is open";
     w->PLNgridClickCell(plncol::Lat, 2);
     w->PLNgrid->setCurrentIndex(w->PLNgrid->model()->index(0, plncol::Name));  // the user moves on
     QCoreApplication::processEvents();
