@@ -5,11 +5,13 @@
 #include "data/layer_switches.h"
 #include "data/nav_tables.h"
 #include "data/settings.h"
+#include "data/taxiway.h"
 #include "map/hover.h"
 #include "map/map_buttons.h"
 #include "map/paint.h"
 #include "map/view.h"
 #include "plan/plan_point.h"
+#include "plan/situation_writer.h"
 
 #include <QMainWindow>
 #include <QPoint>
@@ -158,6 +160,24 @@ public:
     QToolButton* mapButton(zephal::MapButton b) const;
     QObject* mapSender_ = nullptr;  // the toggle whose click runs btnNDBClick
 
+    // ===== Taxiway readers (taxiway_handlers.cpp) =====
+    zephal::TaxiTables taxi;  // gTaxiNodes, gTaxiEdges: the network of the airport read last
+    // The airport's network into taxi and its pavement drawn onto canvas; false without pavement.
+    bool TaxiwayFind(const std::string& ident, zephal::Canvas& canvas);
+
+    // ===== Situation files, start-up options, Persistent World (situation_handlers.cpp) =====
+    bool OptSkyvane = false, OptPersistentWorld = false, OptPinpost = false;
+    double gStartHeading = 0;  // radians
+    std::function<zephal::SaveClock()> saveClock;  // the local time of a save; tests fix it
+    std::optional<std::size_t> pwStartAirport;     // the airport the Persistent World button found
+    void wireSituation();
+    void btnSavePlnClick();
+    void btnLoadPlnClick();
+    void btnPWorldClick();
+    void cbFlyStartupChange(int index);
+    void clbOptionsClick();
+    void lblnertialChange();
+    void showSituationText(const std::string& bytes);  // rePLN := the file's text
     // ===== Pointer, hover pop-up, measuring and drop (hover_handlers.cpp) =====
     zephal::HoverState hover;  // HoverAirport, HoverNavaid, HoverWaypoint, HoverUserPoint
     std::vector<zephal::PopupLine> popupLines;  // the pop-up's lines of the last move
