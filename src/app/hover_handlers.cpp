@@ -14,7 +14,6 @@
 #include <QDropEvent>
 #include <QLabel>
 #include <QMenu>
-#include <QMimeData>
 #include <QToolButton>
 
 #include <functional>
