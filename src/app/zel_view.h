@@ -169,7 +169,6 @@ public:
     bool OptSkyvane = false, OptPersistentWorld = false, OptPinpost = false;
     double gStartHeading = 0;  // radians
     std::function<zephal::SaveClock()> saveClock;  // the local time of a save; tests fix it
-    std::optional<std::size_t> pwStartAirport;     // the airport the Persistent World button found
     void wireSituation();
     void btnSavePlnClick();
     void btnLoadPlnClick();
