@@ -74,6 +74,16 @@ const std::map<int, std::string>& frenchTable() {
         // Captions of the open dialog's filters
         {65432, "Fichier"},
         {65433, "Archive POD"},
+        {65800, "Plan de vol de %s (%s)"},
+        {65801, "%s à %s (%s)"},
+        {65802, "Nom"},
+        {65803, "Vitesse"},
+        {65804, "Rte vraie"},
+        {65805, "Durée"},
+        {65806, "Erreur de saisie : valeur comprise entre 0 et 90"},
+        {65807, "Erreur de saisie : valeur comprise entre 0 et 180"},
+        {65808, "Erreur de saisie : valeur comprise entre 0 et 59"},
+        {65809, "Erreur de saisie : valeur de 0 à moins de 60"},
     };
     return table;
 }
