@@ -19,7 +19,6 @@ using zephal::CoverageResult;
 
 // Line by line, as the member's lines are read: the reference for the tag search.
 bool referenceScan(std::string_view bytes, CoverageResult& r) {
-    std::string wrapped;  // the same member split into the lines, then scanned by the real code one at a time
     int expecting = 0;
     std::string geop;
     bool failed = false;
