@@ -21,9 +21,9 @@ int utcHourOf(int localHour, int localMinute, int offsetEastMinutes) {
 }
 
 std::string metarCycleFileName(std::time_t now) {
-    std::tm utc{};
-    gmtime_r(&now, &utc);
-    return metarCycleFileName(utc.tm_hour);
+    // Clock time counts whole days of 86400 seconds from midnight UTC.
+    const long long s = static_cast<long long>(now);
+    return metarCycleFileName(static_cast<int>(((s % 86400) + 86400) % 86400 / 3600));
 }
 
 bool validHostName(std::string_view host) {
