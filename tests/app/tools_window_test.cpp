@@ -294,6 +294,23 @@ TEST_F(ToolsWindowTest, MetarButtonWithoutTheFileKeepsTheOldOne) {
     EXPECT_EQ(*w->gMetarList, (std::vector<std::string>{"OLD 010000Z 00000KT CAVOK"}));
 }
 
+TEST_F(ToolsWindowTest, EnglishModule) {
+    fs::copy_file(std::string(ZEPHAL_SOURCE_DIR) + "/resources/lang/zephal.ENG", app.file("zephal.ENG"));
+    writeTextLines(app.file("zel.ini"), {"[Directory]", "FlyDir=" + simDir.path(), "WetterboxDir=" + wetterDir.path(),
+                                         "[Language]", "langue=1"});
+    writeFile("scenery/paris.scf", scf("Paris", "48 00 00 N", "001 30 00 E", "49 00 00 N", "003 30 00 E"));
+    auto w = start();
+    EXPECT_EQ(w->btnScfLoad->text(), QStringLiteral("Read SCF"));
+    EXPECT_EQ(w->btnSelScf->text(), QStringLiteral("Find"));
+    w->btnScfLoad->click();
+    EXPECT_EQ(w->lblScfCount->text(), QStringLiteral("1 SCF read"));
+    w->advSCF->grid().clickCell(1, 0);
+    EXPECT_EQ(w->ScfDetail->grid().Cells(1, 4), "Height = 1.00");
+    w->btnVersion->click();
+    ASSERT_FALSE(prompts.messages.empty());
+    EXPECT_EQ(prompts.messages.back().text.substr(0, 39), "Zephal - Flight plan editor for Fly!II\r");
+}
+
 TEST_F(ToolsWindowTest, ClosingTheWindowStopsADownload) {
     std::ofstream(cycles() + "/" + metarCycleFileName(std::time(nullptr)), std::ios::binary) << "X";
     FtpServer server(ftpRoot.path(), FtpServer::Mode::Stall);
