@@ -25,7 +25,37 @@ const std::map<int, std::string>& frenchTable() {
     return table;
 }
 
+// Built-in French texts without a number, UTF-8.
+const std::map<std::string, std::string, std::less<>>& frenchTexts() {
+    static const std::map<std::string, std::string, std::less<>> table = {
+        {"hitCount", "%d réponses"},
+        {"aircraftNotInstalled", "L'avion %s n'est pas installé."},
+        {"noAircraft", "pas d'avion"},
+        {"scfFileError", "Erreur dans le fichier %s"},
+        {"scfCount", "%d SCF lus"},
+    };
+    return table;
+}
+
 }  // namespace
+
+const std::string& frenchTxt(std::string_view key) {
+    static const std::string empty;
+    const auto& table = frenchTexts();
+    auto it = table.find(key);
+    return it == table.end() ? empty : it->second;
+}
+
+const std::string& Txt(std::string_view key) {
+    if (const std::string* t = currentLanguage().text(std::string(key))) return *t;
+    return frenchTxt(key);
+}
+
+std::vector<std::string> textKeys() {
+    std::vector<std::string> keys;
+    for (const auto& [key, text] : frenchTexts()) keys.push_back(key);
+    return keys;
+}
 
 const std::vector<int>& messageNumbers() {
     static const std::vector<int> numbers = [] {

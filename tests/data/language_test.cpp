@@ -103,6 +103,16 @@ TEST(ShippedModule, EnglishCoversEveryMessage) {
     }
     ASSERT_NE(en.windowText("FormZelView"), nullptr);
     EXPECT_EQ(*en.windowText("FormZelView"), *en.message(65073));
+    // The texts without a number too, with the same fields to fill.
+    ASSERT_FALSE(textKeys().empty());
+    for (const std::string& key : textKeys()) {
+        SCOPED_TRACE(key);
+        const std::string* t = en.text(key);
+        ASSERT_NE(t, nullptr);
+        EXPECT_NE(*t, frenchTxt(key));
+        for (const char* field : {"%s", "%d"})
+            EXPECT_EQ(t->find(field) != std::string::npos, frenchTxt(key).find(field) != std::string::npos) << field;
+    }
 }
 
 }  // namespace

@@ -127,7 +127,9 @@ TEST(MapViewTest, TheCentreStaysInsideTheWorld) {
         EXPECT_EQ(v.CentreLat, c.lat);
         EXPECT_GE(v.CentreLon, -180 * D);
         EXPECT_LE(v.CentreLon, 180 * D);
-        if (!std::isnan(c.centreLon)) EXPECT_NEAR(v.CentreLon, c.centreLon, 1e-6);
+        if (!std::isnan(c.centreLon)) {
+            EXPECT_NEAR(v.CentreLon, c.centreLon, 1e-6);
+        }
         EXPECT_NEAR((v.ViewLeft + v.ViewRight) / 2, v.CentreLon, 1e-3);
         EXPECT_NEAR(v.ViewRight - v.ViewLeft, before.ViewRight - before.ViewLeft, 1e-3);
     }
