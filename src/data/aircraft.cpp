@@ -69,10 +69,11 @@ private:
 
 constexpr std::int64_t NfoChunk = 4096;
 
-// The trimmed line after the first line that contains "<make>", read from the ".NFO" member only as
-// far as that line ends; "" when there is none. False when the budget ran out first.
-bool readMake(TPOD& pod, int index, ReadBudget& budget, std::string& make) {
-    make.clear();
+// The trimmed line after the first line that contains "<make>" ("" when that line is the last), read
+// from the ".NFO" member only as far as that line ends; nullopt without "<make>". False when the
+// budget ran out first.
+bool readMake(TPOD& pod, int index, ReadBudget& budget, std::optional<std::string>& make) {
+    make.reset();
     std::string text;
     std::vector<std::uint8_t> chunk;
     std::size_t lineStart = 0;  // the first line not yet looked at
@@ -92,7 +93,10 @@ bool readMake(TPOD& pod, int index, ReadBudget& budget, std::string& make) {
             }
             makeFound = line.find("<make>") != std::string_view::npos;
         }
-        if (atEnd) return true;  // no "<make>", or no line after it
+        if (atEnd) {
+            if (makeFound) make = std::string();  // "<make>" on the last line: no value line
+            return true;
+        }
         if (!pod.ReadMemberPart(index, static_cast<std::int64_t>(text.size()), NfoChunk, chunk))
             throw std::runtime_error("Stream read error");
         if (!budget.take(static_cast<std::int64_t>(chunk.size()))) return false;
@@ -124,9 +128,9 @@ void readArchive(AircraftList& list, const std::string& path, const std::string&
             a.PodFile = fileName;
             a.NfoName = member;
             hasNfo = true;
-            std::string make;
+            std::optional<std::string> make;
             if (!readMake(pod, i, budget, make)) return;
-            a.Make = make;
+            if (make) a.Make = *make;
         } else if (hasExtension(member, ".SVH")) {
             if (!readSvhLines(pod, i, budget, lines)) return;
             a.CEIL = a.MaxCruise = a.ApproachSpeed = a.ClimbRate = 0;

@@ -2,6 +2,7 @@
 
 #include "data/coords.h"
 #include "data/num_text.h"
+#include "data/saturate.h"
 
 #include <cmath>
 
@@ -44,7 +45,8 @@ void CalculRoute(PlanList& plan, std::string_view cruiseText) {
         }
         // The distance carries rounding noise (10 NM comes out as 9.99999999996): truncate after
         // a tolerance far below a minute so that whole-minute legs stay whole.
-        p.LegTime = static_cast<std::int32_t>(std::trunc(gc.dist / speed * 60.0 + 1e-7));
+        // A speed of 0 or next to it (a damaged file) gives the longest time rather than no number.
+        p.LegTime = truncSat<std::int32_t>(gc.dist / speed * 60.0 + 1e-7);
     }
     if (n >= 1) {
         TPlnPoint& last = plan[n - 1];
