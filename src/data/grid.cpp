@@ -199,7 +199,11 @@ const Grid::Cell* Grid::find(int col, int row) const {
 
 Grid::Cell& Grid::cell(int col, int row) {
     RowData& r = cells_[static_cast<std::size_t>(row)];
-    if (r.size() <= static_cast<std::size_t>(col)) r.resize(static_cast<std::size_t>(col) + 1);
+    if (r.size() <= static_cast<std::size_t>(col)) {
+        // A row written cell by cell (a result row) takes its width in one allocation.
+        if (r.capacity() < static_cast<std::size_t>(colCount_)) r.reserve(static_cast<std::size_t>(colCount_));
+        r.resize(static_cast<std::size_t>(col) + 1);
+    }
     return r[static_cast<std::size_t>(col)];
 }
 
