@@ -5,13 +5,16 @@
 #include "data/layer_switches.h"
 #include "data/nav_tables.h"
 #include "data/settings.h"
+#include "data/taxiway.h"
 #include "map/map_buttons.h"
 #include "map/paint.h"
 #include "map/view.h"
 #include "plan/plan_point.h"
+#include "plan/situation_writer.h"
 
 #include <QMainWindow>
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -154,6 +157,25 @@ public:
     void paintMap(zephal::Canvas& canvas);      // one whole paint onto a canvas (Carte's paint event)
     QToolButton* mapButton(zephal::MapButton b) const;
     QObject* mapSender_ = nullptr;  // the toggle whose click runs btnNDBClick
+
+    // ===== Taxiway readers (taxiway_handlers.cpp) =====
+    zephal::TaxiTables taxi;  // gTaxiNodes, gTaxiEdges: the network of the airport read last
+    // The airport's network into taxi and its pavement drawn onto canvas; false without pavement.
+    bool TaxiwayFind(const std::string& ident, zephal::Canvas& canvas);
+
+    // ===== Situation files, start-up options, Persistent World (situation_handlers.cpp) =====
+    bool OptSkyvane = false, OptPersistentWorld = false, OptPinpost = false;
+    double gStartHeading = 0;  // radians
+    std::function<zephal::SaveClock()> saveClock;  // the local time of a save; tests fix it
+    std::optional<std::size_t> pwStartAirport;     // the airport the Persistent World button found
+    void wireSituation();
+    void btnSavePlnClick();
+    void btnLoadPlnClick();
+    void btnPWorldClick();
+    void cbFlyStartupChange(int index);
+    void clbOptionsClick();
+    void lblnertialChange();
+    void showSituationText(const std::string& bytes);  // rePLN := the file's text
 
     // ===== SID/STAR (later) =====
     void Lire_SidStar();

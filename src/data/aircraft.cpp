@@ -3,7 +3,6 @@
 #include "data/ascii.h"
 #include "data/collate.h"
 #include "data/messages.h"
-#include "data/num_text.h"
 #include "data/pod.h"
 #include "data/sim_path.h"
 
@@ -222,7 +221,7 @@ int cruiseFromMaxCruise(std::int32_t maxCruise) {
     return c > 0 ? c : 100;
 }
 
-std::string notInstalledText(const std::string& name) { return Format(Txt("aircraftNotInstalled"), {name}); }
+std::string notInstalledText(const std::string& name) { return MsgFormat(65304, name); }
 
 AircraftList buildAircraftList(const std::string& flyDir) {
     AircraftList list;

@@ -53,8 +53,7 @@ bool LanguageModule::load(const std::string& path) {
 void LanguageModule::parse(const std::string& text) {
     messages_.clear();
     window_.clear();
-    texts_.clear();
-    enum class Section { None, Messages, Window, Texts } section = Section::None;
+    enum class Section { None, Messages, Window } section = Section::None;
     std::size_t pos = 0;
     if (text.compare(0, 3, "\xEF\xBB\xBF") == 0) pos = 3;
     while (pos < text.size()) {
@@ -69,7 +68,6 @@ void LanguageModule::parse(const std::string& text) {
             std::string name = t.substr(1, t.size() - 2);
             section = name == "Messages" ? Section::Messages
                     : name == "Window"   ? Section::Window
-                    : name == "Texts"    ? Section::Texts
                                          : Section::None;
             continue;
         }
@@ -83,8 +81,6 @@ void LanguageModule::parse(const std::string& text) {
             if (ec == std::errc{} && p == key.data() + key.size()) messages_[no] = std::move(value);
         } else if (section == Section::Window && !key.empty()) {
             window_[key] = std::move(value);
-        } else if (section == Section::Texts && !key.empty()) {
-            texts_[key] = std::move(value);
         }
     }
 }
@@ -97,11 +93,6 @@ const std::string* LanguageModule::message(int no) const {
 const std::string* LanguageModule::windowText(const std::string& key) const {
     auto it = window_.find(key);
     return it == window_.end() ? nullptr : &it->second;
-}
-
-const std::string* LanguageModule::text(const std::string& name) const {
-    auto it = texts_.find(name);
-    return it == texts_.end() ? nullptr : &it->second;
 }
 
 std::string languageAbbrev(int langIndex) {

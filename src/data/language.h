@@ -6,7 +6,6 @@
 //   # comment                 lines starting with '#' or ';' and blank lines are skipped
 //   [Messages]                following lines are  <number>=<text>   (replace Msg(number))
 //   [Window]                  following lines are  <key>=<text>      (looked up by windowText)
-//   [Texts]                   following lines are  <name>=<text>     (replace Txt(name))
 // Only the first '=' splits key from text; the key is trimmed, the text is kept as written except
 // for these escapes: "\r" CR, "\n" LF, "\t" TAB, "\\" a backslash; any other backslash stays as is
 // (so "METAR\metar.txt" needs no escaping).
@@ -37,14 +36,12 @@ public:
 
     const std::string* message(int no) const;
     const std::string* windowText(const std::string& key) const;
-    const std::string* text(const std::string& name) const;
-    bool empty() const { return messages_.empty() && window_.empty() && texts_.empty(); }
+    bool empty() const { return messages_.empty() && window_.empty(); }
     const std::string& path() const { return path_; }
 
 private:
     std::map<int, std::string> messages_;
     std::map<std::string, std::string> window_;
-    std::map<std::string, std::string> texts_;
     std::string path_;
 };
 

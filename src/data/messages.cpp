@@ -21,41 +21,38 @@ const std::map<int, std::string>& frenchTable() {
         {65085, "%s chargé dans METAR\\metar.txt"},
         {65098, "Vous devez initialiser le répertoire de Fly!II"},
         {65099, "Vous devez initialiser le répertoire de Wetterbox"},
-    };
-    return table;
-}
-
-// Built-in French texts without a number, UTF-8.
-const std::map<std::string, std::string, std::less<>>& frenchTexts() {
-    static const std::map<std::string, std::string, std::less<>> table = {
-        {"hitCount", "%d réponses"},
-        {"aircraftNotInstalled", "L'avion %s n'est pas installé."},
-        {"noAircraft", "pas d'avion"},
-        {"scfFileError", "Erreur dans le fichier %s"},
-        {"scfCount", "%d SCF lus"},
+        // Situation files, start-up options and Persistent World
+        {65300, "Le fichier autosave.sit a été enregistré."},
+        {65301, "autosave.sit Absent"},
+        {65302, "Position de départ non trouvé"},
+        {65303, "Attention, vous modifier les options de démarrage de Fly!II"},
+        {65304, "L'avion %s n'est pas installé."},
+        {65305, "Fichier|*.sit"},
+        {65306, "Fichier plan de vol|*.sit|Tous fichiers|*.*"},
+        {65307, "Le modèle %s est incomplet : il lui faut au moins 163 lignes."},
+        {65308, "Heure de départ invalide : l'heure va de 0 à 23 et la minute de 0 à 59."},
+        {65309, "Le fichier %s n'a pas la forme attendue ; il n'a pas été modifié."},
+        {65310, "Fichier de position de départ %s illisible."},
+        {65311, "Impossible d'écrire %s ; le fichier précédent est conservé."},
+        {65312, "Aucun point de passage dans %s ; le plan de vol n'a pas été modifié."},
+        {65313, "Balise %s absente ou mal placée ; le plan de vol n'a pas été modifié."},
+        {65314, "Date et heure de départ illisibles ; le plan de vol n'a pas été modifié."},
+        {65315, "Impossible d'ouvrir %s"},
+        {65316, "Position de départ illisible dans autosave.sit"},
+        {65317, "Le plan de vol est vide."},
+        {65318, "Enregistrer le plan de vol"},
+        {65319, "Ouvrir un plan de vol"},
+        // Texts the program fills in as it runs: the hit count, the aircraft box before a choice,
+        // the scenery files' reading
+        {65400, "%d réponses"},
+        {65401, "pas d'avion"},
+        {65402, "Erreur dans le fichier %s"},
+        {65403, "%d SCF lus"},
     };
     return table;
 }
 
 }  // namespace
-
-const std::string& frenchTxt(std::string_view key) {
-    static const std::string empty;
-    const auto& table = frenchTexts();
-    auto it = table.find(key);
-    return it == table.end() ? empty : it->second;
-}
-
-const std::string& Txt(std::string_view key) {
-    if (const std::string* t = currentLanguage().text(std::string(key))) return *t;
-    return frenchTxt(key);
-}
-
-std::vector<std::string> textKeys() {
-    std::vector<std::string> keys;
-    for (const auto& [key, text] : frenchTexts()) keys.push_back(key);
-    return keys;
-}
 
 const std::vector<int>& messageNumbers() {
     static const std::vector<int> numbers = [] {

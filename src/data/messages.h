@@ -2,7 +2,6 @@
 // The program's numbered messages, in French, keyed by their numbers; a loaded language module
 // replaces them.
 #include <string>
-#include <string_view>
 #include <vector>
 
 namespace zephal {
@@ -16,13 +15,5 @@ const std::string& frenchMsg(int no);
 // Every message number of the built-in table, ascending.
 const std::vector<int>& messageNumbers();
 
-// Texts the program shows without a message number (format strings filled by Format), keyed by
-// name: "hitCount" "%d réponses", "aircraftNotInstalled", "noAircraft", "scfFileError",
-// "scfCount". UTF-8; the built-in French unless the language module's [Texts] section replaces
-// them; "" for an unknown key.
-const std::string& Txt(std::string_view key);
-const std::string& frenchTxt(std::string_view key);
-// Every key of the built-in table, in order.
-std::vector<std::string> textKeys();
 
 }  // namespace zephal

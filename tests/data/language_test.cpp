@@ -79,7 +79,10 @@ TEST_F(LanguageTest, ModuleTextsAndEscapes) {
 
 TEST(Messages, FrenchTable) {
     resetLanguage();
-    EXPECT_EQ(messageNumbers(), (std::vector<int>{65073, 65075, 65076, 65077, 65080, 65081, 65084, 65085, 65098, 65099}));
+    EXPECT_EQ(messageNumbers(), (std::vector<int>{65073, 65075, 65076, 65077, 65080, 65081, 65084, 65085, 65098, 65099, 65300, 65301, 65302, 65303,
+                                                65304, 65305, 65306, 65307, 65308, 65309, 65310, 65311, 65312,
+                                                65313, 65314, 65315, 65316, 65317, 65318, 65319, 65400, 65401,
+                                                65402, 65403}));
     EXPECT_EQ(Msg(65073), "Editeur de plan de vol pour Fly!II - version 1.50");
     EXPECT_EQ(MsgFormat(65076, "BDRY.POD"),
               "Fichier BDRY.POD absent.  \r\nLes zones de contrôles ne seront pas affcihées");
@@ -99,20 +102,11 @@ TEST(ShippedModule, EnglishCoversEveryMessage) {
         ASSERT_NE(t, nullptr);
         EXPECT_FALSE(t->empty());
         // The same fields to fill as the French text.
-        EXPECT_EQ(t->find("%s") != std::string::npos, frenchMsg(no).find("%s") != std::string::npos);
+        for (const char* field : {"%s", "%d"})
+            EXPECT_EQ(t->find(field) != std::string::npos, frenchMsg(no).find(field) != std::string::npos) << field;
     }
     ASSERT_NE(en.windowText("FormZelView"), nullptr);
     EXPECT_EQ(*en.windowText("FormZelView"), *en.message(65073));
-    // The texts without a number too, with the same fields to fill.
-    ASSERT_FALSE(textKeys().empty());
-    for (const std::string& key : textKeys()) {
-        SCOPED_TRACE(key);
-        const std::string* t = en.text(key);
-        ASSERT_NE(t, nullptr);
-        EXPECT_NE(*t, frenchTxt(key));
-        for (const char* field : {"%s", "%d"})
-            EXPECT_EQ(t->find(field) != std::string::npos, frenchTxt(key).find(field) != std::string::npos) << field;
-    }
 }
 
 }  // namespace
