@@ -181,15 +181,15 @@ void TFormZelView::btnScfLoadClick() {
     gScfTab = std::move(load.tab);
     zephal::fillScfGrid(advSCF->grid(), gScfTab);
     advSCF->applyStructure();
-    lblScfCount->setText(q(zephal::Format(zephal::Msg(65401), {static_cast<long long>(gScfTab.size())})));
+    lblScfCount->setText(q(zephal::Format(zephal::Msg(65403), {static_cast<long long>(gScfTab.size())})));
     advSCF->setEnabled(!gScfTab.empty());
     if (!load.unreadable.empty()) {
         std::string names;
         for (const std::string& n : load.unreadable) names += (names.empty() ? "" : ", ") + n;
-        StatusBar->showMessage(q(zephal::MsgFormat(65405, names)), 15000);
+        StatusBar->showMessage(q(zephal::MsgFormat(65413, names)), 15000);
     }
     for (const std::string& path : load.badBoxes)
-        prompts.message(zephal::MsgKind::Warning, zephal::MsgFormat(65400, path));
+        prompts.message(zephal::MsgKind::Warning, zephal::MsgFormat(65402, path));
     repaintMap();
 }
 
@@ -242,7 +242,7 @@ void TFormZelView::btnEditScfClick() {
     // The file is one argument of the editor, whatever characters its name holds.
     const QString editor = q(stored.TextEditor);
     if (!QProcess::startDetached(editor, {q(path)}))
-        prompts.message(zephal::MsgKind::Error, zephal::MsgFormat(65414, stored.TextEditor));
+        prompts.message(zephal::MsgKind::Error, zephal::MsgFormat(65422, stored.TextEditor));
 }
 
 void TFormZelView::btnCentreScfClick() {
@@ -276,12 +276,12 @@ void TFormZelView::btnSelScfClick() {
 void TFormZelView::btnAnalysePODClick() {
     const zephal::Grid& g = advSCF->grid();
     const std::string scf = g.Cells(2, g.Row());
-    std::optional<std::string> chosen = prompts.openFile({}, scf, zephal::Msg(65433) + "|*.POD", "POD");
+    std::optional<std::string> chosen = prompts.openFile({}, scf, zephal::Msg(65443) + "|*.POD", "POD");
     if (!chosen) return;
     zephal::TPOD pod(*chosen);
     Memo1->clear();
     Memo1->appendPlainText(q(std::filesystem::path(*chosen).filename().string()));
-    Memo1->appendPlainText(q(zephal::Msg(65404)));
+    Memo1->appendPlainText(q(zephal::Msg(65412)));
     zephal::CoverageResult r;
     auto members = [&] {
         for (const std::string& m : r.members) Memo1->appendPlainText(q(zephal::cp1252ToUtf8(m)));

@@ -78,7 +78,7 @@ void TFormZelView::metarDone(const zephal::MetarResult& r, const zephal::MetarDo
     // The list changes only once the whole file has been read.
     std::optional<std::vector<std::string>> lines = zephal::readTextFileLines(d.target);
     if (!lines) {
-        prompts.message(zephal::MsgKind::Error, zephal::Msg(65429));
+        prompts.message(zephal::MsgKind::Error, zephal::Msg(65439));
         return;
     }
     gMetarList = std::move(*lines);
@@ -91,7 +91,7 @@ void TFormZelView::btnWetterboxClick() {
         return;
     }
     if (!QProcess::startDetached(q(exe), {}, q(gWetterboxDir)))
-        prompts.message(zephal::MsgKind::Error, zephal::MsgFormat(65414, "Wetterbox.exe"));
+        prompts.message(zephal::MsgKind::Error, zephal::MsgFormat(65422, "Wetterbox.exe"));
 }
 
 void TFormZelView::btnSIAClick() {
@@ -99,7 +99,7 @@ void TFormZelView::btnSIAClick() {
     const std::string& ident = g.Cells(1, g.Row());
     if (!zephal::frenchAerodromeIdent(ident)) return;  // the site has charts of French aerodromes only
     if (!zephal::validHostName(stored.ChartHost)) {
-        prompts.message(zephal::MsgKind::Error, zephal::MsgFormat(65431, "ChartHost=" + stored.ChartHost));
+        prompts.message(zephal::MsgKind::Error, zephal::MsgFormat(65441, "ChartHost=" + stored.ChartHost));
         return;
     }
     const std::optional<std::string> address =
@@ -109,13 +109,13 @@ void TFormZelView::btnSIAClick() {
 }
 
 void TFormZelView::btnTraceClick() {
-    std::optional<std::string> chosen = prompts.openFile({}, simFile("modules"), zephal::Msg(65432) + "|*.csv", "csv");
+    std::optional<std::string> chosen = prompts.openFile({}, simFile("modules"), zephal::Msg(65442) + "|*.csv", "csv");
     if (!chosen) return;
     zephal::loadTraceFile(TraceGrid->grid(), *chosen);
     if (sw.ShowTrace) repaintMap();
 }
 
-void TFormZelView::btnVersionClick() { prompts.message(zephal::MsgKind::Information, zephal::Msg(65430)); }
+void TFormZelView::btnVersionClick() { prompts.message(zephal::MsgKind::Information, zephal::Msg(65440)); }
 
 void TFormZelView::DrawUserWaypoints(zephal::PaintContext& ctx) { zephal::DrawUserWaypoints(ctx, WPTDEXGrid->grid()); }
 

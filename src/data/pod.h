@@ -36,6 +36,9 @@ public:
     bool ReadTextMember(const std::string& name, std::vector<std::string>& list);
     // The member's bytes, read in memory; false when absent or unreadable.
     bool ReadMember(int index, std::vector<std::uint8_t>& out);
+    // Up to `size` of the member's bytes from `from` on: fewer at the member's end, or at the end of
+    // the file for a member announced longer than the file. False when `from` lies beyond the file.
+    bool ReadMemberPart(int index, std::int64_t from, std::int64_t size, std::vector<std::uint8_t>& out);
     // The lines ReadTextMember gives, as views into bytes: CR or LF ends a non-empty line and the
     // byte after it is stepped over with it (the LF of CR LF); empty lines are none.
     template <class F>

@@ -158,19 +158,19 @@ MetarResult downloadMetar(const MetarDownload& d) {
 MetarNotice metarNotice(const MetarResult& r, const MetarDownload& d) {
     switch (r.outcome) {
         case MetarOutcome::Done: return {true, MsgFormat(65085, d.remoteFile)};
-        case MetarOutcome::NoFile: return {false, MsgFormat(65420, d.remoteFile)};
-        case MetarOutcome::NoConnection: return {false, MsgFormat(65421, d.host)};
-        case MetarOutcome::LoginRefused: return {false, MsgFormat(65427, d.host)};
-        case MetarOutcome::Broken: return {false, MsgFormat(65422, d.remoteFile)};
-        case MetarOutcome::TimedOut: return {false, MsgFormat(65423, d.host)};
-        case MetarOutcome::Empty: return {false, MsgFormat(65424, d.remoteFile)};
-        case MetarOutcome::TooLarge: return {false, MsgFormat(65425, d.remoteFile)};
-        case MetarOutcome::WriteFailed: return {false, MsgFormat(65426, r.detail)};
-        case MetarOutcome::BadHost: return {false, MsgFormat(65431, "MetarHost=" + d.host)};
+        case MetarOutcome::NoFile: return {false, MsgFormat(65430, d.remoteFile)};
+        case MetarOutcome::NoConnection: return {false, MsgFormat(65431, d.host)};
+        case MetarOutcome::LoginRefused: return {false, MsgFormat(65437, d.host)};
+        case MetarOutcome::Broken: return {false, MsgFormat(65432, d.remoteFile)};
+        case MetarOutcome::TimedOut: return {false, MsgFormat(65433, d.host)};
+        case MetarOutcome::Empty: return {false, MsgFormat(65434, d.remoteFile)};
+        case MetarOutcome::TooLarge: return {false, MsgFormat(65435, d.remoteFile)};
+        case MetarOutcome::WriteFailed: return {false, MsgFormat(65436, r.detail)};
+        case MetarOutcome::BadHost: return {false, MsgFormat(65441, "MetarHost=" + d.host)};
         case MetarOutcome::Cancelled:
         case MetarOutcome::Failed: break;
     }
-    return {false, MsgFormat(65428, r.detail)};
+    return {false, MsgFormat(65438, r.detail)};
 }
 
 }  // namespace zephal

@@ -150,11 +150,11 @@ std::vector<ScfLimits> tickedScfLimits(const Grid& g, const std::vector<TScf>& t
 double foldedLon(double lon) { return lon > 648000 ? lon - 1296000 : lon; }
 
 ScfDetailRows scfDetailTexts(const TScf& s, char decSep) {
-    auto height = [&](double lo, double hi) { return Format(Msg(65402), {(hi - lo) / 3600}, decSep); };
+    auto height = [&](double lo, double hi) { return Format(Msg(65410), {(hi - lo) / 3600}, decSep); };
     auto width = [&](double a, double b) {
         double w = std::fabs(b - a) / 3600;
         if (w > 180) w = 360 - w;
-        return Format(Msg(65403), {w}, decSep);
+        return Format(Msg(65411), {w}, decSep);
     };
     ScfDetailRows rows;
     rows[0] = {s.Name, std::nullopt};
@@ -405,21 +405,21 @@ void analyseCoverage(TPOD& pod, CoverageResult& r) {
         try {
             scanCoverage(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()), r);
         } catch (const std::exception& e) {
-            throw std::runtime_error(MsgFormat(65400, name) + "\r\n" + e.what());
+            throw std::runtime_error(MsgFormat(65402, name) + "\r\n" + e.what());
         }
         r.members.push_back(name);
     }
 }
 
 std::vector<std::string> coverageReport(const CoverageResult& r) {
-    if (!r.found) return {Msg(65406), Msg(65413)};
-    return {Msg(65406),
-            Msg(65407), " - " + Lat_FloatToStr(false, r.latMax),
-            Msg(65408), " - " + Lat_FloatToStr(false, r.latMin),
-            Msg(65409), " - " + Lon_FloatToSTr(false, r.lonMax),
-            Msg(65410), " - " + Lon_FloatToSTr(false, r.lonMin),
-            Msg(65411), " - " + Lat_FloatToStr(false, (r.latMax + r.latMin) / 2),
-            Msg(65412), " - " + Lon_FloatToSTr(false, (r.lonMax + r.lonMin) / 2)};
+    if (!r.found) return {Msg(65414), Msg(65421)};
+    return {Msg(65414),
+            Msg(65415), " - " + Lat_FloatToStr(false, r.latMax),
+            Msg(65416), " - " + Lat_FloatToStr(false, r.latMin),
+            Msg(65417), " - " + Lon_FloatToSTr(false, r.lonMax),
+            Msg(65418), " - " + Lon_FloatToSTr(false, r.lonMin),
+            Msg(65419), " - " + Lat_FloatToStr(false, (r.latMax + r.latMin) / 2),
+            Msg(65420), " - " + Lon_FloatToSTr(false, (r.lonMax + r.lonMin) / 2)};
 }
 
 }  // namespace zephal

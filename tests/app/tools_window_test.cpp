@@ -139,8 +139,8 @@ TEST_F(ToolsWindowTest, SceneryPanelReadsTicksAndCentres) {
     EXPECT_TRUE(w->advSCF->isColumnHidden(2));
     EXPECT_EQ(w->lblScfCount->text(), QStringLiteral("3 SCF lus"));
     // The unreadable file is named in the status; the one without boxes gets its warning.
-    EXPECT_EQ(w->StatusBar->currentMessage().toStdString(), MsgFormat(65405, "HUGE.SCF"));
-    EXPECT_TRUE(shown(MsgKind::Warning, MsgFormat(65400, simDir.file("scenery/broken.scf"))));
+    EXPECT_EQ(w->StatusBar->currentMessage().toStdString(), MsgFormat(65413, "HUGE.SCF"));
+    EXPECT_TRUE(shown(MsgKind::Warning, MsgFormat(65402, simDir.file("scenery/broken.scf"))));
 
     // A click shows the boxes; a click on the check box shows the layer too.
     w->advSCF->grid().clickCell(1, 0);
@@ -225,7 +225,7 @@ TEST_F(ToolsWindowTest, CoverageAnalysisAndTheSharedOpenDialog) {
     PodWriter().addText("E_S00", "<objt>\r\n").write(empty);
     prompts.replies.push_back(empty);
     w->btnAnalysePOD->click();
-    EXPECT_TRUE(w->Memo1->toPlainText().endsWith(QString::fromStdString(Msg(65413))));
+    EXPECT_TRUE(w->Memo1->toPlainText().endsWith(QString::fromStdString(Msg(65421))));
 }
 
 TEST_F(ToolsWindowTest, TraceLoadReplacesTheTable) {
@@ -288,7 +288,7 @@ TEST_F(ToolsWindowTest, MetarButtonWithoutTheFileKeepsTheOldOne) {
     const std::string after = metarCycleFileName(std::time(nullptr));
     ASSERT_EQ(prompts.messages.size(), 1u);
     EXPECT_EQ(prompts.messages[0].kind, MsgKind::Error);
-    EXPECT_TRUE(prompts.messages[0].text == MsgFormat(65420, before) || prompts.messages[0].text == MsgFormat(65420, after))
+    EXPECT_TRUE(prompts.messages[0].text == MsgFormat(65430, before) || prompts.messages[0].text == MsgFormat(65430, after))
         << prompts.messages[0].text;
     EXPECT_EQ(readWholeFile(simDir.file("METAR/METAR.TXT")), old);
     EXPECT_EQ(*w->gMetarList, (std::vector<std::string>{"OLD 010000Z 00000KT CAVOK"}));
@@ -346,7 +346,7 @@ TEST_F(ToolsWindowTest, ChartsWeatherToolEditorAndVersion) {
 
     // The fixture's Wetterbox.exe is no program: starting it fails and says so.
     w->btnWetterbox->click();
-    EXPECT_TRUE(shown(MsgKind::Error, MsgFormat(65414, "Wetterbox.exe")));
+    EXPECT_TRUE(shown(MsgKind::Error, MsgFormat(65422, "Wetterbox.exe")));
 
     // A stand-in weather tool tells where it was started and with what.
     const std::string marker = app.file("wetterbox.txt");
@@ -366,7 +366,7 @@ TEST_F(ToolsWindowTest, ChartsWeatherToolEditorAndVersion) {
     EXPECT_TRUE(shown(MsgKind::Warning, Msg(65080)));
 
     w->btnVersion->click();
-    EXPECT_TRUE(shown(MsgKind::Information, Msg(65430)));
+    EXPECT_TRUE(shown(MsgKind::Information, Msg(65440)));
 }
 
 TEST_F(ToolsWindowTest, EditorGetsThePathAsOneArgument) {

@@ -98,10 +98,10 @@ TEST_F(MetarDownloadTest, FailuresKeepTheOldFileByteForByte) {
         int message;
     };
     const Case cases[] = {
-        {"missing remote file", FtpServer::Mode::Serve, "05Z.TXT", MetarOutcome::NoFile, 65420},
-        {"empty remote file", FtpServer::Mode::Serve, "13Z.TXT", MetarOutcome::Empty, 65424},
-        {"transfer broken in the middle", FtpServer::Mode::Break, "12Z.TXT", MetarOutcome::Broken, 65422},
-        {"stalled server", FtpServer::Mode::Stall, "12Z.TXT", MetarOutcome::TimedOut, 65423},
+        {"missing remote file", FtpServer::Mode::Serve, "05Z.TXT", MetarOutcome::NoFile, 65430},
+        {"empty remote file", FtpServer::Mode::Serve, "13Z.TXT", MetarOutcome::Empty, 65434},
+        {"transfer broken in the middle", FtpServer::Mode::Break, "12Z.TXT", MetarOutcome::Broken, 65432},
+        {"stalled server", FtpServer::Mode::Stall, "12Z.TXT", MetarOutcome::TimedOut, 65433},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -112,7 +112,7 @@ TEST_F(MetarDownloadTest, FailuresKeepTheOldFileByteForByte) {
         EXPECT_EQ(local(), old);
         const MetarNotice n = metarNotice(r, d);
         EXPECT_FALSE(n.information);
-        EXPECT_EQ(n.text, MsgFormat(c.message, c.message == 65423 ? d.host : d.remoteFile));
+        EXPECT_EQ(n.text, MsgFormat(c.message, c.message == 65433 ? d.host : d.remoteFile));
     }
 }
 
@@ -120,7 +120,7 @@ TEST_F(MetarDownloadTest, RefusedOversizedAndBadHost) {
     MetarDownload refused = request(closedPort());
     MetarResult r = downloadMetar(refused);
     EXPECT_EQ(r.outcome, MetarOutcome::NoConnection) << r.detail;
-    EXPECT_EQ(metarNotice(r, refused).text, MsgFormat(65421, "127.0.0.1"));
+    EXPECT_EQ(metarNotice(r, refused).text, MsgFormat(65431, "127.0.0.1"));
     EXPECT_EQ(local(), old);
 
     writeFile(cycles + "/12Z.TXT", std::string(5000, 'M'));
