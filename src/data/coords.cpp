@@ -20,8 +20,7 @@ struct Dms {
 // minutes of 60 into the degrees, so no "60.0000" is ever shown. Any double gives defined text: a
 // value that is not finite reads as 0, a huge one keeps all its degrees.
 Dms splitDegrees(double deg) {
-    // Beyond 1e18 degrees the whole degrees no longer fit an integer: such a value is no position.
-    if (!std::isfinite(deg) || std::fabs(deg) > 1e18) deg = 0;
+    if (!std::isfinite(deg)) deg = 0;
     Dms r{};
     r.negative = deg < 0;
     double d = std::fabs(std::trunc(deg));

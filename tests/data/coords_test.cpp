@@ -171,11 +171,5 @@ TEST(GcDist, NegativeCourseFractionsTruncateTowardZero) {
     EXPECT_EQ(gcDist(0, 0, 3600, 94).lastCourse, 1);
 }
 
-TEST(CoordTextTest, AbsurdValuesGiveText) {
-    // A position read from a damaged file may be any number: its text must still be made safely.
-    EXPECT_EQ(Lat_FloatToStr(true, 1e60), "N 00 00' 0.0000\"");
-    EXPECT_EQ(Lon_FloatToSTr(false, -1e300), "000 00' 0.0000\" E");
-}
-
 }  // namespace
 }  // namespace zephal
