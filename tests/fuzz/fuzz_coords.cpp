@@ -21,7 +21,8 @@ std::string readForm(const std::string& shown) {
 
 void checkShown(double arcsec) {
     const std::string lat = Lat_FloatToStr(true, arcsec), lon = Lon_FloatToSTr(true, arcsec);
-    FUZZ_CHECK(lat.size() < 40 && lon.size() < 40);
+    // Bounded: even the largest double has only 309 digits of degrees.
+    FUZZ_CHECK(lat.size() < 360 && lon.size() < 360);
     FUZZ_CHECK(lat.find('-') == std::string::npos && lon.find('-') == std::string::npos);
     FUZZ_CHECK(!Lat_FloatToStr(false, arcsec).empty() && !Float_To_Str(arcsec).empty());
     if (std::isfinite(arcsec) && std::fabs(arcsec) <= 90 * 3600.0)

@@ -33,6 +33,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;  // a file beyond what a grid holds is refused with the grid's error
     }
     FUZZ_CHECK(static_cast<std::size_t>(grid.RowCount()) == lineCount(text));
+    // Saving writes every cell: the round trip stays to grids whose text the harness can afford.
+    if (static_cast<long long>(grid.RowCount()) * grid.ColCount() > 1'000'000) return 0;
 
     // Saved with any of the delimiters a load may choose.
     static constexpr char delimiters[] = {',', ';', '#', '\t', '|', '@', '*', '-', '+', '&'};

@@ -11,8 +11,10 @@
 
 namespace zephal::fuzz {
 
-// Archive bytes per byte of table: a table far larger in memory than its archive is refused.
+// A table far larger in memory than its archive is refused (stored records much shorter than the
+// program's mean a damaged header); small tables are always taken.
 inline constexpr std::size_t TableBytesPerArchiveByte = 8;
+inline constexpr std::size_t SmallTableBytes = 1 << 20;
 
 // The records' centre in the seeds (N45 E5, arc-seconds): the map is painted around it.
 inline constexpr double SeedLat = 45 * 3600.0, SeedLon = 5 * 3600.0;
@@ -31,7 +33,7 @@ int fuzzNavTable(const char* archive, RecordTable<Rec> NavTables::*member, const
     }
     if (table.empty()) return 0;
 
-    FUZZ_CHECK(table.count() * Rec::Size <= TableBytesPerArchiveByte * size);
+    FUZZ_CHECK(table.count() * Rec::Size <= std::max(SmallTableBytes, TableBytesPerArchiveByte * size));
     // Where the loader found the records: right after the database member's header.
     TPOD pod(path);
     std::string base(archive);
