@@ -2,7 +2,7 @@
 # Builds the libFuzzer harnesses of tests/fuzz (clang, AddressSanitizer and UndefinedBehaviorSanitizer)
 # into build-fuzz and runs each for SECONDS (default 60) from its seeds, then prints "N passed, N failed".
 #   ./fuzz.sh [SECONDS]            every harness
-#   FUZZ_ONLY="pod ini" ./fuzz.sh  only those
+#   FUZZ_ONLY="pod ini" ./fuzz.sh  only those; FUZZ_JOBS=N runs N at once (default up to 4)
 # A crash, a failed check, an allocation over 512 MB, 1.5 GB of memory or 10 s on one input is a
 # failure; its input lands in build-fuzz/artifacts/<name>/, with the command that replays it.
 # The seeds stay untouched: each run works on build-fuzz/corpus/<name>, which keeps what earlier
