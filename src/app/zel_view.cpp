@@ -15,7 +15,6 @@
 #include "data/prompts.h"
 #include "data/settings.h"
 #include "data/sim_path.h"
-#include "data/text_codec.h"
 
 #include <QAction>
 #include <QApplication>

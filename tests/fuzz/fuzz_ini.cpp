@@ -1,6 +1,7 @@
 // INI files (zel.ini, FLY.INI): a file read and saved keeps every byte of every line, only its line
 // ends made CR LF; a key written changes that one line (or adds it), and reads back as written.
 #include "data/ini_file.h"
+#include "data/settings.h"
 #include "fuzz_util.h"
 
 #include <algorithm>
@@ -53,11 +54,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     IniFile fromFile;
     FUZZ_CHECK(fromFile.load(path) && fromFile.bytes() == saved);
 
-    // The readers take any value.
+    // The readers take any value, the settings of zel.ini among them.
     (void)ini.readInteger("View", "mag", 1);
     (void)ini.readBool("View", "vor", true);
-    (void)ini.readFloat("View", "left", -648000, '.');
-    (void)ini.readFloat("View", "left", -648000, ',');
+    for (char decSep : {'.', ','}) {
+        (void)ini.readFloat("View", "left", -648000, decSep);
+        const ZelSettings s = readSettings(ini, decSep);
+        FUZZ_CHECK(s.ZoomLevel >= MinZoomLevel && s.ZoomLevel <= MaxZoomLevel);
+    }
 
     // One key written: every other line stays, in its place.
     const std::vector<std::string> before = lines(saved);
