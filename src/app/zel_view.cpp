@@ -15,7 +15,6 @@
 #include "data/prompts.h"
 #include "data/settings.h"
 #include "data/sim_path.h"
-#include "data/text_codec.h"
 
 #include <QAction>
 #include <QApplication>
@@ -63,9 +62,9 @@ QColor colourOf(std::uint32_t c) {
 
 // The lines of a text file as a string list loads them; a file that cannot be read throws.
 std::vector<std::string> readTextLines(const std::string& path) {
-    std::optional<std::vector<std::string>> lines = zephal::readTextFileLines(path);
-    if (!lines) throw std::runtime_error("Cannot open file " + path);
-    return std::move(*lines);
+    const std::optional<std::string> file = zephal::readWholeFile(path);
+    if (!file) throw std::runtime_error("Cannot open file " + path);
+    return zephal::textLines(*file);
 }
 
 // Toggles whose pressed state follows their switch at start.

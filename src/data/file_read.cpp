@@ -24,7 +24,7 @@ std::optional<std::string> readWholeFile(const std::string& path) {
     return bytes;
 }
 
-std::vector<std::string> textFileLines(std::string_view bytes) {
+std::vector<std::string> textLines(std::string_view bytes) {
     std::vector<std::string> lines;
     std::size_t i = 0;
     while (i < bytes.size()) {
@@ -40,7 +40,7 @@ std::vector<std::string> textFileLines(std::string_view bytes) {
 std::optional<std::vector<std::string>> readTextFileLines(const std::string& path) {
     const std::optional<std::string> bytes = readWholeFile(path);
     if (!bytes) return std::nullopt;
-    return textFileLines(*bytes);
+    return textLines(*bytes);
 }
 
 }  // namespace zephal

@@ -13,9 +13,9 @@ bool fileExists(const std::string& path);
 // The bytes of a regular file; nullopt when it is missing, is no file, or cannot be read.
 std::optional<std::string> readWholeFile(const std::string& path);
 
-// The lines of Windows-1252 text as UTF-8, split at CR LF, LF or a lone CR (a last line without
-// its end counts; an empty text has none).
-std::vector<std::string> textFileLines(std::string_view bytes);
+// The lines of Windows-1252 text as a string list loads them, in UTF-8: CR, LF or CR LF ends a
+// line, empty lines count, the last line needs no end.
+std::vector<std::string> textLines(std::string_view cp1252);
 // The same from a file; nullopt when it cannot be read.
 std::optional<std::vector<std::string>> readTextFileLines(const std::string& path);
 

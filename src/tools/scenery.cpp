@@ -25,7 +25,7 @@ namespace {
 namespace fs = std::filesystem;
 
 // Lines as a text file reads them: CR LF, LF or a lone CR ends one.
-std::vector<std::string_view> textLines(std::string_view text) {
+std::vector<std::string_view> lineViews(std::string_view text) {
     std::vector<std::string_view> lines;
     std::size_t i = 0;
     while (i < text.size()) {
@@ -51,7 +51,7 @@ TagKind tagKind(std::string_view line) {
 }  // namespace
 
 void readScfText(std::string_view text, TScf& scf) {
-    const std::vector<std::string_view> lines = textLines(text);
+    const std::vector<std::string_view> lines = lineViews(text);
     std::string* const boxFields[4][2] = {{&scf.CallLatS, &scf.CallLonS},
                                           {&scf.CaurLatS, &scf.CaurLonS},
                                           {&scf.LdllLatS, &scf.LdllLonS},

@@ -2,16 +2,11 @@
 // gives (same positions, same failures), and an archive file of any bytes is analysed or refused
 // with an error, never a crash.
 #include "data/pod.h"
+#include "fuzz_util.h"
 #include "tools/scenery.h"
 
-#include <cstdint>
-#include <cstdio>
-#include <cstdlib>
-#include <fstream>
 #include <stdexcept>
 #include <string>
-#include <string_view>
-#include <unistd.h>
 
 namespace {
 
@@ -52,25 +47,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string_view bytes(reinterpret_cast<const char*>(data) + 1, size - 1);
     if (data[0] & 1) {
         // The whole input is an archive file.
-        char path[] = "/tmp/fuzz_coverage_XXXXXX.POD";
-        const int fd = mkstemps(path, 4);
-        if (fd < 0) return 0;
-        if (write(fd, bytes.data(), bytes.size()) != static_cast<ssize_t>(bytes.size())) {
-            close(fd);
-            unlink(path);
-            return 0;
+        static const std::string path = zephal::fuzz::scratchPath("scenery/SCENERY.POD");
+        zephal::fuzz::writeInput(path, data + 1, size - 1);
+        zephal::TPOD pod(path);
+        CoverageResult r;
+        try {
+            zephal::analyseCoverage(pod, r);
+        } catch (const std::exception&) {
         }
-        close(fd);
-        {
-            zephal::TPOD pod(path);
-            CoverageResult r;
-            try {
-                zephal::analyseCoverage(pod, r);
-            } catch (const std::exception&) {
-            }
-            if (r.members.size() > pod.Names.size()) std::abort();
-        }
-        unlink(path);
+        FUZZ_CHECK(r.members.size() <= pod.Names.size());
         return 0;
     }
     CoverageResult fast, ref;
@@ -81,9 +66,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         fastOk = false;
     }
     const bool refOk = referenceScan(bytes, ref);
-    if (fastOk != refOk) std::abort();
-    if (fastOk && (fast.found != ref.found || (fast.found && (fast.latMax != ref.latMax || fast.latMin != ref.latMin ||
-                                                              fast.lonMax != ref.lonMax || fast.lonMin != ref.lonMin))))
-        std::abort();
+    FUZZ_CHECK(fastOk == refOk);
+    FUZZ_CHECK(!fastOk || fast.found == ref.found);
+    FUZZ_CHECK(!fastOk || !fast.found || (fast.latMax == ref.latMax && fast.latMin == ref.latMin &&
+                                         fast.lonMax == ref.lonMax && fast.lonMin == ref.lonMin));
     return 0;
 }
