@@ -7,11 +7,6 @@ Tform_ZelPopup* form_ZelPopup = nullptr;
 TForm_Color* Form_Color = nullptr;
 TForm_latlon* form_latlon = nullptr;
 
-TForm_Calc::TForm_Calc(QWidget* parent) : QDialog(parent) {
-    setObjectName(QStringLiteral("Form_Calc"));
-    setAccessibleDescription(objectName());
-}
-
 Tform_ZelPopup::Tform_ZelPopup(QWidget* parent)
     : QWidget(parent, Qt::ToolTip | Qt::FramelessWindowHint) {
     setObjectName(QStringLiteral("form_ZelPopup"));

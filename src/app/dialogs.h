@@ -1,14 +1,9 @@
 #pragma once
 // The four small windows created after the main window, each reachable for the whole run.
+#include "calc_dialog.h"
+
 #include <QDialog>
 #include <QWidget>
-
-// Navigation calculator.
-class TForm_Calc : public QDialog {
-    Q_OBJECT
-public:
-    explicit TForm_Calc(QWidget* parent = nullptr);
-};
 
 // Hover pop-up of the map: no caption bar, no frame.
 class Tform_ZelPopup : public QWidget {

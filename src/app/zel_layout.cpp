@@ -414,6 +414,8 @@ void TFormZelView::buildLayout() {
     connect(PageControl2, &QTabWidget::currentChanged, this,
             [this](int i) { guarded(prompts, [&] { PageControl2Change(i); }); });
 
+    wireSidStar();
+
     settle(this);
     setSupPanelHeight(kDesignSupHeight);
     settle(this);

@@ -11,6 +11,20 @@ namespace {
 // Built-in French texts, UTF-8.
 const std::map<int, std::string>& frenchTable() {
     static const std::map<int, std::string> table = {
+        {10101, "Un ou plusieurs points du SID/STAR n'ont pas été trouvé dans \r\nvotre base de données. Ils ont "
+                "été convertis en points \r\nutilisateurs (coLonne ID vide)."},
+        {10102, "Point non trouvé. Intersection impossible. Vérifié la valeur \r\ndes 'radial'."},
+        {10103, "Fichiers SID/STAR illisibles, ignorés :\r\n%s"},
+        {10104, "Impossible d'enregistrer %s : l'ancien fichier reste intact."},
+        {10105, "Un nom ou une cellule d'un fichier SID/STAR ne peut contenir ni « ; » ni retour à la ligne :\r\n%s"},
+        {10107, "Fichier SID/STAR refusé, il a moins de deux lignes :\r\n%s"},
+        {10108, "La distance et les radials doivent être des nombres."},
+        {10110, "Nom du départ"},
+        {10111, "Nom de l'arrivée"},
+        {10112, "Date de la mise à jour"},
+        {10113, "Saisissez la date de mise à jour. De préférences la date du document officiel"},
+        {10115, "Ouvrir un fichier SID/STAR"},
+        {10116, "Enregistrer un fichier SID/STAR"},
         {65073, "Editeur de plan de vol pour Fly!II - version 1.50"},
         {65075, "Erreur lors du chargement de %s.  \r\nLe programme est arrété"},
         {65076, "Fichier %s absent.  \r\nLes zones de contrôles ne seront pas affcihées"},

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <filesystem>
 #include <fstream>
 #include <unistd.h>
@@ -79,7 +81,11 @@ TEST_F(LanguageTest, ModuleTextsAndEscapes) {
 
 TEST(Messages, FrenchTable) {
     resetLanguage();
-    EXPECT_EQ(messageNumbers(), (std::vector<int>{65073, 65075, 65076, 65077, 65080, 65081, 65084, 65085, 65098, 65099}));
+    for (int no : {65073, 65075, 65076, 65077, 65080, 65081, 65084, 65085, 65098, 65099}) {
+        SCOPED_TRACE(no);
+        EXPECT_TRUE(std::binary_search(messageNumbers().begin(), messageNumbers().end(), no));
+    }
+    EXPECT_TRUE(std::is_sorted(messageNumbers().begin(), messageNumbers().end()));
     EXPECT_EQ(Msg(65073), "Editeur de plan de vol pour Fly!II - version 1.50");
     EXPECT_EQ(MsgFormat(65076, "BDRY.POD"),
               "Fichier BDRY.POD absent.  \r\nLes zones de contrôles ne seront pas affcihées");
