@@ -26,8 +26,13 @@ std::optional<int> radialValue(std::string_view text) {
     if (i == text.size()) return 0;
     if (std::optional<int> whole = parseInt(text); whole && text.find_first_of("$xX") == std::string_view::npos)
         return *whole % 360;
+    const std::size_t start = i;
     if (text[i] == '+' || text[i] == '-') ++i;
-    if (i == text.size() || text[i] < '0' || text[i] > '9') return std::nullopt;
+    if (i == text.size() || text[i] < '0' || text[i] > '9') {
+        // A number without leading digits (".5") reads as 0; other text is no radial.
+        const std::string_view rest = text.substr(start);
+        return parseFloat(rest, '.') || parseFloat(rest, ',') ? std::optional<int>(0) : std::nullopt;
+    }
     int v = 0;
     // The remainder digit by digit: the same as of the whole number, whatever its length.
     for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) v = (v * 10 + (text[i] - '0')) % 360;
@@ -56,6 +61,9 @@ bool Intersection(double& resLat, double& resLon, double lat1, double lon1, doub
     const double c12 = std::sin(lat1) * std::sin(lat2) + std::cos(lat1) * std::cos(lat2) * std::cos(lon1 - lon2);
     if (!inDomain(c12)) return false;
     const double d12 = std::acos(c12);
+    // Identical or antipodal points (to rounding) lie on no one great circle: the courses between
+    // them, and so the crossing, are undefined.
+    if (std::sin(d12) < 1e-7) return false;
     const double den1 = std::sin(d12) * std::cos(lat1), den2 = std::sin(d12) * std::cos(lat2);
     if (den1 == 0 || den2 == 0) return false;
     const double ca = (std::sin(lat2) - std::sin(lat1) * std::cos(d12)) / den1;

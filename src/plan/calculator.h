@@ -12,8 +12,8 @@ namespace zephal {
 
 // A radial text as whole degrees: a whole number with its sign, otherwise the leading digits
 // without the sign ("12.5" gives 12); then the remainder of the division by 360, which takes the
-// sign of the dividend (370 gives 10, -30 stays -30). Empty text gives 0; text without leading
-// digits is no radial (nullopt).
+// sign of the dividend (370 gives 10, -30 stays -30). Empty text, and a number without leading
+// digits (".5"), give 0; other text is no radial (nullopt).
 std::optional<int> radialValue(std::string_view text);
 
 // A distance text in nautical miles (the locale's separator or "."); nullopt when it is no finite

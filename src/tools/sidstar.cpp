@@ -230,8 +230,11 @@ SidStarReadResult readSidStarFolder(const std::string& folder, SidStarTable& tab
     std::error_code ec;
     for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
         const std::string name = it->path().filename().string();
+        if (!isCsvName(name)) continue;
+        // Files, and links to nothing (which then cannot be read); never folders or pipes.
         std::error_code fec;
-        if (isCsvName(name) && it->is_regular_file(fec)) files.push_back(it->path().string());
+        const fs::file_status st = it->status(fec);
+        if (fs::is_regular_file(st) || st.type() == fs::file_type::not_found) files.push_back(it->path().string());
     }
     if (files.empty()) return result;
     std::sort(files.begin(), files.end());
