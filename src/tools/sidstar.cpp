@@ -6,6 +6,7 @@
 #include "data/num_text.h"
 
 #include <algorithm>
+#include <charconv>
 #include <climits>
 #include <cmath>
 #include <cstdio>
@@ -25,7 +26,7 @@ namespace {
 template <std::size_t N>
 void copyText(char (&dst)[N], std::string_view s) {
     const std::size_t n = std::min(s.size(), N - 1);
-    std::memcpy(dst, s.data(), n);
+    if (n > 0) std::memcpy(dst, s.data(), n);
     dst[n] = '\0';
 }
 
@@ -55,15 +56,26 @@ std::int32_t leadingInt(std::string_view s) {
     return static_cast<std::int32_t>(std::clamp<long long>(v, INT_MIN, INT_MAX));
 }
 
-// Either decimal separator; nullopt for text that is no finite number.
+// Either decimal separator, blanks around; nullopt for text that is no finite number (what
+// parseFloat takes, without building a string for each field).
 std::optional<double> coordinate(std::string_view s) {
+    while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
+    while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.remove_suffix(1);
+    if (!s.empty() && s.front() == '+') s.remove_prefix(1);
+    const std::size_t first = !s.empty() && s.front() == '-' ? 1 : 0;
+    // A number begins with a digit or the point: no "nan", "inf" or a second sign.
+    if (first >= s.size() || !((s[first] >= '0' && s[first] <= '9') || s[first] == '.' || s[first] == ',')) return std::nullopt;
     char buf[64];
-    if (s.size() >= sizeof buf) return std::nullopt;
-    std::memcpy(buf, s.data(), s.size());
-    std::string_view t(buf, s.size());
-    if (char* c = static_cast<char*>(std::memchr(buf, ',', s.size()))) *c = '.';
-    std::optional<double> v = parseFloat(t, '.');
-    if (!v || !std::isfinite(*v)) return std::nullopt;
+    const char* b = s.data();
+    if (const void* comma = std::memchr(s.data(), ',', s.size())) {
+        if (s.size() >= sizeof buf) return std::nullopt;
+        std::memcpy(buf, s.data(), s.size());
+        buf[static_cast<const char*>(comma) - s.data()] = '.';
+        b = buf;
+    }
+    double v = 0;
+    const auto [p, ec] = std::from_chars(b, b + s.size(), v, std::chars_format::general);
+    if (ec != std::errc{} || p != b + s.size() || !std::isfinite(v)) return std::nullopt;
     return v;
 }
 
@@ -84,33 +96,34 @@ int countLines(std::string_view text) {
 // Calls f for each line (CR LF, LF or CR ends one; a final line end opens no line).
 template <class F>
 void forEachLine(std::string_view text, F&& f) {
-    std::size_t start = 0;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '\n' || text[i] == '\r') {
-            f(text.substr(start, i - start));
-            if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
-            start = i + 1;
+    const char* p = text.data();
+    const char* const end = p + text.size();
+    while (p < end) {
+        const char* lf = static_cast<const char*>(std::memchr(p, '\n', static_cast<std::size_t>(end - p)));
+        const char* stop = lf ? lf : end;
+        if (const char* cr = static_cast<const char*>(std::memchr(p, '\r', static_cast<std::size_t>(stop - p)))) {
+            f(std::string_view(p, static_cast<std::size_t>(cr - p)));
+            p = cr + 1;
+            if (p == lf) ++p;  // CR LF ends one line
+            continue;
         }
+        if (p < stop || lf) f(std::string_view(p, static_cast<std::size_t>(stop - p)));
+        p = stop + 1;
     }
-    if (start < text.size()) f(text.substr(start));
 }
 
-// The bytes of one file in one read; nullopt when it cannot be read.
+// The bytes of one file, read straight into memory; nullopt when it cannot be read.
 std::optional<std::string> readFileBytes(const std::string& path) {
     std::FILE* f = std::fopen(path.c_str(), "rb");
     if (!f) return std::nullopt;
+    std::setvbuf(f, nullptr, _IONBF, 0);
     std::string bytes;
-    bool ok = std::fseek(f, 0, SEEK_END) == 0;
-    const long size = ok ? std::ftell(f) : -1;
-    ok = size >= 0 && std::fseek(f, 0, SEEK_SET) == 0;
-    if (ok) {
-        bytes.resize(static_cast<std::size_t>(size));
-        const std::size_t got = std::fread(bytes.data(), 1, bytes.size(), f);
-        ok = got == bytes.size() || !std::ferror(f);
-        bytes.resize(got);
-    }
+    char buf[1 << 16];
+    std::size_t got = 0;
+    while ((got = std::fread(buf, 1, sizeof buf, f)) > 0) bytes.append(buf, got);
+    const bool failed = std::ferror(f) != 0;
     std::fclose(f);
-    if (!ok) return std::nullopt;
+    if (failed) return std::nullopt;
     return bytes;
 }
 
@@ -179,8 +192,9 @@ bool rowHasText(const Grid& g, int row) {
 
 }  // namespace
 
-TSidStarRec parseSidStarLine(std::string_view line) {
-    TSidStarRec r;
+namespace {
+
+void parseInto(TSidStarRec& r, std::string_view line) {
     std::string_view rest = line;
     // Field 0, then field 1 ("Export"), each dropped with its ";" when there is one.
     for (int i = 0; i < 2; ++i) {
@@ -197,7 +211,7 @@ TSidStarRec parseSidStarLine(std::string_view line) {
     const std::size_t s = rest.find(';');
     if (s == std::string_view::npos) {
         r.Altitude = leadingInt(rest);
-        return r;
+        return;
     }
     r.Altitude = leadingInt(rest.substr(0, s));
     rest.remove_prefix(s + 1);
@@ -208,18 +222,29 @@ TSidStarRec parseSidStarLine(std::string_view line) {
     if (lat) r.Lat = *lat;
     if (lon) r.Lon = *lon;
     r.HasPosition = lat.has_value() && lon.has_value();
+}
+
+}  // namespace
+
+TSidStarRec parseSidStarLine(std::string_view line) {
+    TSidStarRec r;
+    parseInto(r, line);
     return r;
 }
 
 void appendSidStarText(SidStarTable& tab, std::string_view bytes) {
-    const int lines = countLines(bytes);
-    if (lines <= 2) return;
-    // Room for the whole file at once: at most one enlargement per file.
-    const std::size_t add = static_cast<std::size_t>(lines - 2);
-    if (tab.rows.capacity() < tab.rows.size() + add) tab.rows.reserve(tab.rows.capacity() + add + 100);
+    // Room for the whole file at once (line ends counted fast: an upper bound); at most one
+    // enlargement per file, and a growing one, so that many files do not copy the table each.
+    const auto lf = static_cast<std::size_t>(std::count(bytes.begin(), bytes.end(), '\n'));
+    const std::size_t upper = (lf ? lf : static_cast<std::size_t>(std::count(bytes.begin(), bytes.end(), '\r'))) + 1;
+    if (upper > 2) {
+        const std::size_t need = tab.rows.size() + upper - 2;
+        if (tab.rows.capacity() < need) tab.rows.reserve(std::max(need + 100, 2 * tab.rows.capacity()));
+    }
     int n = 0;
     forEachLine(bytes, [&](std::string_view line) {
-        if (n++ >= 2) tab.rows.push_back(parseSidStarLine(line));
+        if (n++ < 2) return;
+        parseInto(tab.rows.emplace_back(), line);
     });
 }
 
@@ -233,8 +258,8 @@ SidStarReadResult readSidStarFolder(const std::string& folder, SidStarTable& tab
         if (!isCsvName(name)) continue;
         // Files, and links to nothing (which then cannot be read); never folders or pipes.
         std::error_code fec;
-        const fs::file_status st = it->status(fec);
-        if (fs::is_regular_file(st) || st.type() == fs::file_type::not_found) files.push_back(it->path().string());
+        if (it->is_regular_file(fec) || (it->is_symlink(fec) && !fs::exists(it->path(), fec)))
+            files.push_back(it->path().string());
     }
     if (files.empty()) return result;
     std::sort(files.begin(), files.end());

@@ -242,17 +242,22 @@ TEST_F(SidStarWindow, CreateSaveAndReadBack) {
     window->rgSidStarClick();
     EXPECT_EQ(window->tvSidStar->topLevelItemCount(), 2);
 
-    // A save that fails leaves the old file whole and says so.
+    // A save that fails says so, leaves what was there and reads nothing again.
     window->SIDSTARgrid->grid().setCells(sidcol::WptId, 1, "CHANGED");
-    const std::string before = readAll(path);
-    fs::create_directories(simDir.file("SidStar/locked.csv"));  // a folder cannot be replaced by a file
-    prompts.replies = {std::string("d"), simDir.file("SidStar/locked.csv")};
+    const std::string locked = simDir.file("SidStar/locked.csv");
+    fs::create_directories(locked);  // a folder cannot be replaced by a file
+    std::ofstream(locked + "/inside", std::ios::binary) << "kept";
+    writeSidStar("later.csv", {";;L010;FRA0001;L;10;2;PGS;17;0;1;2"});
+    prompts.replies = {std::string("d"), locked};
     prompts.messages.clear();
     window->btnSaveSIDClick();
     ASSERT_EQ(prompts.messages.size(), 1u);
     EXPECT_EQ(prompts.messages[0].kind, MsgKind::Error);
-    EXPECT_EQ(prompts.messages[0].text.rfind(MsgFormat(10104, simDir.file("SidStar/locked.csv")), 0), 0u);
-    EXPECT_EQ(readAll(path), before);
+    EXPECT_EQ(prompts.messages[0].text.rfind(MsgFormat(10104, locked), 0), 0u);
+    EXPECT_EQ(readAll(locked + "/inside"), "kept");
+    EXPECT_EQ(window->SidStarTab.count(), 8u);
+    EXPECT_EQ(window->tvSidStar->topLevelItemCount(), 2);
+    fs::remove(simDir.file("SidStar/later.csv"));
 
     // A cell with a separator is refused before any question.
     window->SIDSTARgrid->grid().setCells(sidcol::WptId, 1, "A;B");
