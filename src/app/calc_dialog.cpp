@@ -171,6 +171,11 @@ void TForm_Calc::Button3Click() {
 
 void TForm_Calc::FormClose() { clearPoints(); }
 
+void TForm_Calc::reject() {
+    FormClose();
+    QDialog::reject();
+}
+
 void TForm_Calc::closeEvent(QCloseEvent* e) {
     FormClose();
     QDialog::closeEvent(e);

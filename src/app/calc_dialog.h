@@ -37,6 +37,8 @@ public:
     void showGroup(int group);
     void clearPoints() { Lat1 = Lon1 = Lat2 = Lon2 = 0; }
 
+    void reject() override;  // Escape closes the window like its close box
+
 protected:
     void closeEvent(QCloseEvent* e) override;
 };
