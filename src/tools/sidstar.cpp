@@ -61,8 +61,9 @@ std::int32_t leadingInt(std::string_view s) {
 std::optional<double> coordinate(std::string_view s) {
     while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
     while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.remove_suffix(1);
-    if (!s.empty() && s.front() == '+') s.remove_prefix(1);
-    const std::size_t first = !s.empty() && s.front() == '-' ? 1 : 0;
+    const bool plus = !s.empty() && s.front() == '+';
+    if (plus) s.remove_prefix(1);
+    const std::size_t first = !plus && !s.empty() && s.front() == '-' ? 1 : 0;
     // A number begins with a digit or the point: no "nan", "inf" or a second sign.
     if (first >= s.size() || !((s[first] >= '0' && s[first] <= '9') || s[first] == '.' || s[first] == ',')) return std::nullopt;
     char buf[64];
@@ -112,7 +113,12 @@ void forEachLine(std::string_view text, F&& f) {
     }
 }
 
-// The bytes of one file, read straight into memory; nullopt when it cannot be read.
+// Far beyond any real procedure file: a damaged file must not fill the memory.
+constexpr std::size_t kMaxFileBytes = 16u << 20;
+constexpr std::size_t kMaxRowsPerFile = 200000, kMaxRows = 2000000;
+
+// The bytes of one file, read straight into memory; nullopt when it cannot be read or is larger
+// than kMaxFileBytes.
 std::optional<std::string> readFileBytes(const std::string& path) {
     std::FILE* f = std::fopen(path.c_str(), "rb");
     if (!f) return std::nullopt;
@@ -120,8 +126,8 @@ std::optional<std::string> readFileBytes(const std::string& path) {
     std::string bytes;
     char buf[1 << 16];
     std::size_t got = 0;
-    while ((got = std::fread(buf, 1, sizeof buf, f)) > 0) bytes.append(buf, got);
-    const bool failed = std::ferror(f) != 0;
+    while (bytes.size() <= kMaxFileBytes && (got = std::fread(buf, 1, sizeof buf, f)) > 0) bytes.append(buf, got);
+    const bool failed = std::ferror(f) != 0 || bytes.size() > kMaxFileBytes;
     std::fclose(f);
     if (failed) return std::nullopt;
     return bytes;
@@ -264,11 +270,13 @@ SidStarReadResult readSidStarFolder(const std::string& folder, SidStarTable& tab
     if (files.empty()) return result;
     std::sort(files.begin(), files.end());
     result.anyFile = true;
-    tab.rows.clear();
+    std::vector<TSidStarRec>().swap(tab.rows);
     tab.rows.reserve(1000);
     for (const std::string& f : files) {
         const std::optional<std::string> bytes = readFileBytes(f);
-        if (!bytes) {
+        // Rows of blank lines cost the table far more than the file: bound them too.
+        const auto lines = bytes ? static_cast<std::size_t>(std::count(bytes->begin(), bytes->end(), '\n')) : 0;
+        if (!bytes || lines > kMaxRowsPerFile || tab.count() + lines > kMaxRows) {
             result.unreadable.push_back(f);
             continue;
         }

@@ -56,9 +56,11 @@ struct SidStarTable {
 void appendSidStarText(SidStarTable& tab, std::string_view bytes);
 
 // Reading the folder: the "*.csv" files (any letter case; hidden files skipped) in name order.
+// A file that cannot be read, or is far larger than any procedure file (16 MB, 200,000 lines, or
+// more than 2,000,000 rows in all), is skipped and named.
 struct SidStarReadResult {
     bool anyFile = false;                  // false: no file, the table was left as it was
-    std::vector<std::string> unreadable;  // files skipped because they could not be read
+    std::vector<std::string> unreadable;  // files skipped
 };
 SidStarReadResult readSidStarFolder(const std::string& folder, SidStarTable& tab);
 

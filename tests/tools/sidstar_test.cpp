@@ -72,6 +72,9 @@ TEST(SidStarLine, Fields) {
          false},
         {"nan and an overflowing exponent", ";;K;A;N;20;1;W;4096;0;nan;1e999", "K", "A", "N", 20, 1, "W", 4096, 0, 0, 0,
          false},
+        {"signs, blanks and an exponent", ";;K;A;N;20;1;W;4096;0; +1.5e2 ;-7", "K", "A", "N", 20, 1, "W", 4096, 0, 150,
+         -7, true},
+        {"two signs or two points", ";;K;A;N;20;1;W;4096;0;+-1;1.5,2", "K", "A", "N", 20, 1, "W", 4096, 0, 0, 0, false},
         {"a position on the equator at Greenwich", ";;K;A;N;20;1;W;4096;0;0;0.0", "K", "A", "N", 20, 1, "W", 4096, 0, 0, 0,
          true},
         {"extra fields stay in the longitude", ";;K;A;N;10;2;W;1;100;1;2;3", "K", "A", "N", 10, 2, "W", 1, 100, 1, 0,
@@ -162,6 +165,18 @@ TEST(SidStarFolder, AFileThatCannotBeReadIsSkippedAndNamed) {
     ASSERT_EQ(tab.count(), 2u);
     EXPECT_EQ(tab.rows[0].name(), "A");
     EXPECT_EQ(tab.rows[1].name(), "C");
+}
+
+TEST(SidStarFolder, AFileFarLargerThanAnyProcedureFileIsSkipped) {
+    ScratchDir dir("sidstar");
+    writeBytes(dir.file("a.csv"), heading() + std::string(300000, '\n'));  // each blank line would be a row
+    writeBytes(dir.file("b.csv"), heading() + std::string(17u << 20, 'x'));
+    writeBytes(dir.file("c.csv"), heading() + row("C", 10, 1, "Y", 1, "0", "3", "4") + "\r\n");
+    SidStarTable tab;
+    const SidStarReadResult res = readSidStarFolder(dir.path(), tab);
+    ASSERT_EQ(res.unreadable.size(), 2u);
+    ASSERT_EQ(tab.count(), 1u);
+    EXPECT_EQ(tab.rows[0].name(), "C");
 }
 
 // ----- The tree
