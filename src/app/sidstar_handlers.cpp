@@ -18,6 +18,7 @@
 #include <QGroupBox>
 #include <QLocale>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalBlocker>
@@ -28,6 +29,7 @@
 #include <QTreeWidget>
 
 #include <filesystem>
+#include <functional>
 
 namespace {
 
@@ -51,6 +53,20 @@ QString fromCp(std::string_view s) { return QString::fromStdString(zephal::cp125
 
 constexpr int kPagePlan = 0, kPageSidStar = 1;
 const char* const kCsvFilter = "Fichier CSV|*.csv|Tous fichiers|*.*";
+
+// A click anywhere in the tree, on a node or not (an empty tree has none to click).
+class ClickFilter : public QObject {
+public:
+    ClickFilter(QObject* parent, std::function<void()> onClick) : QObject(parent), onClick_(std::move(onClick)) {}
+    bool eventFilter(QObject* o, QEvent* e) override {
+        if (e->type() == QEvent::MouseButtonRelease && static_cast<QMouseEvent*>(e)->button() == Qt::LeftButton)
+            onClick_();
+        return QObject::eventFilter(o, e);
+    }
+
+private:
+    std::function<void()> onClick_;
+};
 
 std::vector<std::size_t> childRows(const QTreeWidgetItem* procedure) {
     std::vector<std::size_t> rows;
@@ -151,8 +167,8 @@ void TFormZelView::wireSidStar() {
     onClick(btnAddSIDPLN, &TFormZelView::btnAddSIDPlnClick);
     connect(rgSidStarButtons, &QButtonGroup::idClicked, this,
             [this](int) { guarded(prompts, [this] { rgSidStarClick(); }); });
-    connect(tvSidStar, &QTreeWidget::itemClicked, this,
-            [this](QTreeWidgetItem*, int) { guarded(prompts, [this] { tvSidStarClick(); }); });
+    tvSidStar->viewport()->installEventFilter(
+        new ClickFilter(tvSidStar, [this] { guarded(prompts, [this] { tvSidStarClick(); }); }));
     connect(PageControl, &QTabWidget::currentChanged, this,
             [this](int i) { guarded(prompts, [&] { PageControlChange(i); }); });
 }

@@ -24,6 +24,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QToolButton>
+#include <QTest>
 #include <QTreeWidget>
 
 #include <gtest/gtest.h>
@@ -156,7 +157,7 @@ TEST_F(SidStarWindow, PageChangeBuildsTheTreeAndAddInsertsTheDeparture) {
     EXPECT_EQ(tree->currentItem(), proc);
 
     // The preview: the departure airport, then the points that have a type above 0.
-    window->tvSidStarClick();
+    QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(proc).center());
     EXPECT_TRUE(window->sw.ShowSidStar);
     const auto preview = window->sidStarPreview();
     ASSERT_EQ(preview.size(), 4u);
@@ -168,11 +169,17 @@ TEST_F(SidStarWindow, PageChangeBuildsTheTreeAndAddInsertsTheDeparture) {
 
     window->btnAddSIDPLN->click();
     EXPECT_EQ(planNames(), (std::vector<std::string>{"PARIS CDG", "PARIS CDG VOR", "OPALE", "GONE", "PARIS ORLY"}));
+
     EXPECT_EQ(window->PLNgrid->grid().Cells(plncol::Name, 2), "PARIS CDG VOR");
     EXPECT_EQ(window->PageControl->currentIndex(), 0);
     EXPECT_TRUE(window->sw.ShowSidStar);  // the page change handler did not run
     ASSERT_EQ(prompts.messages.size(), 1u);
     EXPECT_EQ(prompts.messages[0].text, Msg(10101));
+
+    // A click in an empty tree ends the preview.
+    window->btnRefreshSID->click();
+    QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, QPoint(5, 5));
+    EXPECT_FALSE(window->sw.ShowSidStar);
 }
 
 TEST_F(SidStarWindow, ArrivalGoesBeforeTheLastPoint) {
