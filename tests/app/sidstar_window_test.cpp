@@ -249,6 +249,16 @@ TEST_F(SidStarWindow, CreateSaveAndReadBack) {
     window->rgSidStarClick();
     EXPECT_EQ(window->tvSidStar->topLevelItemCount(), 2);
 
+    // Cancelling the save dialog writes nothing, yet reads the folder again.
+    writeSidStar("other.csv", {";;O010;FRA0001;O;10;2;PGS;17;0;1;2"});
+    prompts.replies = {std::string("d"), std::nullopt};
+    window->btnSaveSIDClick();
+    EXPECT_EQ(window->SidStarTab.count(), 9u);
+    EXPECT_EQ(window->tvSidStar->topLevelItemCount(), 3);
+    fs::remove(simDir.file("SidStar/other.csv"));
+    window->btnRefreshSIDClick();
+    window->rgSidStarClick();
+
     // A save that fails says so, leaves what was there and reads nothing again.
     window->SIDSTARgrid->grid().setCells(sidcol::WptId, 1, "CHANGED");
     const std::string locked = simDir.file("SidStar/locked.csv");
