@@ -16,6 +16,7 @@
 #include <QButtonGroup>
 #include <QDate>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QLocale>
 #include <QMenu>
 #include <QMouseEvent>
@@ -115,6 +116,21 @@ void TFormZelView::wireSidStar() {
     zephal::setupSidStarGrid(SIDSTARgrid->grid());
     SIDSTARgrid->grid().DecimalSeparator = decSep();
     SIDSTARgrid->applyStructure();
+    // Rows are dragged to another place by their header; the grid moves the row, the header keeps
+    // its order.
+    QHeaderView* rowHeader = SIDSTARgrid->verticalHeader();
+    rowHeader->show();
+    rowHeader->setSectionsMovable(true);
+    connect(rowHeader, &QHeaderView::sectionMoved, this, [this, rowHeader](int, int from, int to) {
+        {
+            const QSignalBlocker quiet(rowHeader);
+            rowHeader->moveSection(to, from);
+        }
+        const int first = SIDSTARgrid->gridModel()->headerRows();
+        zephal::Grid& g = SIDSTARgrid->grid();
+        g.MoveRow(from + first, to + first);
+        g.setRow(to + first);
+    });
     SIDSTARgrid->grid().onClickCell = [this](int col, int row) {
         guarded(prompts, [&] { SIDSTARgridClickCell(col, row); });
     };

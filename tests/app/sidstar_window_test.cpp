@@ -18,6 +18,7 @@
 #include <QAction>
 #include <QButtonGroup>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -301,6 +302,14 @@ TEST_F(SidStarWindow, OpenClearAndRefresh) {
     ASSERT_EQ(prompts.messages.size(), 1u);
     EXPECT_EQ(prompts.messages[0].text, MsgFormat(10107, simDir.file("short.csv")));
     EXPECT_EQ(g.RowCount(), 7);
+
+    // A row dragged by its header moves in the grid.
+    QHeaderView* rows = window->SIDSTARgrid->verticalHeader();
+    rows->moveSection(0, 2);
+    EXPECT_EQ(g.Cells(sidcol::Order, 3), "10");
+    EXPECT_EQ(g.Cells(sidcol::Order, 1), "20");
+    EXPECT_EQ(rows->visualIndex(0), 0);
+    EXPECT_EQ(window->gSidRowCount, 7);
 
     window->btnClearSID->click();
     EXPECT_EQ(g.RowCount(), 2);
