@@ -1,5 +1,6 @@
 // zephal_make_demo <data folder> <simulator folder>: builds the demo simulator folder.
 #include "demo_aircraft.h"
+#include "demo_situation.h"
 #include "demo_sidstar.h"
 #include "support/demo_sim.h"
 
@@ -14,6 +15,7 @@ int main(int argc, char** argv) {
     try {
         zephal::buildDemoSim(argv[1], argv[2]);
         zephal::writeDemoAircraft(argv[2]);
+        zephal::writeDemoSituation(argv[1], argv[2]);
         zephal::writeDemoSidStar(argv[2]);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "zephal_make_demo: %s\n", e.what());

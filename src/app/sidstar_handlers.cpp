@@ -1,5 +1,6 @@
 // SID/STAR procedures: reading the SidStar folder, the procedure tree and its insertion into the
 // plan, the creation of a procedure from the plan, and the procedure editor.
+#include "dialogs.h"
 #include "grid_view.h"
 #include "guarded.h"
 #include "image_lists.h"
@@ -391,10 +392,15 @@ void TFormZelView::Descendrelaligne1Click() { zephal::sidRowDown(SIDSTARgrid->gr
 
 void TFormZelView::SIDSTARgridClickCell(int col, int row) {
     if (col != zephal::sidcol::Lat && col != zephal::sidcol::Lon) return;
+    if (!form_latlon) return;
     zephal::Grid& g = SIDSTARgrid->grid();
     // A cell that is no number stops here with the grid's error, before any dialog.
-    double lat = g.Floats(zephal::sidcol::Lat, row), lon = g.Floats(zephal::sidcol::Lon, row);
-    if (!sidStarLatLonDialog || !sidStarLatLonDialog(lat, lon)) return;
-    g.setFloats(zephal::sidcol::Lat, row, lat);
-    g.setFloats(zephal::sidcol::Lon, row, lon);
+    const double lat = g.Floats(zephal::sidcol::Lat, row), lon = g.Floats(zephal::sidcol::Lon, row);
+    // The click may also have opened the cell's editor, whose old text must not come back.
+    SIDSTARgrid->cancelEdit();
+    form_latlon->Lat = lat;
+    form_latlon->Lon = lon;
+    if (form_latlon->exec() != QDialog::Accepted || row >= g.RowCount()) return;
+    g.setFloats(zephal::sidcol::Lat, row, form_latlon->Lat);
+    g.setFloats(zephal::sidcol::Lon, row, form_latlon->Lon);
 }

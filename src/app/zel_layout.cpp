@@ -408,12 +408,14 @@ void TFormZelView::buildLayout() {
     onClick(btnPanelSupVisi, &TFormZelView::btnPanelSupVisiClick);
     onClick(tbtnOACI, &TFormZelView::tbtnOACIClick);
     onClick(tbtnNAME, &TFormZelView::tbtnNAMEClick);
+    wireSituation();
 
     // Only the user's choices change the language and the panel height, not the start-up's settings.
     connect(cbLangue, &QComboBox::activated, this, [this](int i) { guarded(prompts, [&] { cbLangueChange(i); }); });
     connect(PageControl2, &QTabWidget::currentChanged, this,
             [this](int i) { guarded(prompts, [&] { PageControl2Change(i); }); });
 
+    wirePlanEditing();
     wireSidStar();
 
     settle(this);

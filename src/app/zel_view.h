@@ -5,13 +5,17 @@
 #include "data/layer_switches.h"
 #include "data/nav_tables.h"
 #include "data/settings.h"
+#include "data/taxiway.h"
+#include "map/hover.h"
 #include "map/map_buttons.h"
 #include "map/paint.h"
 #include "map/view.h"
 #include "plan/plan_point.h"
+#include "plan/situation_writer.h"
 #include "tools/sidstar.h"
 
 #include <QMainWindow>
+#include <QPoint>
 
 #include <functional>
 #include <memory>
@@ -29,6 +33,7 @@ class QLineEdit;
 class QListWidget;
 class QMenu;
 class QPlainTextEdit;
+class QPrinter;
 class QPushButton;
 class QRadioButton;
 class QGroupBox;
@@ -158,6 +163,70 @@ public:
     QToolButton* mapButton(zephal::MapButton b) const;
     QObject* mapSender_ = nullptr;  // the toggle whose click runs btnNDBClick
 
+    // ===== Taxiway readers (taxiway_handlers.cpp) =====
+    zephal::TaxiTables taxi;  // gTaxiNodes, gTaxiEdges: the network of the airport read last
+    // The airport's network into taxi and its pavement drawn onto canvas; false without pavement.
+    bool TaxiwayFind(const std::string& ident, zephal::Canvas& canvas);
+
+    // ===== Situation files, start-up options, Persistent World (situation_handlers.cpp) =====
+    bool OptSkyvane = false, OptPersistentWorld = false, OptPinpost = false;
+    double gStartHeading = 0;  // radians
+    std::function<zephal::SaveClock()> saveClock;  // the local time of a save; tests fix it
+    void wireSituation();
+    void btnSavePlnClick();
+    void btnLoadPlnClick();
+    void btnPWorldClick();
+    void cbFlyStartupChange(int index);
+    void clbOptionsClick();
+    void lblnertialChange();
+    void showSituationText(const std::string& bytes);  // rePLN := the file's text
+    // ===== Pointer, hover pop-up, measuring and drop (hover_handlers.cpp) =====
+    zephal::HoverState hover;  // HoverAirport, HoverNavaid, HoverWaypoint, HoverUserPoint
+    std::vector<zephal::PopupLine> popupLines;  // the pop-up's lines of the last move
+    int gWptCounter = 1;                        // number of the next user point
+    QPoint MeasureStart, MeasureEnd;            // pixels of Carte
+    void wireHover();
+    // Carte's mouse handlers (x, y: pixels of its client area). A left press starts the drag of the
+    // hovered object instead and reaches none of them.
+    void CarteMouseDown(Qt::MouseButton button, int x, int y);
+    void CarteMouseMove(int x, int y);
+    void CarteMouseUp(Qt::MouseButton button, int x, int y);
+    // The ground-route editor's part of every pointer move, empty until that editor fills them in:
+    // ClearTaxiHover forgets its hovered parking or taxi node (on every move, before the hit test);
+    // TaxiHover runs instead of the normal hit test while the taxiway and ATC switches are both on,
+    // looks for parkings and taxi nodes at the pointer (lon 0 up to 1296000), writes its pop-up lines
+    // (in the text colour) and returns whether it found one.
+    void ClearTaxiHover();
+    bool TaxiHover(double lat, double lon, std::vector<zephal::PopupLine>& lines);
+    bool PlngridDragOver(const QObject* source) const;
+    void PlngridDragDrop(const QObject* source, const QPoint& viewportPos);
+
+    // ===== Plan table editing, crosshair (plan_edit_handlers.cpp) =====
+    int gCrossX = 0, gCrossY = 0;  // the crosshair's pixel while gCrossDrawn
+    void wirePlanEditing();
+    void PlngridCellChanging(int col, int row, bool& allow);
+    void PlngridCellsChanged(int col, int row);  // the edited cell
+    void PlngridSpinClick(int col, int row, int value);
+    void edCroisiereEnter();
+    void edCroisiereExit();
+    void Supprimerlaligne1Click();
+    void Monter1Click();
+    void Descendreduneligne1Click();
+    void btnClearPlnClick();
+    void PLNgridClickCell(int col, int row);
+    void findGridClickCell(int col, int row);
+    // Marks the position (lon 0 up to 1296000) with the crosshair and describes it in panel 1 when it
+    // lies in the view; returns whether it did.
+    bool markOnMap(double lat, double lon, const std::string& ident, const std::string& text);
+
+    // ===== Printing and colours (print_handlers.cpp) =====
+    void btnPrintPlnClick();
+    void printPlan(QPrinter& printer);  // the layout onto a printer set up by the dialog
+    // The print dialog; false when cancelled. Tests put a PDF file in its place.
+    std::function<bool(QPrinter&)> runPrintDialog;
+    void btnMapColorClick();
+
+
     // ===== SID/STAR procedures (sidstar_handlers.cpp) =====
     zephal::SidStarTable SidStarTab;  // every procedure file of the SidStar folder
     int gSidRowCount = 1;             // the editor's row after the last one in use
@@ -188,15 +257,11 @@ public:
     // first point for a SID, the procedure's points that have a position and a type above 0, the
     // plan's last point for a STAR); empty when a point node or no node is selected.
     std::vector<zephal::GeoPoint> sidStarPreview() const;
-    // The coordinate dialog for the editor's position cells: called with the cells' values, true
-    // (and the new values) on OK. Unset: a click on those cells opens nothing.
-    std::function<bool(double& lat, double& lon)> sidStarLatLonDialog;
     QWidget* pnlSIDSTAR = nullptr;
     QButtonGroup* rgSidStarButtons = nullptr;
     QToolButton *btnOpenSID = nullptr, *btnSaveSID = nullptr, *btnClearSID = nullptr, *btnRefreshSID = nullptr;
 
     // ===== Navigation calculator (calc_handlers.cpp; its window in calc_dialog.cpp) =====
-    int gWptCounter = 0;  // the number of the last user point made (shared with the map's user points)
     void Calculdistance1Click();
     void Calculintersection1Click();
     void test(const std::string& name);  // enters the calculator's result below the selected plan row

@@ -1,6 +1,7 @@
 #pragma once
 // Every question and notice the program puts to the user goes through this interface, so that each
 // handler also runs headless with scripted answers (ScriptedPrompts in data/scripted_prompts.h).
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -17,7 +18,8 @@ public:
     virtual MsgAnswer message(MsgKind kind, const std::string& text, MsgButtons buttons = MsgButtons::Ok) = 0;
     // The folder dialog: nullopt when cancelled, else the chosen folder (no trailing separator).
     virtual std::optional<std::string> chooseFolder(const std::string& title, const std::string& start) = 0;
-    // Open and save dialogs: nullopt when cancelled. filter as "Text (*.txt)|*.txt" pairs.
+    // Open and save dialogs: nullopt when cancelled. filter as "Text (*.txt)|*.txt" pairs. dir may end
+    // with a file name, which the dialog then proposes.
     virtual std::optional<std::string> openFile(const std::string& title, const std::string& dir,
                                                 const std::string& filter) = 0;
     virtual std::optional<std::string> saveFile(const std::string& title, const std::string& dir,
@@ -25,6 +27,8 @@ public:
     // An input box: nullopt when cancelled.
     virtual std::optional<std::string> inputText(const std::string& title, const std::string& label,
                                                  const std::string& initial) = 0;
+    // The colour picker, opening on initial: nullopt when cancelled. Colours are 0x00BBGGRR.
+    virtual std::optional<std::uint32_t> chooseColour(const std::string& title, std::uint32_t initial) = 0;
 };
 
 }  // namespace zephal

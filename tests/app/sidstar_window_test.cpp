@@ -25,7 +25,9 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QToolButton>
+#include <QComboBox>
 #include <QTest>
+#include <QTimer>
 #include <QTreeWidget>
 
 #include <gtest/gtest.h>
@@ -329,17 +331,26 @@ TEST_F(SidStarWindow, CoordinateCellsGoThroughTheDialog) {
     prompts.replies = {std::string("P")};
     window->CrerunSTAR1Click();
     Grid& g = window->SIDSTARgrid->grid();
-    double shownLat = 0;
-    window->sidStarLatLonDialog = [&](double& lat, double& lon) {
-        shownLat = lat;
-        lat = 1.5;
-        lon = 2.25;
-        return true;
-    };
+    ASSERT_NE(form_latlon, nullptr);
+    bool ran = false;
+    QTimer::singleShot(0, [&] {
+        ran = true;
+        TForm_latlon* d = form_latlon;
+        EXPECT_EQ(d->edDegLat->text(), QStringLiteral("48"));  // the row's 175420 seconds
+        d->cbLat->setCurrentText(QStringLiteral("N"));
+        d->edDegLat->setText(QStringLiteral("1"));
+        d->edMinLat->setText(QStringLiteral("0"));
+        d->edSecLat->setText(QStringLiteral("0"));
+        d->cbLon->setCurrentText(QStringLiteral("E"));
+        d->edDegLon->setText(QStringLiteral("2"));
+        d->edMinLon->setText(QStringLiteral("30"));
+        d->edSecLon->setText(QStringLiteral("0"));
+        d->btnOK->click();
+    });
     g.clickCell(sidcol::Lat, 2);
-    EXPECT_EQ(shownLat, 175420);
-    EXPECT_EQ(g.Cells(sidcol::Lat, 2), "1.50");
-    EXPECT_EQ(g.Cells(sidcol::Lon, 2), "2.25");
+    EXPECT_TRUE(ran);
+    EXPECT_EQ(g.Cells(sidcol::Lat, 2), "3600.00");
+    EXPECT_EQ(g.Cells(sidcol::Lon, 2), "9000.00");
     g.setCells(sidcol::Lon, 1, "x1.2.3");
     g.clickCell(sidcol::Lon, 1);  // no number: the grid's error, no dialog
     EXPECT_EQ(prompts.messages.size(), 1u);
@@ -366,6 +377,7 @@ TEST_F(CalcWindow, RadialAndDistanceEntersAUserPoint) {
     startWindow();
     planOf(1);
     resultRow(45, 5, "0", "ORIGIN");
+    const int counter = window->gWptCounter;
     action(window->pmFindGrid, "Calculdistance1")->trigger();
     ASSERT_TRUE(Form_Calc);
     EXPECT_TRUE(Form_Calc->isVisible());
@@ -382,7 +394,7 @@ TEST_F(CalcWindow, RadialAndDistanceEntersAUserPoint) {
     EXPECT_EQ(p.TypeTag, "usrw");
     EXPECT_NEAR(p.Lat / 3600, 46.1661, 1e-4);
     EXPECT_NEAR(p.Lon / 3600, 6.7017, 1e-4);
-    EXPECT_EQ(window->gWptCounter, 1);
+    EXPECT_EQ(window->gWptCounter, counter + 1);
     EXPECT_TRUE(window->gPlanBuilt);
     EXPECT_EQ(window->PLNgrid->grid().Cells(plncol::Name, 2), "P1");
     EXPECT_TRUE(Form_Calc->isVisible());  // several points from one origin
