@@ -119,7 +119,7 @@ void TForm_Calc::Button1Click() {
     const std::optional<double> dist = zephal::distanceValue(edText(edDist), formZelView->decSep());
     const std::optional<int> radial = zephal::radialValue(edText(edRadial));
     if (!dist || !radial) {
-        prompts.message(zephal::MsgKind::Warning, zephal::Msg(10108));
+        prompts.message(zephal::MsgKind::Warning, zephal::Msg(zephal::MsgCalcNotANumber));
         return;
     }
     Radial1 = *radial;
@@ -129,7 +129,7 @@ void TForm_Calc::Button1Click() {
     if (!pos) {
         ResLat.reset();
         ResLon.reset();
-        prompts.message(zephal::MsgKind::Error, zephal::Msg(10102));
+        prompts.message(zephal::MsgKind::Error, zephal::Msg(zephal::MsgCalcNoIntersection));
         return;
     }
     ResLat = pos->lat;
@@ -142,7 +142,7 @@ void TForm_Calc::Button2Click() {
     const std::optional<int> r1 = zephal::radialValue(edText(edRadial_from));
     const std::optional<int> r2 = zephal::radialValue(edText(edRadial_To));
     if (!r1 || !r2) {
-        prompts.message(zephal::MsgKind::Warning, zephal::Msg(10108));
+        prompts.message(zephal::MsgKind::Warning, zephal::Msg(zephal::MsgCalcNotANumber));
         return;
     }
     Radial1 = *r1;
@@ -156,7 +156,7 @@ void TForm_Calc::Button2Click() {
     if (!pos) {
         ResLat.reset();
         ResLon.reset();
-        prompts.message(zephal::MsgKind::Error, zephal::Msg(10102));
+        prompts.message(zephal::MsgKind::Error, zephal::Msg(zephal::MsgCalcNoIntersection));
         return;
     }
     ResLat = pos->lat;

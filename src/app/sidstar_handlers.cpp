@@ -203,7 +203,7 @@ void TFormZelView::Lire_SidStar() {
         if (!names.empty()) names += "\r\n";
         names += std::filesystem::path(f).filename().string();
     }
-    prompts.message(MsgKind::Warning, MsgFormat(10103, names));
+    prompts.message(MsgKind::Warning, MsgFormat(zephal::MsgSidStarUnreadable, names));
 }
 
 int TFormZelView::sidStarChoice() const { return rgSidStarButtons ? rgSidStarButtons->checkedId() : -1; }
@@ -296,7 +296,7 @@ void TFormZelView::btnAddSIDPlnClick() {
         const QSignalBlocker quiet(PageControl);
         PageControl->setCurrentIndex(kPagePlan);
     }
-    if (res.warn()) prompts.message(MsgKind::Warning, Msg(10101));
+    if (res.warn()) prompts.message(MsgKind::Warning, Msg(zephal::MsgSidStarNotFound));
 }
 
 // ----- Creating a procedure from the plan
@@ -316,23 +316,23 @@ const std::string* badPlanText(const zephal::PlanList& plan) {
 
 void TFormZelView::CreerunSID1Click() {
     if (PlanPoints.empty()) return;
-    const std::optional<std::string> name = prompts.inputText("SID", Msg(10110), "");
+    const std::optional<std::string> name = prompts.inputText("SID", Msg(zephal::MsgSidName), "");
     if (!name || name->empty()) return;
     const std::string text = zephal::utf8ToCp1252(*name);
-    if (zephal::badSidStarText(text)) return void(prompts.message(MsgKind::Warning, MsgFormat(10105, *name)));
+    if (zephal::badSidStarText(text)) return void(prompts.message(MsgKind::Warning, MsgFormat(zephal::MsgSidStarBadText, *name)));
     if (const std::string* bad = badPlanText(PlanPoints))
-        return void(prompts.message(MsgKind::Warning, MsgFormat(10105, zephal::cp1252ToUtf8(*bad))));
+        return void(prompts.message(MsgKind::Warning, MsgFormat(zephal::MsgSidStarBadText, zephal::cp1252ToUtf8(*bad))));
     zephal::createProcedureRows(SIDSTARgrid->grid(), gSidRowCount, PlanPoints, text, true);
 }
 
 void TFormZelView::CrerunSTAR1Click() {
     if (PlanPoints.empty()) return;
-    const std::optional<std::string> name = prompts.inputText("STAR", Msg(10111), "");
+    const std::optional<std::string> name = prompts.inputText("STAR", Msg(zephal::MsgStarName), "");
     if (!name || name->empty()) return;
     const std::string text = zephal::utf8ToCp1252(*name);
-    if (zephal::badSidStarText(text)) return void(prompts.message(MsgKind::Warning, MsgFormat(10105, *name)));
+    if (zephal::badSidStarText(text)) return void(prompts.message(MsgKind::Warning, MsgFormat(zephal::MsgSidStarBadText, *name)));
     if (const std::string* bad = badPlanText(PlanPoints))
-        return void(prompts.message(MsgKind::Warning, MsgFormat(10105, zephal::cp1252ToUtf8(*bad))));
+        return void(prompts.message(MsgKind::Warning, MsgFormat(zephal::MsgSidStarBadText, zephal::cp1252ToUtf8(*bad))));
     zephal::createProcedureRows(SIDSTARgrid->grid(), gSidRowCount, PlanPoints, text, false);
 }
 
@@ -340,29 +340,29 @@ void TFormZelView::CrerunSTAR1Click() {
 
 void TFormZelView::btnOpenSIDClick() {
     const std::string dir = gFlyDir.empty() ? std::string() : zephal::simPath(gFlyDir, "SidStar");
-    const std::optional<std::string> path = prompts.openFile(Msg(10115), dir, kCsvFilter);
+    const std::optional<std::string> path = prompts.openFile(Msg(zephal::MsgSidStarOpenTitle), dir, kCsvFilter);
     if (!path) return;
     if (zephal::openSidStarFile(SIDSTARgrid->grid(), *path, gSidRowCount, decSep()) == zephal::OpenResult::TooShort)
-        prompts.message(MsgKind::Warning, MsgFormat(10107, *path));
+        prompts.message(MsgKind::Warning, MsgFormat(zephal::MsgSidStarTooShort, *path));
 }
 
 void TFormZelView::btnSaveSIDClick() {
     zephal::Grid& g = SIDSTARgrid->grid();
     if (const auto bad = zephal::badSidStarCell(g))
         return void(prompts.message(MsgKind::Warning,
-                                    MsgFormat(10105, zephal::cp1252ToUtf8(g.Cells(bad->first, bad->second)))));
+                                    MsgFormat(zephal::MsgSidStarBadText, zephal::cp1252ToUtf8(g.Cells(bad->first, bad->second)))));
     const std::string today =
         QLocale::system().toString(QDate::currentDate(), QLocale::ShortFormat).toStdString();
-    std::string date = prompts.inputText(Msg(10112), Msg(10113), today).value_or(today);
+    std::string date = prompts.inputText(Msg(zephal::MsgSidStarDateTitle), Msg(zephal::MsgSidStarDatePrompt), today).value_or(today);
     // The date is the first line's end: a line break would make a third heading line.
     if (date.find_first_of("\r\n") != std::string::npos)
-        return void(prompts.message(MsgKind::Warning, MsgFormat(10105, date)));
+        return void(prompts.message(MsgKind::Warning, MsgFormat(zephal::MsgSidStarBadText, date)));
     g.Delimiter = ';';
     const std::string dir = gFlyDir.empty() ? std::string() : zephal::simPath(gFlyDir, "SidStar");
-    if (const std::optional<std::string> path = prompts.saveFile(Msg(10116), dir, kCsvFilter, "csv")) {
+    if (const std::optional<std::string> path = prompts.saveFile(Msg(zephal::MsgSidStarSaveTitle), dir, kCsvFilter, "csv")) {
         std::string error;
         if (!zephal::writeFileAtomic(*path, zephal::sidStarFileText(g, zephal::utf8ToCp1252(date)), &error)) {
-            prompts.message(MsgKind::Error, MsgFormat(10104, *path) + (error.empty() ? "" : "\r\n" + error));
+            prompts.message(MsgKind::Error, MsgFormat(zephal::MsgSidStarSaveFailed, *path) + (error.empty() ? "" : "\r\n" + error));
             return;
         }
     }

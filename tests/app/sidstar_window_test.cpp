@@ -10,6 +10,7 @@
 #include "data/messages.h"
 #include "data/scripted_prompts.h"
 #include "data/search.h"
+#include "plan/calculator.h"
 #include "plan/route.h"
 #include "support/record_writer.h"
 #include "support/sim_writer.h"
@@ -137,7 +138,7 @@ TEST_F(SidStarWindow, StartReadsTheFolderAndSkipsAFileThatCannotBeRead) {
     EXPECT_EQ(window->SidStarTab.count(), 6u);
     ASSERT_EQ(prompts.messages.size(), 1u);
     EXPECT_EQ(prompts.messages[0].kind, MsgKind::Warning);
-    EXPECT_EQ(prompts.messages[0].text, MsgFormat(10103, "broken.csv"));
+    EXPECT_EQ(prompts.messages[0].text, MsgFormat(MsgSidStarUnreadable, "broken.csv"));
     // The start went on: the tables after the procedures are there.
     EXPECT_EQ(window->nav.Waypoints.count(), 1u);
 }
@@ -177,7 +178,7 @@ TEST_F(SidStarWindow, PageChangeBuildsTheTreeAndAddInsertsTheDeparture) {
     EXPECT_EQ(window->PageControl->currentIndex(), 0);
     EXPECT_TRUE(window->sw.ShowSidStar);  // the page change handler did not run
     ASSERT_EQ(prompts.messages.size(), 1u);
-    EXPECT_EQ(prompts.messages[0].text, Msg(10101));
+    EXPECT_EQ(prompts.messages[0].text, Msg(MsgSidStarNotFound));
 
     // A click in an empty tree ends the preview.
     window->btnRefreshSID->click();
@@ -230,7 +231,7 @@ TEST_F(SidStarWindow, CreateSaveAndReadBack) {
     prompts.replies = {std::string("BAD;NAME")};
     action(window->pmPLNgrid, "CreerunSID1")->trigger();
     ASSERT_EQ(prompts.messages.size(), 1u);
-    EXPECT_EQ(prompts.messages[0].text, MsgFormat(10105, "BAD;NAME"));
+    EXPECT_EQ(prompts.messages[0].text, MsgFormat(MsgSidStarBadText, "BAD;NAME"));
     EXPECT_EQ(window->gSidRowCount, 1);
 
     prompts.replies = {std::string("NEW1")};
@@ -273,7 +274,7 @@ TEST_F(SidStarWindow, CreateSaveAndReadBack) {
     window->btnSaveSIDClick();
     ASSERT_EQ(prompts.messages.size(), 1u);
     EXPECT_EQ(prompts.messages[0].kind, MsgKind::Error);
-    EXPECT_EQ(prompts.messages[0].text.rfind(MsgFormat(10104, locked), 0), 0u);
+    EXPECT_EQ(prompts.messages[0].text.rfind(MsgFormat(MsgSidStarSaveFailed, locked), 0), 0u);
     EXPECT_EQ(readAll(locked + "/inside"), "kept");
     EXPECT_EQ(window->SidStarTab.count(), 8u);
     EXPECT_EQ(window->tvSidStar->topLevelItemCount(), 2);
@@ -302,7 +303,7 @@ TEST_F(SidStarWindow, OpenClearAndRefresh) {
     prompts.replies = {simDir.file("short.csv")};
     window->btnOpenSIDClick();
     ASSERT_EQ(prompts.messages.size(), 1u);
-    EXPECT_EQ(prompts.messages[0].text, MsgFormat(10107, simDir.file("short.csv")));
+    EXPECT_EQ(prompts.messages[0].text, MsgFormat(MsgSidStarTooShort, simDir.file("short.csv")));
     EXPECT_EQ(g.RowCount(), 7);
 
     // A row dragged by its header moves in the grid.
@@ -404,7 +405,7 @@ TEST_F(CalcWindow, RadialAndDistanceEntersAUserPoint) {
     Form_Calc->Button1->click();
     EXPECT_EQ(window->PlanPoints.size(), 3u);
     ASSERT_EQ(prompts.messages.size(), 1u);
-    EXPECT_EQ(prompts.messages[0].text, Msg(10108));
+    EXPECT_EQ(prompts.messages[0].text, Msg(MsgCalcNotANumber));
     Form_Calc->edDist->setText(QStringLiteral("100"));
     Form_Calc->edRadial->setText(QStringLiteral("east"));
     Form_Calc->Button1->click();
@@ -464,7 +465,7 @@ TEST_F(CalcWindow, IntersectionOfTwoRadials) {
     EXPECT_EQ(window->PlanPoints.size(), 3u);
     ASSERT_EQ(prompts.messages.size(), 1u);
     EXPECT_EQ(prompts.messages[0].kind, MsgKind::Error);
-    EXPECT_EQ(prompts.messages[0].text, Msg(10102));
+    EXPECT_EQ(prompts.messages[0].text, Msg(MsgCalcNoIntersection));
     EXPECT_FALSE(Form_Calc->isVisible());
     EXPECT_EQ(Form_Calc->Lat1, 0);
 }
