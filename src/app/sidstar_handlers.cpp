@@ -169,10 +169,13 @@ void TFormZelView::wireSidStar() {
     onAction(down, &TFormZelView::Descendrelaligne1Click);
     onAction(sid, &TFormZelView::CreerunSID1Click);
     onAction(star, &TFormZelView::CrerunSTAR1Click);
-    for (const char* name : {"Calculdistance1", "Calculintersection1"}) {
-        if (QAction* a = pmFindGrid->findChild<QAction*>(QString::fromLatin1(name)))
-            onAction(a, name[6] == 'd' ? &TFormZelView::Calculdistance1Click : &TFormZelView::Calculintersection1Click);
-    }
+    // The calculator's feeders on the result table's menu.
+    const std::pair<const char*, void (TFormZelView::*)()> feeders[] = {
+        {"Calculdistance1", &TFormZelView::Calculdistance1Click},
+        {"Calculintersection1", &TFormZelView::Calculintersection1Click},
+    };
+    for (const auto& [name, handler] : feeders)
+        if (QAction* a = pmFindGrid->findChild<QAction*>(QString::fromLatin1(name))) onAction(a, handler);
 
     auto onClick = [this](QAbstractButton* b, void (TFormZelView::*handler)()) {
         connect(b, &QAbstractButton::clicked, this, [this, handler] { guarded(prompts, [&] { (this->*handler)(); }); });
