@@ -42,6 +42,12 @@ const std::map<int, std::string>& frenchTable() {
         {65317, "Le plan de vol est vide."},
         {65318, "Enregistrer le plan de vol"},
         {65319, "Ouvrir un plan de vol"},
+        // Texts the program fills in as it runs: the hit count, the aircraft box before a choice,
+        // the scenery files' reading
+        {65400, "%d réponses"},
+        {65401, "pas d'avion"},
+        {65402, "Erreur dans le fichier %s"},
+        {65403, "%d SCF lus"},
         {65501, "Un ou plusieurs points du SID/STAR n'ont pas été trouvé dans \r\nvotre base de données. Ils ont "
                 "été convertis en points \r\nutilisateurs (coLonne ID vide)."},
         {65502, "Point non trouvé. Intersection impossible. Vérifié la valeur \r\ndes 'radial'."},

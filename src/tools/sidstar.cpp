@@ -397,12 +397,19 @@ std::string sidStarFileText(const Grid& g, std::string_view date) {
     return out;
 }
 
-OpenResult openSidStarText(Grid& g, std::string_view bytes, int& gSidRowCount, char decSep) {
+OpenResult openSidStarText(Grid& g, std::string_view bytes, int& gSidRowCount, char decSep, const std::string& name) {
     if (countLines(bytes) < 2) return OpenResult::TooShort;
+    {
+        // A file the grid refuses (far too many cells) must find the editor as it was: try it on an
+        // empty grid of the same shape first.
+        Grid trial(g.ColCount(), 0);
+        trial.Delimiter = g.Delimiter;
+        trial.loadFromText(bytes, name);
+    }
     Grid::Batch batch(g);
     // A shorter file must not keep the last one's cells, which a save would write back.
     g.Clear();
-    g.loadFromText(bytes);
+    g.loadFromText(bytes, name);
     if (g.ColCount() < sidcol::Count) g.setColCount(sidcol::Count);
     gSidRowCount = g.RowCount() - 1;
     setSidStarCaptions(g);
@@ -419,7 +426,7 @@ OpenResult openSidStarText(Grid& g, std::string_view bytes, int& gSidRowCount, c
 OpenResult openSidStarFile(Grid& g, const std::string& path, int& gSidRowCount, char decSep) {
     const std::optional<std::string> bytes = readWholeFile(path);
     if (!bytes) throw GridError("Cannot open file " + path);
-    return openSidStarText(g, *bytes, gSidRowCount, decSep);
+    return openSidStarText(g, *bytes, gSidRowCount, decSep, path);
 }
 
 const std::string& procedurePointId(const TPlnPoint& p) {

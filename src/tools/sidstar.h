@@ -135,10 +135,13 @@ std::string sidStarFileText(const Grid& g, std::string_view date);
 std::optional<std::pair<int, int>> badSidStarCell(const Grid& g);
 
 // Opening a file into the editor. The editor is cleared first; a file with fewer than two lines
-// changes nothing. Throws GridError when the file cannot be read or an "Order" cell is not an
-// integer (rows before it then have their new keys).
+// changes nothing. Throws GridError when the file cannot be read or the grid refuses it (nothing
+// changed then), or when an "Order" cell is not an integer (rows before it then have their new
+// keys).
 enum class OpenResult { Opened, TooShort };
-OpenResult openSidStarText(Grid& g, std::string_view bytes, int& gSidRowCount, char decSep);
+// name: the file the grid's load error names.
+OpenResult openSidStarText(Grid& g, std::string_view bytes, int& gSidRowCount, char decSep,
+                           const std::string& name = {});
 OpenResult openSidStarFile(Grid& g, const std::string& path, int& gSidRowCount, char decSep);
 
 // Writes the plan as a procedure into the editor: the rows of that exact name and kind are

@@ -506,6 +506,10 @@ TEST(SidStarEditor, OpeningRefusals) {
     EXPECT_EQ(count, 1);
     EXPECT_THROW(openSidStarFile(g, "/nonexistent/x.csv", count, '.'), GridError);
     EXPECT_EQ(g.Cells(sidcol::Name, 1), "KEPT");
+    // A file of far more cells than any table of the program's: the grid's error, the editor kept.
+    EXPECT_THROW(openSidStarText(g, heading() + std::string(Grid::MaxLoadCells / 10, '\n'), count, '.'), GridError);
+    EXPECT_EQ(g.Cells(sidcol::Name, 1), "KEPT");
+    EXPECT_EQ(g.RowCount(), 2);
 
     // An order that is no integer stops the keys there; the rows before have theirs.
     const std::string file = heading() + ";;K;A;ONE;10;2\r\n;;K;A;TWO;x;2\r\n;;K;A;THREE;30;2\r\n";
