@@ -1,6 +1,7 @@
 // zephal_make_demo <data folder> <simulator folder>: builds the demo simulator folder.
 #include "demo_aircraft.h"
 #include "demo_situation.h"
+#include "demo_sidstar.h"
 #include "demo_tools.h"
 #include "support/demo_sim.h"
 
@@ -16,6 +17,7 @@ int main(int argc, char** argv) {
         zephal::buildDemoSim(argv[1], argv[2]);
         zephal::writeDemoAircraft(argv[2]);
         zephal::writeDemoSituation(argv[1], argv[2]);
+        zephal::writeDemoSidStar(argv[2]);
         zephal::writeDemoTools(argv[2]);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "zephal_make_demo: %s\n", e.what());

@@ -15,11 +15,8 @@
 
 #include <QComboBox>
 #include <QDesktopServices>
-#include <QGroupBox>
 #include <QProcess>
-#include <QRadioButton>
 #include <QToolButton>
-#include <QTreeWidget>
 #include <QUrl>
 
 #include <ctime>
@@ -124,16 +121,7 @@ void TFormZelView::DrawTrace(zephal::PaintContext& ctx) { zephal::DrawTrace(ctx,
 void TFormZelView::DrawSidStar(zephal::PaintContext& ctx) { zephal::DrawSidStar(ctx, sidStarPreviewLine()); }
 
 std::vector<zephal::TracePoint> TFormZelView::sidStarPreviewLine() const {
-    // Only a procedure node (level 0) has a preview; a point node or no node has none.
-    const QTreeWidgetItem* node = tvSidStar ? tvSidStar->currentItem() : nullptr;
-    if (!node || node->parent()) return {};
-    zephal::ProcedureKind kind = zephal::ProcedureKind::None;
-    if (rgSidStar) {
-        const QList<QRadioButton*> items = rgSidStar->findChildren<QRadioButton*>();
-        if (items.size() >= 2 && items[0]->isChecked()) kind = zephal::ProcedureKind::Star;
-        if (items.size() >= 2 && items[1]->isChecked()) kind = zephal::ProcedureKind::Sid;
-    }
-    // The procedure's point rows come with the SID/STAR tree; until it holds them the preview has
-    // the plan's end alone.
-    return zephal::sidStarVertices(kind, {}, PlanPoints);
+    std::vector<zephal::TracePoint> line;
+    for (const zephal::GeoPoint& p : sidStarPreview()) line.push_back({p.lat, p.lon});
+    return line;
 }

@@ -53,16 +53,6 @@ void DrawTrace(PaintContext& ctx, const std::vector<TracePoint>& points) {
     }
 }
 
-std::vector<TracePoint> sidStarVertices(ProcedureKind kind, const std::vector<ProcedurePoint>& points,
-                                        const PlanList& plan) {
-    std::vector<TracePoint> v;
-    if (kind == ProcedureKind::Sid && !plan.empty()) v.push_back({plan.front().Lat, plan.front().Lon});
-    for (const ProcedurePoint& p : points)
-        if (p.wptType > 0) v.push_back({p.lat, p.lon});
-    if (kind == ProcedureKind::Star && !plan.empty()) v.push_back({plan.back().Lat, plan.back().Lon});
-    return v;
-}
-
 void DrawSidStar(PaintContext& ctx, const std::vector<TracePoint>& vertices) {
     if (vertices.empty()) return;  // no procedure selected: the canvas is left as it was
     Canvas& c = ctx.canvas;

@@ -28,17 +28,8 @@ std::vector<TracePoint> tracePoints(const Grid& trace);
 // A small cross at every point inside the view.
 void DrawTrace(PaintContext& ctx, const std::vector<TracePoint>& points);
 
-// One point of a procedure: its row's waypoint type and position (arc-seconds, longitude east).
-struct ProcedurePoint {
-    int wptType = 0;
-    double lat = 0, lon = 0;
-};
-enum class ProcedureKind { None, Star, Sid };
-// The preview's vertices: for a SID the plan's first point, then the points of type above 0, then
-// for a STAR the plan's last point; an empty plan adds no end.
-std::vector<TracePoint> sidStarVertices(ProcedureKind kind, const std::vector<ProcedurePoint>& points,
-                                        const PlanList& plan);
-// One polyline, width 2 in Pen_Sidstar's colour, with no view test; no vertex draws nothing.
+// The procedure preview: one polyline through the vertices (the procedure's points with the plan's
+// end), width 2 in Pen_Sidstar's colour, with no view test; no vertex draws nothing.
 void DrawSidStar(PaintContext& ctx, const std::vector<TracePoint>& vertices);
 
 // A ticked scenery file's two boxes (arc-seconds, longitudes east).

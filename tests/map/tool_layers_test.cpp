@@ -132,25 +132,6 @@ TEST(DrawTraceTest, CrossesInsideTheViewInTheTraceColour) {
     EXPECT_EQ(f.canvas.count("line"), 2u);
 }
 
-TEST(SidStarVerticesTest, PlanEndsAndTypeZeroRows) {
-    TPlnPoint dep, arr;
-    dep.Lat = 1, dep.Lon = 2;
-    arr.Lat = 3, arr.Lon = 4;
-    const PlanList plan{dep, arr};
-    const std::vector<ProcedurePoint> pts{{0, 100, 100}, {4096, 10, 20}, {1, 30, 40}};
-    auto lats = [](const std::vector<TracePoint>& v) {
-        std::vector<double> out;
-        for (const TracePoint& t : v) out.push_back(t.lat);
-        return out;
-    };
-    // A SID goes from the departure straight to the first row that has a position.
-    EXPECT_EQ(lats(sidStarVertices(ProcedureKind::Sid, pts, plan)), (std::vector<double>{1, 10, 30}));
-    // A STAR begins at its first row that has a position and ends at the arrival.
-    EXPECT_EQ(lats(sidStarVertices(ProcedureKind::Star, pts, plan)), (std::vector<double>{10, 30, 3}));
-    EXPECT_EQ(lats(sidStarVertices(ProcedureKind::None, pts, plan)), (std::vector<double>{10, 30}));
-    EXPECT_EQ(lats(sidStarVertices(ProcedureKind::Sid, pts, {})), (std::vector<double>{10, 30}));
-}
-
 TEST(DrawSidStarTest, OnePolylineWithoutViewTest) {
     MapFixture f;
     f.setView(1000, 700, 6, 45 * D, 2 * D);
