@@ -12,9 +12,9 @@
 #include "map/view.h"
 #include "plan/plan_point.h"
 #include "plan/situation_writer.h"
-#include "tools/sidstar.h"
 #include "tools/metar_download.h"
 #include "tools/scenery.h"
+#include "tools/sidstar.h"
 
 #include "background_job.h"
 
