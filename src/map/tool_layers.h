@@ -11,7 +11,7 @@ namespace zephal {
 // The trace's colour: the desktop's application work-space grey; not configurable.
 inline constexpr Colour TraceColour = 0xABABAB;
 
-// WPTDEXGrid's columns that the map reads.
+// WPTDEXGrid's columns that the map reads; the kind of a row is its usage code (column 8).
 inline constexpr int WptdexKeyCol = 2, WptdexNameCol = 3, WptdexTypeCol = 8, WptdexLatCol = 9, WptdexLonCol = 10;
 
 // Rows 1 on of the user-waypoint table, when row 1 has a key: type "4" under the terminal or en-route
