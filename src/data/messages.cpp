@@ -21,6 +21,21 @@ const std::map<int, std::string>& frenchTable() {
         {65085, "%s chargé dans METAR\\metar.txt"},
         {65098, "Vous devez initialiser le répertoire de Fly!II"},
         {65099, "Vous devez initialiser le répertoire de Wetterbox"},
+        // Waypoint lists and ground routes
+        {65110, "Ce fichier n'est pas une liste de waypoints (DEX)"},
+        {65111, "Fichier trop volumineux"},
+        {65112, "Ligne %d : une cellule contient \";\" ou un saut de ligne"},
+        {65113, "Ligne %d : la latitude ou la longitude n'est pas un nombre"},
+        {65114, "La latitude ou la longitude de cette ligne n'est pas un nombre : le point du plan n'est pas modifié"},
+        {65115, "Enregistrement impossible : %s"},
+        {65116, "Le cap avion n'est pas un nombre"},
+        {65117, "L'aérodrome, la piste et le nom du parking ne doivent contenir ni \";\" ni saut de ligne"},
+        {65118, "Point %d : la latitude, la longitude ou le type n'est pas un nombre"},
+        {65119, "La piste \"%s\" ne commence pas par un numéro : le cheminement n'est pas inversé"},
+        {65120, "Attention vous allez supprimer une ligne !\r\nConfirmer ?"},
+        {65121, "Le fichier ATCways.txt existe et n'a pas été chargé : l'enregistrer remplacerait toutes ses routes par celles de la liste.\r\nOK : le remplacer ; Annuler : ne rien enregistrer (chargez-le d'abord)"},
+        {65122, "Copie de sauvegarde de ATCways.txt impossible, rien n'est enregistré : %s"},
+        {65123, "Lecture impossible : %s"},
     };
     return table;
 }

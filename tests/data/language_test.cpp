@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <filesystem>
 #include <fstream>
 #include <unistd.h>
@@ -79,7 +81,11 @@ TEST_F(LanguageTest, ModuleTextsAndEscapes) {
 
 TEST(Messages, FrenchTable) {
     resetLanguage();
-    EXPECT_EQ(messageNumbers(), (std::vector<int>{65073, 65075, 65076, 65077, 65080, 65081, 65084, 65085, 65098, 65099}));
+    // Each subsystem adds its own numbers: the start-up's are all there, and the table is ascending.
+    const std::vector<int> startup{65073, 65075, 65076, 65077, 65080, 65081, 65084, 65085, 65098, 65099};
+    const std::vector<int>& numbers = messageNumbers();
+    EXPECT_TRUE(std::is_sorted(numbers.begin(), numbers.end()));
+    EXPECT_TRUE(std::includes(numbers.begin(), numbers.end(), startup.begin(), startup.end()));
     EXPECT_EQ(Msg(65073), "Editeur de plan de vol pour Fly!II - version 1.50");
     EXPECT_EQ(MsgFormat(65076, "BDRY.POD"),
               "Fichier BDRY.POD absent.  \r\nLes zones de contrôles ne seront pas affcihées");
