@@ -5,6 +5,7 @@
 #include "data/layer_switches.h"
 #include "data/nav_tables.h"
 #include "data/settings.h"
+#include "data/taxiway.h"
 #include "map/map_buttons.h"
 #include "map/paint.h"
 #include "map/view.h"
@@ -153,6 +154,13 @@ public:
     void paintMap(zephal::Canvas& canvas);      // one whole paint onto a canvas (Carte's paint event)
     QToolButton* mapButton(zephal::MapButton b) const;
     QObject* mapSender_ = nullptr;  // the toggle whose click runs btnNDBClick
+
+    // ===== Taxiway readers (taxiway_handlers.cpp) =====
+    zephal::TaxiTables taxi;  // gTaxiNodes, gTaxiEdges: the network of the airport read last
+    // The airport's network into taxi and its pavement drawn onto canvas; false without pavement.
+    bool TaxiwayFind(const std::string& ident, zephal::Canvas& canvas);
+    // lat/lon moved to the airport's first taxi start node, unchanged without one.
+    void TaxiFind(double& lat, double& lon, const std::string& ident) const;
 
     // ===== SID/STAR (later) =====
     void Lire_SidStar();

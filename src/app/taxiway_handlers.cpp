@@ -1,0 +1,12 @@
+// The taxiway readers as the window uses them: its simulator folder, its map view and pens.
+#include "zel_view.h"
+
+#include "map/pavement.h"
+
+bool TFormZelView::TaxiwayFind(const std::string& ident, zephal::Canvas& canvas) {
+    return zephal::TaxiwayFind(gFlyDir, ident, taxi, zephal::pavementDrawer(canvas, view, pens[zephal::Pen_Back]));
+}
+
+void TFormZelView::TaxiFind(double& lat, double& lon, const std::string& ident) const {
+    zephal::TaxiFind(gFlyDir, lat, lon, ident);
+}
