@@ -359,6 +359,26 @@ void hoverParkings(const ParkingList& parkings, double lat, double lon, char dec
     }
 }
 
+TaxiHoverHit taxiHover(const ParkingList& parkings, const std::vector<TTaxiNode>& nodes, double lat, double lon,
+                       char decSep) {
+    TaxiHoverHit hit;
+    hoverParkings(parkings, lat, lon, decSep, hit);
+    lon = drawingLon(lon);
+    for (std::size_t i = 0; i < nodes.size(); ++i) {
+        const TTaxiNode& n = nodes[i];
+        if (!(std::fabs(lat - n.Lat) < TaxiHoverRadius && std::fabs(lon - drawingLon(n.Lon)) < TaxiHoverRadius))
+            continue;
+        hit.index = static_cast<int>(i);
+        hit.lat = n.Lat;
+        hit.lon = n.Lon;
+        hit.lines.push_back(
+            Format("Point n\u00B0 %d (lat %f, lon %f) %d", {static_cast<long long>(i), n.Lat, n.Lon, n.Flow}, decSep));
+        hit.lines.emplace_back();
+        break;
+    }
+    return hit;
+}
+
 // ----- The file
 
 std::string backupFileName(const std::string& folder, const std::tm& when) {

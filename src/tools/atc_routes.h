@@ -7,6 +7,7 @@
 // point, every field followed by ";". The file holds numbers with "."; the list holds them with the
 // user's decimal separator. Lines and cells are Windows-1252 text.
 #include "data/grid.h"
+#include "data/taxiway.h"
 
 #include <ctime>
 #include <optional>
@@ -142,8 +143,12 @@ struct TaxiHoverHit {
     double lat = 0, lon = 0;
     std::vector<std::string> lines;  // two per hit: the text and an empty line
 };
-// lat, lon: the pointer, longitude 0..1296000 like the parkings.
+// lat, lon: the pointer (either longitude frame).
 void hoverParkings(const ParkingList& parkings, double lat, double lon, char decSep, TaxiHoverHit& hit);
+// The taxi hover of the map in taxi mode: the first parking, then the first taxi node, within r;
+// a node found replaces the parking as the hovered point, and both give their lines.
+TaxiHoverHit taxiHover(const ParkingList& parkings, const std::vector<TTaxiNode>& nodes, double lat, double lon,
+                       char decSep);
 
 // ----- The file and its backups
 // ATCways<yymmdd_hhmm>.txt, with "_2", "_3"... after the time when that name is taken already.

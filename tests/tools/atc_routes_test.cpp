@@ -219,6 +219,22 @@ TEST(AtcRoutes, ParkingHoverFindsTheFirstWithinTheSquare) {
     EXPECT_TRUE(none.lines.empty());
 }
 
+TEST(AtcRoutes, TaxiHoverTakesTheNodeOverTheParking) {
+    const ParkingList parkings = {{"P1", 1000, 2000}};
+    const std::vector<TTaxiNode> nodes = {{5000, 0, 5000, 0}, {2000.1, 0, 1000.1, 2}, {2000, 0, 1000, 1}};
+    const TaxiHoverHit both = taxiHover(parkings, nodes, 1000.05, 2000.05, '.');
+    EXPECT_EQ(both.index, 1);
+    EXPECT_DOUBLE_EQ(both.lat, 1000.1);
+    EXPECT_DOUBLE_EQ(both.lon, 2000.1);
+    EXPECT_EQ(both.lines, (std::vector<std::string>{"Parking P1 (lat 1000.00, lon 2000.00)", "",
+                                                    "Point n\u00B0 1 (lat 1000.10, lon 2000.10) 2", ""}));
+    // The last node is hovered like any other; nothing near gives nothing.
+    EXPECT_EQ(taxiHover({}, nodes, 5000, 5000, '.').index, 0);
+    EXPECT_EQ(taxiHover(parkings, nodes, 1000.5, 2000, '.').index, -1);
+    const std::vector<TTaxiNode> last = {{1, 0, 1, 0}, {7, 0, 8, 0}};
+    EXPECT_EQ(taxiHover({}, last, 8, 7, '.').index, 1);
+}
+
 TEST(AtcRoutes, DeleteAndMoveActOnPointRowsOnly) {
     Grid g = routeTable('.', {{"1", "10", "0"}, {"2", "20", "0"}});
     g.setRow(3);  // the closing empty row
