@@ -400,6 +400,8 @@ void TFormZelView::buildLayout() {
     onAction(pmPLNgrid, "Centrer1", &TFormZelView::Centrer1Click);
     onAction(pmPLNCentre, "Voirtoutleplandevol1", &TFormZelView::Voirtoutleplandevol1Click);
     onAction(pmATCgrid, "Centrer3", &TFormZelView::Centrer3Click);
+    wireWptDex();
+    wireAtc();
 
     auto onClick = [this](QAbstractButton* b, void (TFormZelView::*handler)()) {
         connect(b, &QAbstractButton::clicked, this, [this, handler] { guarded(prompts, [&] { (this->*handler)(); }); });

@@ -10,9 +10,11 @@
 #include "map/paint.h"
 #include "map/view.h"
 #include "plan/plan_point.h"
+#include "tools/atc_routes.h"
 
 #include <QMainWindow>
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -161,6 +163,60 @@ public:
     bool TaxiwayFind(const std::string& ident, zephal::Canvas& canvas);
     // lat/lon moved to the airport's first taxi start node, unchanged without one.
     void TaxiFind(double& lat, double& lon, const std::string& ident) const;
+
+    // ===== User waypoint lists (wptdex_handlers.cpp) =====
+    void wireWptDex();
+    void btnOpenDEXClick();
+    void btnSaveDEXClick();
+    void btnClearDEXClick();
+    void btnDEXRefreshPlnClick();
+    void AjouterunDEXClick();
+    void WPTDEXGridClickCell(int col, int row);
+    QToolButton *btnOpenDEX = nullptr, *btnSaveDEX = nullptr, *btnClearDEX = nullptr, *btnDEXRefreshPLN = nullptr;
+
+    // ===== ATC ground routes (atc_handlers.cpp) =====
+    void wireAtc();
+    zephal::AtcWays atcWays;              // the lines of lbATCways, in its order
+    zephal::ParkingList gParkings;        // the parkings of the airport in edAirport
+    zephal::TaxiHoverState gHoverTaxi;    // gHoverTaxiIndex, gHoverTaxiLat, gHoverTaxiLon
+    void GetParking();
+    bool ATCgridDragOver(const QObject* source) const;
+    void ATCgridDragDrop(int row);  // row: the table row under the drop point
+    void Supprimerlaligne3Click();
+    void Monterduneligne1Click();
+    void Descendreduneligne2Click();
+    void Inverserleche1Click();
+    void btnLoadATCClick();
+    void btnSaveATCClick();
+    void btnAddATCwayClick();
+    void btnEraseATCClick();
+    void lbATCwaysClick();
+    void edAirportExit();
+    void edAirportDblClick();
+    void ATCgridClickCell(int col, int row);
+    void Supprimerlaligne4Click();
+    // The taxi hover at the pointer (lon in either frame): the hovered parking or taxi node into
+    // gHoverTaxi (cleared first) and its pop-up lines (UTF-8); true when one was found.
+    bool TaxiHover(double lat, double lon, std::vector<std::string>& lines);
+    // The placing command of the result table while ATC is on: the editor from an airport row.
+    void placeInRouteEditor();
+    // Each airport drawn at high zoom: its pavement, and with ATC on the network, route and parkings.
+    void DrawAirportTaxiways(zephal::PaintContext& ctx, const zephal::TAirportRec& airport);
+    zephal::RouteEditor routeEditor() const;
+    void setRouteEditor(const zephal::RouteEditor& e);
+    void showAtcWays(int selected = -1);  // lbATCways from atcWays
+    std::string atcWaysPath() const;
+    // The free position a drop takes when no parking or node is hovered (lon 0 up to 1296000).
+    bool dropUserPoint(double& lat, double& lon) const;
+    // A clicked route point: its position and texts in the status bar.
+    void markRoutePoint(double lat, double lon, const std::string& point, const std::string& type);
+    // The coordinate dialog over a position (lon 0 up to 1296000); false when cancelled.
+    bool editPosition(double& lat, double& lon);
+    std::function<bool(double& lat, double& lon)> positionDialog;
+    QToolBar* ToolBarATC = nullptr;
+    QToolButton *btnLoadATC = nullptr, *btnSaveATC = nullptr, *btnAddATCway = nullptr, *btnEraseATC = nullptr;
+    QLineEdit *edAirport = nullptr, *edRunway = nullptr, *edParkName = nullptr, *edheading = nullptr;
+    QComboBox *cbArrDep = nullptr, *cbPattern = nullptr;
 
     // ===== SID/STAR (later) =====
     void Lire_SidStar();
