@@ -88,7 +88,14 @@ std::optional<std::string> dexFileText(const Grid& g, char decSep, std::string* 
                 return std::nullopt;
             }
             line += ';';
-            line += t;
+            if (t.empty() || t.front() != '"') {
+                line += t;
+                continue;
+            }
+            // A leading quote would open a quoted field when the list is read again.
+            line += '"';
+            for (char ch : t) line.append(ch == '"' ? 2 : 1, ch);
+            line += '"';
         }
         if (!localNumber(g.Cells(dexcol::Lat, r), decSep) || !localNumber(g.Cells(dexcol::Lon, r), decSep)) {
             setError(error, MsgFormat(65113, std::to_string(r)));

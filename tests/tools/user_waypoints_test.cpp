@@ -102,6 +102,16 @@ TEST(UserWaypoints, OpenReadsHandMadeFilesAndRefusesOthers) {
     EXPECT_EQ(g.Cells(dexcol::Lat, 1), "");
     EXPECT_EQ(g.Cells(dexcol::NavaidKey, 2), "0");
     EXPECT_EQ(g.ColCount(), dexcol::Count);
+
+    // A cell that begins with a quote is written quoted, so that it reads back as it was.
+    Grid q = freshTable();
+    addDexRow(q, point("ALPHA", 1, 2), '.');
+    q.setCells(dexcol::State, 1, "\"x\"");
+    const std::optional<std::string> text = dexFileText(q, '.', &error);
+    ASSERT_TRUE(text);
+    EXPECT_NE(text->find(";\"\"\"x\"\"\";"), std::string::npos);
+    ASSERT_TRUE(loadDexText(g, *text, &error));
+    EXPECT_EQ(g.Cells(dexcol::State, 1), "\"x\"");
 }
 
 TEST(UserWaypoints, CopyOntoAPlanPointReadsTheUsersSeparator) {
