@@ -1,5 +1,6 @@
 // zephal_make_demo <data folder> <simulator folder>: builds the demo simulator folder.
 #include "demo_aircraft.h"
+#include "demo_atc.h"
 #include "support/demo_sim.h"
 
 #include <cstdio>
@@ -13,6 +14,7 @@ int main(int argc, char** argv) {
     try {
         zephal::buildDemoSim(argv[1], argv[2]);
         zephal::writeDemoAircraft(argv[2]);
+        zephal::writeDemoGroundRoutes(argv[1], argv[2]);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "zephal_make_demo: %s\n", e.what());
         return 1;

@@ -127,7 +127,7 @@ bool loadDexText(Grid& g, std::string_view text, std::string* error) {
         rows.push_back(splitDelimited(lines[i], ';', dexcol::Count));
     }
     Grid::Batch batch(g);
-    clearDexGrid(g);
+    g.ClearRows(1, g.RowCount() - 1);  // fixed columns included: nothing of the old list stays
     g.setColCount(dexcol::Count);
     g.setRowCount(static_cast<int>(rows.size()) + 2);
     for (std::size_t r = 0; r < rows.size(); ++r)
