@@ -391,9 +391,29 @@ void TFormZelView::DrawAirportTaxiways(zephal::PaintContext& ctx, const zephal::
 // ----- What the coordinate dialog and the map's pointer give
 
 void TFormZelView::markRoutePoint(double lat, double lon, const std::string& point, const std::string& type) {
+    const double drawLon = zephal::drawingLon(lon);
+    const zephal::ScreenPoint s = view.LatLonToScreen(drawLon, lat);
+    if (!s.valid || !s.inside) return;
+    // Drawn twice, an inverted line is gone: the previous crosshair is wiped unless a repaint did it.
+    Carte->drawDirect([&](zephal::Canvas& c) {
+        zephal::Pen pen = c.pen();
+        pen.mode = zephal::PenMode::NotXor;
+        c.setPen(pen);
+        const int w = Carte->width(), h = Carte->height();
+        if (gCrossDrawn) {
+            c.line(gCrossX, 0, gCrossX, h);
+            c.line(0, gCrossY, w, gCrossY);
+        }
+        c.line(s.X, 0, s.X, h);
+        c.line(0, s.Y, w, s.Y);
+        pen.mode = zephal::PenMode::Copy;
+        c.setPen(pen);
+    });
+    gCrossDrawn = true;
+    gCrossX = s.X;
+    gCrossY = s.Y;
     const std::string status = zephal::Format(
-        "%s (%s) : %s - %s",
-        {point, type, zephal::Lat_FloatToStr(true, lat), zephal::Lon_FloatToSTr(true, zephal::drawingLon(lon))});
+        "%s (%s) : %s - %s", {point, type, zephal::Lat_FloatToStr(true, lat), zephal::Lon_FloatToSTr(true, drawLon)});
     if (StatusPanels[1]) StatusPanels[1]->setText(QString::fromStdString(status));
 }
 

@@ -208,8 +208,10 @@ public:
     std::string atcWaysPath() const;
     // The free position a drop takes when no parking or node is hovered (lon 0 up to 1296000).
     bool dropUserPoint(double& lat, double& lon) const;
-    // A clicked route point: its position and texts in the status bar.
+    // A clicked route point inside the view: the crosshair on the map (the previous one wiped) and its
+    // position and texts in the status bar.
     void markRoutePoint(double lat, double lon, const std::string& point, const std::string& type);
+    int gCrossX = 0, gCrossY = 0;  // the crosshair's pixel while gCrossDrawn
     // The coordinate dialog over a position (lon 0 up to 1296000); false when cancelled.
     bool editPosition(double& lat, double& lon);
     std::function<bool(double& lat, double& lon)> positionDialog;

@@ -9,6 +9,7 @@
 #include "data/language.h"
 #include "data/messages.h"
 #include "data/num_text.h"
+#include "data/coords.h"
 #include "data/scripted_prompts.h"
 #include "data/search.h"
 #include "plan/route.h"
@@ -19,6 +20,7 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
@@ -268,6 +270,43 @@ TEST_F(AtcWindow, DropsTaxiHoverAndTheOverlayOnTheMap) {
     EXPECT_GE(canvas.count("pen 0x808000"), 1u);
 }
 
+TEST_F(AtcWindow, ClickingAPointMarksItAndItsPositionCellsEditIt) {
+    writeAtcFile(kFile);
+    start();
+    QTest::mouseClick(window->btnLoadATC, Qt::LeftButton);
+    clickItem(1);
+    window->view.ZoomLevel = 10;
+    window->view.Size(window->Carte->width(), window->Carte->height());
+    window->view.CenterAt(176400, 9000);
+    Grid& g = window->ATCgrid->grid();
+    g.clickCell(atccol::No, 1);
+    EXPECT_TRUE(window->gCrossDrawn);
+    EXPECT_EQ(window->StatusPanels[1]->text().toStdString(),
+              "P1 (0) : " + Lat_FloatToStr(true, 176400) + " - " + Lon_FloatToSTr(true, 9000));
+    const int firstX = window->gCrossX;
+    g.clickCell(atccol::No, 2);
+    EXPECT_NE(window->gCrossX, firstX);
+
+    // The position cells open the coordinate dialog; OK writes its position back.
+    window->positionDialog = [](double& lat, double& lon) {
+        EXPECT_DOUBLE_EQ(lat, 176410);
+        lat += 1;
+        lon += 2;
+        return true;
+    };
+    g.clickCell(atccol::Lat, 2);
+    EXPECT_EQ(g.Cells(atccol::Lat, 2), local("176411.000000"));
+    EXPECT_EQ(g.Cells(atccol::Lon, 2), local("9012.000000"));
+    // A cell that is no number ends the click with the grid's message; the empty row does nothing.
+    window->positionDialog = nullptr;
+    g.setCells(atccol::Lat, 1, "1.2.3");
+    g.clickCell(atccol::Lat, 1);
+    ASSERT_EQ(prompts.messages.size(), 1u);
+    EXPECT_EQ(prompts.messages[0].kind, MsgKind::Error);
+    g.clickCell(atccol::Lat, 3);
+    EXPECT_EQ(prompts.messages.size(), 1u);
+}
+
 TEST_F(AtcWindow, PlacingAnAirportRowFillsTheEditorWhileAtcIsOn) {
     writeAtcFile(kFile);
     start();
@@ -343,6 +382,18 @@ TEST_F(AtcWindow, WaypointListFromThePlanSavedOpenedAndCopiedBack) {
     ASSERT_FALSE(prompts.messages.empty());
     EXPECT_EQ(prompts.messages.back().text, Msg(65114));
     EXPECT_DOUBLE_EQ(window->PlanPoints[0].Lat, 180000.5);
+
+    // The position cells open the coordinate dialog; OK writes them back with two decimals.
+    window->positionDialog = [](double& lat, double& lon) {
+        lat = 1.125;
+        lon = 2;
+        return true;
+    };
+    dex.clickCell(dexcol::Lon, 2);
+    EXPECT_EQ(dex.Cells(dexcol::Lat, 2), fixedText(1.13, 2, sep));
+    EXPECT_EQ(dex.Cells(dexcol::Lon, 2), fixedText(2, 2, sep));
+    dex.clickCell(dexcol::Name, 2);  // other columns edit in place
+    EXPECT_EQ(dex.Cells(dexcol::Lat, 2), fixedText(1.13, 2, sep));
 
     // A list that cannot be written asks for no file name.
     const std::size_t dialogs = prompts.dialogs.size();
