@@ -21,7 +21,7 @@
 #include <QDragEnterEvent>
 #include <QDragMoveEvent>
 #include <QDropEvent>
-#include <QFormLayout>
+#include <QGridLayout>
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
@@ -85,35 +85,50 @@ void TFormZelView::wireAtc() {
     btnEraseATC = button("btnEraseATC", QStringLiteral("Effacer les points du cheminement"), QStyle::SP_TrashIcon);
     sideLayout->addWidget(ToolBarATC);
 
-    auto* form = new QFormLayout;
-    auto edit = [&](const char* name, const char* labelName, const QString& label, const QString& hint) {
+    // Two fields to a row, so that the editor fits the upper panel's height.
+    auto* form = new QGridLayout;
+    form->setContentsMargins(2, 0, 2, 0);
+    form->setVerticalSpacing(2);
+    auto edit = [&](const char* name, const char* labelName, const QString& label, const QString& hint, int row,
+                    int col) {
         auto* e = named(new QLineEdit(side), name);
         e->setToolTip(hint);
         auto* l = new QLabel(label, side);
         l->setObjectName(QString::fromLatin1(labelName));
-        form->addRow(l, e);
+        form->addWidget(l, row, col);
+        form->addWidget(e, row, col + 1);
         return e;
     };
     edAirport = edit("edAirport", "edAirport.label", QStringLiteral("Aérodrome"),
-                     QStringLiteral("Aérodrome de départ ou d'arrivée"));
-    edRunway = edit("edRunway", "edRunway.label", QStringLiteral("  Piste + TdP"), QStringLiteral("Piste en service"));
+                     QStringLiteral("Aérodrome de départ ou d'arrivée"), 0, 0);
+    edAirport->setMaximumWidth(70);
+    edRunway = edit("edRunway", "edRunway.label", QStringLiteral("  Piste + TdP"), QStringLiteral("Piste en service"),
+                    0, 2);
+    edRunway->setMaximumWidth(50);
     cbArrDep = named(new QComboBox(side), "cbArrDep");
     cbArrDep->addItems({QStringLiteral("a : arrivée avion léger"), QStringLiteral("d : départ avion léger"),
                         QStringLiteral("A : arrivée avion lourd"), QStringLiteral("D : départ avion lourd"),
                         QStringLiteral("v : véhicule")});
     cbArrDep->setCurrentIndex(1);
-    form->addRow(cbArrDep);
-    edParkName = edit("edParkName", "edParkName.label", QStringLiteral("Nom park."),
-                      QStringLiteral("Nom de l'emplacement de stationnement"));
-    edheading = edit("edheading", "edheading.label", QStringLiteral("Cap avion"), QStringLiteral("Orientation de l'avion"));
-    edheading->setText(QStringLiteral("0"));
+    form->addWidget(cbArrDep, 1, 0, 1, 3);
     cbPattern = named(new QComboBox(side), "cbPattern");
     cbPattern->addItems({QStringLiteral("L"), QStringLiteral("R")});
     cbPattern->setToolTip(QStringLiteral("Sens du tour de piste (L = gauche, R = droite)"));
-    form->addRow(cbPattern);
+    form->addWidget(cbPattern, 1, 3);
+    edParkName = edit("edParkName", "edParkName.label", QStringLiteral("Nom park."),
+                      QStringLiteral("Nom de l'emplacement de stationnement"), 2, 0);
+    edParkName->setMaximumWidth(70);
+    edheading = edit("edheading", "edheading.label", QStringLiteral("Cap avion"), QStringLiteral("Orientation de l'avion"),
+                     2, 2);
+    edheading->setMaximumWidth(50);
+    edheading->setText(QStringLiteral("0"));
     sideLayout->addLayout(form);
     sideLayout->addStretch(1);
-    if (auto* l = qobject_cast<QBoxLayout*>(page->layout())) l->insertWidget(0, side);
+    if (auto* l = qobject_cast<QBoxLayout*>(page->layout())) {
+        l->insertWidget(0, side);
+        l->setStretchFactor(lbATCways, 2);
+        l->setStretchFactor(ATCgrid, 3);
+    }
 
     // The core keeps the routes sorted; the list shows them in that order.
     lbATCways->setSortingEnabled(false);
