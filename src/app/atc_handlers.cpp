@@ -156,7 +156,10 @@ void TFormZelView::wireAtc() {
     onClick(btnAddATCway, &TFormZelView::btnAddATCwayClick);
     onClick(btnEraseATC, &TFormZelView::btnEraseATCClick);
     connect(lbATCways, &QListWidget::itemClicked, this, [this] { guarded(prompts, [this] { lbATCwaysClick(); }); });
-    connect(edAirport, &QLineEdit::editingFinished, this, [this] { guarded(prompts, [this] { edAirportExit(); }); });
+    // Closing the window takes the focus from the field too: by then the routes are gone.
+    connect(edAirport, &QLineEdit::editingFinished, this, [this] {
+        if (!destroyed_) guarded(prompts, [this] { edAirportExit(); });
+    });
     edAirport->installEventFilter(new EventHook(edAirport, [this](QEvent* e) {
         if (e->type() == QEvent::MouseButtonDblClick) guarded(prompts, [this] { edAirportDblClick(); });
         return false;
@@ -232,7 +235,8 @@ void TFormZelView::btnLoadATCClick() {
         prompts.message(zephal::MsgKind::Error, zephal::MsgFormat(65123, path));
         return;
     }
-    if (!atcWays.loadFileText(*text, decSep())) {
+    int skipped = 0;
+    if (!atcWays.loadFileText(*text, decSep(), &skipped)) {
         prompts.message(zephal::MsgKind::Error, zephal::Msg(65111));
         return;
     }
@@ -240,6 +244,7 @@ void TFormZelView::btnLoadATCClick() {
     showAtcWays();
     GetParking();
     repaintMap();
+    if (skipped > 0) prompts.message(zephal::MsgKind::Warning, zephal::MsgFormat(65124, std::to_string(skipped)));
 }
 
 void TFormZelView::btnSaveATCClick() {

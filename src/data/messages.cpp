@@ -36,6 +36,7 @@ const std::map<int, std::string>& frenchTable() {
         {65121, "Le fichier ATCways.txt existe et n'a pas été chargé : l'enregistrer remplacerait toutes ses routes par celles de la liste.\r\nOK : le remplacer ; Annuler : ne rien enregistrer (chargez-le d'abord)"},
         {65122, "Copie de sauvegarde de ATCways.txt impossible, rien n'est enregistré : %s"},
         {65123, "Lecture impossible : %s"},
+        {65124, "ATCways.txt : %d ligne(s) sans les six champs d'un cheminement, ignorée(s) ; elles ne seront pas réécrites"},
     };
     return table;
 }

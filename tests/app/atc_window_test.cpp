@@ -187,9 +187,12 @@ TEST_F(AtcWindow, SavingAFileThatWasNotLoadedAsksFirst) {
 }
 
 TEST_F(AtcWindow, AirportMatchesAreExactAndDeletingNeedsASelection) {
-    writeAtcFile("KLAX;25R;a;G1;90;1;1;2;0;\r\nLFPG;09;d;LAX;0;0;5;6;0;\r\n");
+    writeAtcFile("KLAX;25R;a;G1;90;1;1;2;0;\r\n\r\nbroken;line\r\nLFPG;09;d;LAX;0;0;5;6;0;\r\n");
     start();
     QTest::mouseClick(window->btnLoadATC, Qt::LeftButton);
+    ASSERT_EQ(prompts.messages.size(), 1u);  // the line that is no route is named, the blank one is not
+    EXPECT_EQ(prompts.messages[0].text, MsgFormat(65124, "1"));
+    prompts.messages.clear();
     window->lbATCways->setCurrentRow(-1);
     window->edAirport->setText(QStringLiteral("lax"));
     QTest::mouseDClick(window->edAirport, Qt::LeftButton);
@@ -394,6 +397,19 @@ TEST_F(AtcWindow, WaypointListFromThePlanSavedOpenedAndCopiedBack) {
     EXPECT_EQ(dex.Cells(dexcol::Lon, 2), fixedText(2, 2, sep));
     dex.clickCell(dexcol::Name, 2);  // other columns edit in place
     EXPECT_EQ(dex.Cells(dexcol::Lat, 2), fixedText(1.13, 2, sep));
+
+    // A failed write says so and leaves what was there.
+    const std::string folder = app.file("a folder.csv");
+    std::filesystem::create_directories(folder);
+    dex.setCells(dexcol::Lat, 1, fixedText(1, 2, sep));
+    prompts.replies.push_back(folder);
+    QTest::mouseClick(window->btnSaveDEX, Qt::LeftButton);
+    EXPECT_EQ(prompts.messages.back().kind, MsgKind::Error);
+    EXPECT_TRUE(std::filesystem::is_directory(folder));
+    int entries = 0;
+    for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator(app.path())) ++entries;
+    EXPECT_EQ(entries, 3) << "zel.ini, the list and the folder; no temporary file left";
+    dex.setCells(dexcol::Lat, 1, "north");
 
     // A list that cannot be written asks for no file name.
     const std::size_t dialogs = prompts.dialogs.size();
