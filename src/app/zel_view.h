@@ -215,6 +215,9 @@ public:
     // The coordinate dialog over a position (lon 0 up to 1296000); false when cancelled.
     bool editPosition(double& lat, double& lon);
     std::function<bool(double& lat, double& lon)> positionDialog;
+    // The context of the page's connections: it goes with the window's members, so that no signal of
+    // a closing window (the airport field losing the focus) reaches a handler.
+    std::unique_ptr<QObject> atcSignals;
     QToolBar* ToolBarATC = nullptr;
     QToolButton *btnLoadATC = nullptr, *btnSaveATC = nullptr, *btnAddATCway = nullptr, *btnEraseATC = nullptr;
     QLineEdit *edAirport = nullptr, *edRunway = nullptr, *edParkName = nullptr, *edheading = nullptr;
