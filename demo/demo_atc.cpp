@@ -161,7 +161,7 @@ void writeDemoGroundRoutes(const std::string& dataDir, const std::string& simDir
     for (const char* ident : {"LFPG", "LFPO"}) airportRoutes(ways, dataDir, simDir, ident);
     fs::create_directories(sim / "taxiways");
     std::string error;
-    if (!ways.empty() && !writeFileAtomic((sim / "taxiways" / "ATCways.txt").string(), ways.fileText('.'), &error))
+    if (!ways.empty() && !writeFileAtomic((sim / "taxiways" / "ATCways.txt").string(), ways.fileText(), &error))
         throw std::runtime_error("ATCways.txt: " + error);
     writeWaypointList(sim);
 }

@@ -260,7 +260,7 @@ void TFormZelView::btnSaveATCClick() {
     std::tm local{};
     localtime_r(&now, &local);
     std::string backup, error;
-    if (!zephal::saveAtcFile(path, atcWays.fileText(decSep()), local, &backup, &error)) {
+    if (!zephal::saveAtcFile(path, atcWays.fileText(), local, &backup, &error)) {
         prompts.message(zephal::MsgKind::Error, error);
         return;
     }

@@ -126,7 +126,7 @@ int AtcWays::findAirport(std::string_view airport) const {
     return -1;
 }
 
-std::string AtcWays::fileText(char) const {
+std::string AtcWays::fileText() const {
     std::string out;
     for (const std::string& line : lines_) {
         const std::optional<RouteLine> r = parseRouteLine(line);

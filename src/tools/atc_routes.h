@@ -59,7 +59,7 @@ public:
     int findAirport(std::string_view airport) const;
 
     // The file's text, "." in every numeric field, CR LF after each line; the list is not changed.
-    std::string fileText(char decSep) const;
+    std::string fileText() const;
     // Replaces the list by the file's routes, numbers in the user's format. Blank lines and lines
     // without their header are skipped (their count returned). False, the list unchanged, for a text
     // larger than the reader takes.

@@ -20,9 +20,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         for (const std::string& line : ways.lines())
             if (!zephal::parseRouteLine(line)) std::abort();
         // What is written reads back to a list that writes the same file.
-        const std::string file = ways.fileText(sep);
+        const std::string file = ways.fileText();
         zephal::AtcWays back;
-        if (!back.loadFileText(file, sep) || back.size() != ways.size() || back.fileText(sep) != file) std::abort();
+        if (!back.loadFileText(file, sep) || back.size() != ways.size() || back.fileText() != file) std::abort();
         if (!ways.empty()) {
             const std::string& first = ways.lines().front();
             const zephal::ParkingList parkings = zephal::GetParking(ways, first.substr(0, first.find(';')), sep);

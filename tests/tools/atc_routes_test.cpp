@@ -56,11 +56,11 @@ TEST(AtcRoutes, LineFormatAndFileRoundTripUnderBothSeparators) {
         ASSERT_EQ(addEditedRoute(ways, e, g, c.decSep, &error), 0) << error;
         EXPECT_EQ(ways.lines()[0], c.inMemory);
         // The file holds "." in its numbers only; the parking name keeps its "." and ",".
-        EXPECT_EQ(ways.fileText(c.decSep), file);
+        EXPECT_EQ(ways.fileText(), file);
         EXPECT_EQ(ways.lines()[0], c.inMemory);  // the list is not changed by saving
 
         AtcWays back;
-        ASSERT_TRUE(back.loadFileText(ways.fileText(c.decSep), c.decSep));
+        ASSERT_TRUE(back.loadFileText(ways.fileText(), c.decSep));
         EXPECT_EQ(back.lines(), ways.lines());
 
         // Selecting it fills the editor and the table as they were.
