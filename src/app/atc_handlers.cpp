@@ -68,7 +68,7 @@ std::optional<double> cellNumber(const std::string& text, char decSep) {
 
 void TFormZelView::wireAtc() {
     atcSignals = std::make_unique<QObject>();
-    QObject* ctx = atcSignals.get();
+    QObject* owner = atcSignals.get();
     QWidget* page = ATCgrid->parentWidget();
     auto* side = new QWidget(page);
     auto* sideLayout = new QVBoxLayout(side);
@@ -138,10 +138,10 @@ void TFormZelView::wireAtc() {
     ATCgrid->applyStructure();
 
     pmATCgrid->addSeparator();
-    auto item = [this, ctx](QMenu* menu, const QString& text, const char* name, void (TFormZelView::*handler)()) {
+    auto item = [this, owner](QMenu* menu, const QString& text, const char* name, void (TFormZelView::*handler)()) {
         QAction* a = menu->addAction(text);
         a->setObjectName(QString::fromLatin1(name));
-        connect(a, &QAction::triggered, ctx, [this, handler] { guarded(prompts, [&] { (this->*handler)(); }); });
+        connect(a, &QAction::triggered, owner, [this, handler] { guarded(prompts, [&] { (this->*handler)(); }); });
     };
     item(pmATCgrid, QStringLiteral("Supprimer la ligne"), "Supprimerlaligne3", &TFormZelView::Supprimerlaligne3Click);
     item(pmATCgrid, QStringLiteral("Monter d'une ligne"), "Monterduneligne1", &TFormZelView::Monterduneligne1Click);
@@ -150,15 +150,15 @@ void TFormZelView::wireAtc() {
     item(pmATCgrid, QStringLiteral("Inverser le cheminement"), "Inverserleche1", &TFormZelView::Inverserleche1Click);
     item(pmATCways, QStringLiteral("Supprimer la ligne"), "Supprimerlaligne4", &TFormZelView::Supprimerlaligne4Click);
 
-    auto onClick = [this, ctx](QToolButton* b, void (TFormZelView::*handler)()) {
-        connect(b, &QToolButton::clicked, ctx, [this, handler] { guarded(prompts, [&] { (this->*handler)(); }); });
+    auto onClick = [this, owner](QToolButton* b, void (TFormZelView::*handler)()) {
+        connect(b, &QToolButton::clicked, owner, [this, handler] { guarded(prompts, [&] { (this->*handler)(); }); });
     };
     onClick(btnLoadATC, &TFormZelView::btnLoadATCClick);
     onClick(btnSaveATC, &TFormZelView::btnSaveATCClick);
     onClick(btnAddATCway, &TFormZelView::btnAddATCwayClick);
     onClick(btnEraseATC, &TFormZelView::btnEraseATCClick);
-    connect(lbATCways, &QListWidget::itemClicked, ctx, [this] { guarded(prompts, [this] { lbATCwaysClick(); }); });
-    connect(edAirport, &QLineEdit::editingFinished, ctx, [this] { guarded(prompts, [this] { edAirportExit(); }); });
+    connect(lbATCways, &QListWidget::itemClicked, owner, [this] { guarded(prompts, [this] { lbATCwaysClick(); }); });
+    connect(edAirport, &QLineEdit::editingFinished, owner, [this] { guarded(prompts, [this] { edAirportExit(); }); });
     edAirport->installEventFilter(new EventHook(edAirport, [this](QEvent* e) {
         if (e->type() == QEvent::MouseButtonDblClick) guarded(prompts, [this] { edAirportDblClick(); });
         return false;
