@@ -123,3 +123,32 @@ TEST(TaxiwayLayer, WithoutAtcOnlyTheBrushIsRestoredAndBrokenRoutePointsAreLeftOu
 
 }  // namespace
 }  // namespace zephal
+
+namespace zephal {
+namespace {
+
+TEST(TaxiwayLayer, TheAirportLayerAsksForTaxiwaysFromLevel12WithTheTaxiwaySwitch) {
+    struct Case {
+        int zoom;
+        bool taxiway;
+        std::size_t calls;
+    } cases[] = {{11, true, 0}, {12, true, 1}, {16, true, 1}, {12, false, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.zoom);
+        test::MapFixture f;
+        test::fillTable(f.nav.Airports, std::vector<AirportFields>{{"LFPG0001", "LFPGX", "PARIS CDG", "FR", 176400, 9000}});
+        f.setView(800, 600, c.zoom, 176400, 9000);
+        f.sw.ShowTaxiway = c.taxiway;
+        std::vector<std::string> idents;
+        PaintContext ctx = f.context();
+        ctx.hooks.drawTaxiways = [&](PaintContext&, const TAirportRec& a, ScreenPoint) {
+            idents.emplace_back(a.Ident().substr(0, 5));
+        };
+        DrawAirports(ctx);
+        EXPECT_EQ(idents.size(), c.calls);
+        if (!idents.empty()) EXPECT_EQ(idents[0], "LFPGX");
+    }
+}
+
+}  // namespace
+}  // namespace zephal
