@@ -158,7 +158,7 @@ void writeWaypointList(const fs::path& sim) {
 void writeDemoGroundRoutes(const std::string& dataDir, const std::string& simDir) {
     const fs::path sim(simDir);
     AtcWays ways;
-    for (const char* ident : {"LFPG", "LFPO"}) airportRoutes(ways, dataDir, simDir, ident);
+    for (const char* ident : {"LFPG", "LFPO", "LFRG"}) airportRoutes(ways, dataDir, simDir, ident);
     fs::create_directories(sim / "taxiways");
     std::string error;
     if (!ways.empty() && !writeFileAtomic((sim / "taxiways" / "ATCways.txt").string(), ways.fileText(), &error))

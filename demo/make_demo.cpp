@@ -1,6 +1,7 @@
 // zephal_make_demo <data folder> <simulator folder>: builds the demo simulator folder.
 #include "demo_aircraft.h"
 #include "demo_atc.h"
+#include "demo_situation.h"
 #include "support/demo_sim.h"
 
 #include <cstdio>
@@ -14,7 +15,8 @@ int main(int argc, char** argv) {
     try {
         zephal::buildDemoSim(argv[1], argv[2]);
         zephal::writeDemoAircraft(argv[2]);
-        zephal::writeDemoGroundRoutes(argv[1], argv[2]);
+        zephal::writeDemoSituation(argv[1], argv[2]);
+        zephal::writeDemoGroundRoutes(argv[1], argv[2]);  // along the taxi networks written above
     } catch (const std::exception& e) {
         std::fprintf(stderr, "zephal_make_demo: %s\n", e.what());
         return 1;

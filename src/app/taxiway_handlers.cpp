@@ -6,7 +6,3 @@
 bool TFormZelView::TaxiwayFind(const std::string& ident, zephal::Canvas& canvas) {
     return zephal::TaxiwayFind(gFlyDir, ident, taxi, zephal::pavementDrawer(canvas, view, pens[zephal::Pen_Back]));
 }
-
-void TFormZelView::TaxiFind(double& lat, double& lon, const std::string& ident) const {
-    zephal::TaxiFind(gFlyDir, lat, lon, ident);
-}

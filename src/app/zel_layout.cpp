@@ -410,6 +410,7 @@ void TFormZelView::buildLayout() {
     onClick(btnPanelSupVisi, &TFormZelView::btnPanelSupVisiClick);
     onClick(tbtnOACI, &TFormZelView::tbtnOACIClick);
     onClick(tbtnNAME, &TFormZelView::tbtnNAMEClick);
+    wireSituation();
 
     // Only the user's choices change the language and the panel height, not the start-up's settings.
     connect(cbLangue, &QComboBox::activated, this, [this](int i) { guarded(prompts, [&] { cbLangueChange(i); }); });

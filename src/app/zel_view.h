@@ -11,6 +11,7 @@
 #include "map/view.h"
 #include "plan/plan_point.h"
 #include "tools/atc_routes.h"
+#include "plan/situation_writer.h"
 
 #include <QMainWindow>
 
@@ -161,8 +162,20 @@ public:
     zephal::TaxiTables taxi;  // gTaxiNodes, gTaxiEdges: the network of the airport read last
     // The airport's network into taxi and its pavement drawn onto canvas; false without pavement.
     bool TaxiwayFind(const std::string& ident, zephal::Canvas& canvas);
-    // lat/lon moved to the airport's first taxi start node, unchanged without one.
-    void TaxiFind(double& lat, double& lon, const std::string& ident) const;
+
+    // ===== Situation files, start-up options, Persistent World (situation_handlers.cpp) =====
+    bool OptSkyvane = false, OptPersistentWorld = false, OptPinpost = false;
+    double gStartHeading = 0;  // radians
+    std::function<zephal::SaveClock()> saveClock;  // the local time of a save; tests fix it
+    std::optional<std::size_t> pwStartAirport;     // the airport the Persistent World button found
+    void wireSituation();
+    void btnSavePlnClick();
+    void btnLoadPlnClick();
+    void btnPWorldClick();
+    void cbFlyStartupChange(int index);
+    void clbOptionsClick();
+    void lblnertialChange();
+    void showSituationText(const std::string& bytes);  // rePLN := the file's text
 
     // ===== User waypoint lists (wptdex_handlers.cpp) =====
     void wireWptDex();

@@ -1,6 +1,7 @@
 #include "data/aircraft.h"
 
 #include "data/ascii.h"
+#include "data/messages.h"
 #include "data/pod.h"
 #include "data/sim_path.h"
 
@@ -169,7 +170,7 @@ int cruiseFromMaxCruise(std::int32_t maxCruise) {
     return c > 0 ? c : 100;
 }
 
-std::string notInstalledText(const std::string& name) { return "L'avion " + name + " n'est pas installé."; }
+std::string notInstalledText(const std::string& name) { return MsgFormat(65304, name); }
 
 AircraftList buildAircraftList(const std::string& flyDir) {
     AircraftList list;

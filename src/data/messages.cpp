@@ -37,6 +37,27 @@ const std::map<int, std::string>& frenchTable() {
         {65122, "Copie de sauvegarde de ATCways.txt impossible, rien n'est enregistré : %s"},
         {65123, "Lecture impossible : %s"},
         {65124, "ATCways.txt : %d ligne(s) sans les six champs d'un cheminement, ignorée(s) ; elles ne seront pas réécrites"},
+        // Situation files, start-up options and Persistent World
+        {65300, "Le fichier autosave.sit a été enregistré."},
+        {65301, "autosave.sit Absent"},
+        {65302, "Position de départ non trouvé"},
+        {65303, "Attention, vous modifier les options de démarrage de Fly!II"},
+        {65304, "L'avion %s n'est pas installé."},
+        {65305, "Fichier|*.sit"},
+        {65306, "Fichier plan de vol|*.sit|Tous fichiers|*.*"},
+        {65307, "Le modèle %s est incomplet : il lui faut au moins 163 lignes."},
+        {65308, "Heure de départ invalide : l'heure va de 0 à 23 et la minute de 0 à 59."},
+        {65309, "Le fichier %s n'a pas la forme attendue ; il n'a pas été modifié."},
+        {65310, "Fichier de position de départ %s illisible."},
+        {65311, "Impossible d'écrire %s ; le fichier précédent est conservé."},
+        {65312, "Aucun point de passage dans %s ; le plan de vol n'a pas été modifié."},
+        {65313, "Balise %s absente ou mal placée ; le plan de vol n'a pas été modifié."},
+        {65314, "Date et heure de départ illisibles ; le plan de vol n'a pas été modifié."},
+        {65315, "Impossible d'ouvrir %s"},
+        {65316, "Position de départ illisible dans autosave.sit"},
+        {65317, "Le plan de vol est vide."},
+        {65318, "Enregistrer le plan de vol"},
+        {65319, "Ouvrir un plan de vol"},
     };
     return table;
 }

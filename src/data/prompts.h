@@ -17,7 +17,8 @@ public:
     virtual MsgAnswer message(MsgKind kind, const std::string& text, MsgButtons buttons = MsgButtons::Ok) = 0;
     // The folder dialog: nullopt when cancelled, else the chosen folder (no trailing separator).
     virtual std::optional<std::string> chooseFolder(const std::string& title, const std::string& start) = 0;
-    // Open and save dialogs: nullopt when cancelled. filter as "Text (*.txt)|*.txt" pairs.
+    // Open and save dialogs: nullopt when cancelled. filter as "Text (*.txt)|*.txt" pairs. dir may end
+    // with a file name, which the dialog then proposes.
     virtual std::optional<std::string> openFile(const std::string& title, const std::string& dir,
                                                 const std::string& filter) = 0;
     virtual std::optional<std::string> saveFile(const std::string& title, const std::string& dir,

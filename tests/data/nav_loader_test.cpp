@@ -324,7 +324,7 @@ TEST(DemoSimTest, EveryTableLoads) {
     EXPECT_NEAR(lfpg.Lat(), 48.997211 * 3600, 0.01);
     EXPECT_NEAR(lfpg.Lon(), 2.581379 * 3600, 0.01);
     EXPECT_EQ(lfpg.Country(), "FR");
-    EXPECT_EQ(lfpg.Key().size(), 10u);
+    EXPECT_EQ(lfpg.Key().size(), 7u);  // all that a plan point keeps of a key
     const std::uint8_t* bd = findAirport("LFBD");
     ASSERT_TRUE(bd);
     EXPECT_NEAR(TAirportRec(bd).Lon(), 1296000 - 0.714958 * 3600, 0.01);

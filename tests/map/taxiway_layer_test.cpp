@@ -146,7 +146,9 @@ TEST(TaxiwayLayer, TheAirportLayerAsksForTaxiwaysFromLevel12WithTheTaxiwaySwitch
         };
         DrawAirports(ctx);
         EXPECT_EQ(idents.size(), c.calls);
-        if (!idents.empty()) EXPECT_EQ(idents[0], "LFPGX");
+        if (!idents.empty()) {
+            EXPECT_EQ(idents[0], "LFPGX");
+        }
     }
 }
 

@@ -81,6 +81,12 @@ std::string countryOf(const std::string& ident) {
     return !ident.empty() && ident[0] == 'X' ? "GB" : "FR";
 }
 
+// A plan point keeps 7 characters of a key: country and 5 digits, unique within each table.
+std::string demoKey(const std::string& country, int n) {
+    std::string digits = std::to_string(n % 100000);
+    return country.substr(0, 2) + std::string(5 - digits.size(), '0') + digits;
+}
+
 struct Airport {
     std::string key, country;
     double lat, lon;  // degrees
@@ -110,7 +116,7 @@ private:
         for (const Row& r : readCsv(dir_, "airports.csv", 5).rows) {
             AirportFields f;
             f.country = countryOf(r[0]);
-            f.key = databaseKey(f.country, 'A', ++n);
+            f.key = demoKey(f.country, ++n);
             f.ident = r[0];
             // The simulator's airport names are upper case; the name search relies on it.
             f.name = asciiUpper(r[1]);
@@ -180,7 +186,7 @@ private:
             if (type == 2 || type == 3 || type == 13) {
                 NavaidFields f;
                 f.country = nearestCountry(lat, lon);
-                f.key = databaseKey(f.country, 'N', ++navN);
+                f.key = demoKey(f.country, ++navN);
                 f.ident = r[7];
                 f.name = r[10];
                 f.lat = latSec(lat);
@@ -222,7 +228,7 @@ private:
             case 12: f.kind = 16; break;
             default: continue;
             }
-            f.key = databaseKey(a->country, 'I', ++ilsN);
+            f.key = demoKey(a->country, ++ilsN);
             f.airportKey = a->key;
             f.runwayIdent = r[9];
             f.ident = r[7] == "----" ? std::string() : r[7];
@@ -239,7 +245,7 @@ private:
         auto add = [&](const std::string& ident, double lat, double lon, std::int32_t kind, std::int32_t usage) {
             WaypointFields f;
             f.country = nearestCountry(lat, lon);
-            f.key = databaseKey(f.country, 'W', ++n);
+            f.key = demoKey(f.country, ++n);
             f.ident = ident;
             f.kind = kind;
             f.usage = usage;

@@ -1,0 +1,261 @@
+// Saving and opening situation files, the "Options" page and the Persistent World button, driven
+// through the real window offscreen with the dialogs scripted.
+#include "qt_app.h"
+
+#include "grid_view.h"
+#include "zel_view.h"
+
+#include "data/file_read.h"
+#include "data/language.h"
+#include "data/messages.h"
+#include "data/scripted_prompts.h"
+#include "plan/route.h"
+#include "plan/situation.h"
+#include "support/pod_writer.h"
+#include "support/record_writer.h"
+#include "support/sim_writer.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QSpinBox>
+#include <QTextEdit>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+
+using namespace zephal;
+
+namespace {
+
+const std::string kSource = ZEPHAL_SOURCE_DIR;
+
+std::vector<std::string> simulatorAutosave(const std::string& lat, const std::string& lon) {
+    return {"<bgno>", "\t<vers>", "\t100", "\t<wobj>", "\tplan", "\t<bgno>", "\t\t<geop>", "\t\t" + lat, "\t\t" + lon,
+            "\t\t392", "\t\t<iang>", "\t\t 0.000,0.25,0.000", "\t\t<plan>", "\t\t<bgno>", "\t\t\t<indx>", "\t\t\t0",
+            "\t\t<endo>", "\t<endo>", "<endo>"};
+}
+
+class SituationWindow : public ::testing::Test {
+protected:
+    void SetUp() override {
+        qtApp();
+        SimFolder sim;
+        sim.startupOptions = 1;
+        appendRecord(sim.tables.airports, AirportFields{.key = "FR00001", .ident = "LFRG", .name = "DEAUVILLE",
+                                                        .lat = 177715, .lon = 555, .elevation = 479, .magVar = -0.4});
+        appendRecord(sim.tables.airports, AirportFields{.key = "FR00002", .ident = "LFPG", .name = "PARIS CDG",
+                                                        .lat = 176390, .lon = 9293, .elevation = 392});
+        appendRecord(sim.tables.navaids, NavaidFields{.key = "FR00003", .ident = "PGS", .name = "PONTOISE",
+                                                      .freq = 383, .kind = 8, .lat = 180000, .lon = 7500});
+        writeSimFolder(simDir.path(), sim);
+        std::filesystem::create_directories(simDir.file("Saved SimuLations"));
+        PodWriter w;
+        w.addText("C172.NFO", "<make>\r\nCessna 172\r\n");
+        w.addText("C172.SVH", "<043a>\r\n124\r\n");
+        w.write(simDir.file("aircraft/c172.pod"));
+        writeTextLines(wetterDir.file("Wetterbox.exe"), {"MZ"});
+        std::filesystem::copy_file(kSource + "/resources/Liste.txt", app.file("Liste.txt"));
+        writeTextLines(app.file("zel.ini"), {"[Directory]", "FlyDir=" + simDir.path(),
+                                             "WetterboxDir=" + wetterDir.path(), "[Aircraft]", "last=Cessna 172"});
+        window = std::make_unique<TFormZelView>(prompts, app.path() + "/", app.file("zephal"));
+        window->show();
+        QCoreApplication::processEvents();
+        window->saveClock = [] { return SaveClock{2006, 7, 14, 10, 22, 33}; };
+    }
+    void TearDown() override {
+        window.reset();
+        resetLanguage();
+    }
+
+    void twoPointPlan() {
+        TPlnPoint a;
+        a.setName("PARIS CDG");
+        a.setTypeTag("sarw");
+        a.setDbKey("FR00002");
+        a.Ident = "LFPG";
+        a.Lat = 176390;
+        a.Lon = 9293;
+        a.Speed = 112;
+        TPlnPoint b;
+        b.setName("PONTOISE");
+        b.setTypeTag("snav");
+        b.setDbKey("FR00003");
+        b.Ident = "PGS";
+        b.Lat = 180000;
+        b.Lon = 7500;
+        b.Alt = 3500;
+        window->PlanPoints = {a, b};
+        window->recompute(true);
+        window->gPlanBuilt = true;
+        window->btnSavePln->setEnabled(true);
+    }
+    void click(const char* name) { window->findChild<QToolButton*>(QString::fromLatin1(name))->click(); }
+    void check(int item, bool on) { window->clbOptions->item(item)->setCheckState(on ? Qt::Checked : Qt::Unchecked); }
+    std::string lastMessage() const { return prompts.messages.empty() ? std::string() : prompts.messages.back().text; }
+
+    ScratchDir app{"zephal-app"};
+    ScratchDir simDir{"zephal-sim"};
+    ScratchDir wetterDir{"zephal-wetter"};
+    ScriptedPrompts prompts;
+    std::unique_ptr<TFormZelView> window;
+};
+
+TEST_F(SituationWindow, SaveThenOpenGivesThePlanBack) {
+    twoPointPlan();
+    const std::string path = simDir.file("Saved SimuLations/LFPG_PGS.sit");
+    prompts.replies.push_back(path);
+    click("btnSavePln");
+    ASSERT_EQ(prompts.dialogs.size(), 1u);
+    EXPECT_EQ(prompts.dialogs[0].kind, "save");
+    EXPECT_EQ(prompts.dialogs[0].start, simDir.file("Saved SimuLations/LFPG_PGS"));
+    EXPECT_TRUE(prompts.messages.empty()) << lastMessage();
+    const std::optional<std::string> saved = readWholeFile(path);
+    ASSERT_TRUE(saved);
+    EXPECT_NE(saved->find("\t07/14/2006 12:00:33 \r\n"), std::string::npos);
+    EXPECT_NE(saved->find("\t\tC172.NFO\r\n"), std::string::npos);
+    EXPECT_EQ(window->rePLN->toPlainText().toStdString().substr(0, 7), "<bgno>\n");
+
+    // Open it on a changed window: plan, time and aircraft come back from the file.
+    window->PlanPoints.clear();
+    window->edHeure->setText("3");
+    window->cbAircraft->setCurrentIndex(-1);
+    window->cbAircraft->setEditText("pas d'avion");
+    window->gPlanBuilt = false;
+    window->rePLN->clear();
+    prompts.replies.push_back(path);
+    click("btnLoadPln");
+    EXPECT_TRUE(prompts.messages.empty()) << lastMessage();
+    ASSERT_EQ(window->PlanPoints.size(), 2u);
+    EXPECT_EQ(window->PlanPoints[0].Ident, "LFPG");
+    EXPECT_EQ(window->PlanPoints[0].Speed, 112);
+    EXPECT_EQ(window->PlanPoints[1].Ident, "PGS");
+    EXPECT_EQ(window->PlanPoints[1].Freq, 383);
+    EXPECT_EQ(window->PlanPoints[1].Alt, 3500);
+    EXPECT_EQ(window->edHeure->text(), QStringLiteral("12"));
+    EXPECT_EQ(window->edMinute->text(), QStringLiteral("0"));
+    EXPECT_TRUE(window->gPlanBuilt);
+    EXPECT_TRUE(window->btnSavePln->isEnabled());
+    EXPECT_EQ(window->PLNgrid->grid().Cells(plncol::Ident, 2), "PGS");
+    EXPECT_FALSE(window->rePLN->toPlainText().isEmpty());
+    EXPECT_EQ(window->cbAircraft->currentText(), QStringLiteral("Cessna 172"));
+    EXPECT_EQ(window->edInfo->text(), QStringLiteral("C172.NFO"));
+
+    // An aircraft that is not installed: a warning, and the plan is read all the same.
+    std::string other = *saved;
+    other.replace(other.find("C172.NFO"), 8, "OTHER.NFO");
+    writeFileBytes(path, std::vector<std::uint8_t>(other.begin(), other.end()));
+    window->PlanPoints.clear();
+    prompts.replies.push_back(path);
+    click("btnLoadPln");
+    EXPECT_EQ(lastMessage(), "L'avion OTHER.NFO n'est pas installé.");
+    EXPECT_EQ(prompts.messages.back().kind, MsgKind::Warning);
+    EXPECT_EQ(window->PlanPoints.size(), 2u);
+}
+
+TEST_F(SituationWindow, AFileThatCannotBeReadChangesOnlyTheTextView) {
+    twoPointPlan();
+    const zephal::PlanList before = window->PlanPoints;
+    // The simulator's own saves hold no waypoint.
+    const std::string path = simDir.file("SYSTEM/autosave.sit");
+    writeTextLines(path, {"<bgno>", "\t<time>", "\t07/14/2006 09:05:33", "\t<_NFO>", "\tOTHER.NFO", "<endo>"});
+    prompts.replies.push_back(path);
+    click("btnLoadPln");
+    EXPECT_EQ(lastMessage(), MsgFormat(65312, path));
+    EXPECT_EQ(window->PlanPoints.size(), before.size());
+    EXPECT_EQ(window->edHeure->text(), QStringLiteral("12"));
+    EXPECT_EQ(window->cbAircraft->currentText(), QStringLiteral("Cessna 172"));
+    EXPECT_TRUE(window->rePLN->toPlainText().contains(QStringLiteral("OTHER.NFO")));
+
+    // Cancel keeps the plan but no longer draws its line.
+    click("btnLoadPln");
+    EXPECT_EQ(window->PlanPoints.size(), before.size());
+    EXPECT_FALSE(window->gPlanBuilt);
+}
+
+TEST_F(SituationWindow, PersistentWorldSavePatchesAutosave) {
+    twoPointPlan();
+    check(2, true);
+    EXPECT_TRUE(window->OptPersistentWorld);
+    click("btnSavePln");
+    EXPECT_EQ(lastMessage(), "autosave.sit Absent");
+    EXPECT_TRUE(prompts.dialogs.empty());
+
+    const std::string path = simDir.file("SYSTEM/autosave.sit");
+    writeTextLines(path, simulatorAutosave("49 21' 42.40\"N", "0 09' 48.45\"E"));
+    click("btnSavePln");
+    EXPECT_EQ(prompts.messages.back().kind, MsgKind::Information);
+    EXPECT_EQ(lastMessage(), "Le fichier autosave.sit a été enregistré.");
+    const std::string patched = readWholeFile(path).value_or("");
+    EXPECT_NE(patched.find("\t\t49 21' 42.40\"N\r\n"), std::string::npos);  // no Pinpost: the position stays
+    EXPECT_NE(patched.find("\t\t\t\tPONTOISE\r\n"), std::string::npos);
+    EXPECT_TRUE(window->rePLN->toPlainText().contains(QStringLiteral("PONTOISE")));
+
+    // A save of another shape is left whole and the user told.
+    writeTextLines(path, {"<bgno>", "\t<geop>", "<endo>"});
+    const std::string odd = readWholeFile(path).value_or("");
+    click("btnSavePln");
+    EXPECT_EQ(prompts.messages.back().kind, MsgKind::Error);
+    EXPECT_EQ(lastMessage(), MsgFormat(65309, path));
+    EXPECT_EQ(readWholeFile(path), odd);
+}
+
+TEST_F(SituationWindow, PersistentWorldButton) {
+    const double centreLat = window->view.CentreLat;
+    click("btnPersitentWorld");
+    EXPECT_EQ(lastMessage(), "autosave.sit Absent");
+
+    const std::string path = simDir.file("SYSTEM/autosave.sit");
+    writeTextLines(path, {"<bgno>", "<endo>"});
+    click("btnPersitentWorld");
+    EXPECT_EQ(lastMessage(), "Position de départ non trouvé");
+    EXPECT_EQ(window->view.CentreLat, centreLat);
+
+    // 49 21' 55" N 0 09' 15" E is 177715, 555: Deauville.
+    writeTextLines(path, simulatorAutosave("49 21' 55.00\"N", "0 09' 15.00\"E"));
+    prompts.messages.clear();
+    click("btnPersitentWorld");
+    EXPECT_TRUE(prompts.messages.empty()) << lastMessage();
+    EXPECT_EQ(window->cbID->text(), QStringLiteral("LFRG"));
+    EXPECT_EQ(window->pwStartAirport, 0u);
+    EXPECT_NEAR(window->view.CentreLat, 177715, 1e-6);
+    EXPECT_NEAR(window->view.CentreLon, 555, 1e-6);
+
+    // Nowhere near an airport, west of Greenwich: the map is still centred, the search box kept.
+    writeTextLines(path, simulatorAutosave("10 00' 0\"N", "1 30' 0\"W"));
+    click("btnPersitentWorld");
+    EXPECT_EQ(window->cbID->text(), QStringLiteral("LFRG"));
+    EXPECT_NEAR(window->view.CentreLat, 36000, 1e-6);
+    EXPECT_NEAR(window->view.CentreLon, -5400, 1e-6);
+}
+
+TEST_F(SituationWindow, OptionsPage) {
+    const std::string flyIni = simDir.file("SYSTEM/FLY.INI");
+    EXPECT_EQ(window->cbFlyStartup->currentIndex(), 1);
+    prompts.answers.push_back(MsgAnswer::Cancel);  // the warning closed without OK
+    emit window->cbFlyStartup->activated(3);
+    EXPECT_EQ(lastMessage(), "Attention, vous modifier les options de démarrage de Fly!II");
+    EXPECT_EQ(readWholeFile(flyIni), "[UI]\r\nStartupOptions=1\r\n");
+    emit window->cbFlyStartup->activated(4);
+    EXPECT_EQ(readWholeFile(flyIni), "[UI]\r\nStartupOptions=4\r\n");
+
+    check(0, true);
+    EXPECT_TRUE(window->toolButtonVisible(window->btnHway));
+    check(0, false);
+    EXPECT_FALSE(window->OptAirways);
+    EXPECT_FALSE(window->toolButtonVisible(window->btnLway));
+    check(1, true);
+    check(3, true);
+    EXPECT_TRUE(window->OptSkyvane && window->OptPinpost && !window->OptPersistentWorld);
+
+    window->UpDown1->setValue(270);
+    EXPECT_EQ(window->lblnertial->text(), QStringLiteral("270"));
+    EXPECT_NEAR(window->gStartHeading, -std::acos(-1.0) / 2, 1e-12);
+    window->lblnertial->setText(QString());
+    EXPECT_EQ(window->gStartHeading, 0);
+}
+
+}  // namespace
