@@ -1,6 +1,7 @@
 // The page "ATC": the ground routes of the simulator's taxiways\ATCways.txt, the route editor and
 // its point table, the parkings and taxi hover, and the airport taxiways on the map.
 #include "carte_widget.h"
+#include "dialogs.h"
 #include "grid_view.h"
 #include "guarded.h"
 #include "zel_view.h"
@@ -359,9 +360,11 @@ void TFormZelView::ATCgridClickCell(int col, int row) {
     if (g.Cells(zephal::atccol::Lat, row).empty() || g.Cells(zephal::atccol::Lon, row).empty()) return;
     // Read as the grid reads floats: text that is no number raises and ends the click.
     double lat = g.Floats(zephal::atccol::Lat, row), lon = g.Floats(zephal::atccol::Lon, row);
-    markRoutePoint(lat, lon, zephal::cp1252ToUtf8(g.Cells(zephal::atccol::Point, row)),
-                   zephal::cp1252ToUtf8(g.Cells(zephal::atccol::Type, row)));
+    markOnMap(lat, lon, zephal::cp1252ToUtf8(g.Cells(zephal::atccol::Point, row)),
+              zephal::cp1252ToUtf8(g.Cells(zephal::atccol::Type, row)));
     if (col != zephal::atccol::Lat && col != zephal::atccol::Lon) return;
+    // The click may have opened the cell's editor too: its old text must not come back over the result.
+    ATCgrid->cancelEdit();
     if (!editPosition(lat, lon)) return;
     g.setFloats(zephal::atccol::Lat, row, lat);
     g.setFloats(zephal::atccol::Lon, row, lon);
@@ -379,10 +382,12 @@ void TFormZelView::ATCgridDragDrop(int row) {
     if (zephal::dropRoutePoint(ATCgrid->grid(), row, taxiPoint, lat, lon)) repaintMap();
 }
 
-bool TFormZelView::TaxiHover(double lat, double lon, std::vector<std::string>& lines) {
+void TFormZelView::ClearTaxiHover() { gHoverTaxi = {}; }
+
+bool TFormZelView::TaxiHover(double lat, double lon, std::vector<zephal::PopupLine>& lines) {
     const zephal::TaxiHoverHit hit = zephal::taxiHover(gParkings, taxi.gTaxiNodes, lat, lon, decSep());
     gHoverTaxi = {hit.index, hit.lat, hit.lon};
-    lines.insert(lines.end(), hit.lines.begin(), hit.lines.end());
+    for (const std::string& text : hit.lines) lines.push_back({text, false});
     return hit.index > -1;
 }
 
@@ -409,33 +414,21 @@ void TFormZelView::DrawAirportTaxiways(zephal::PaintContext& ctx, const zephal::
 
 // ----- What the coordinate dialog and the map's pointer give
 
-void TFormZelView::markRoutePoint(double lat, double lon, const std::string& point, const std::string& type) {
-    const double drawLon = zephal::drawingLon(lon);
-    const zephal::ScreenPoint s = view.LatLonToScreen(drawLon, lat);
-    if (!s.valid || !s.inside) return;
-    // Drawn twice, an inverted line is gone: the previous crosshair is wiped unless a repaint did it.
-    Carte->drawDirect([&](zephal::Canvas& c) {
-        zephal::Pen pen = c.pen();
-        pen.mode = zephal::PenMode::NotXor;
-        c.setPen(pen);
-        const int w = Carte->width(), h = Carte->height();
-        if (gCrossDrawn) {
-            c.line(gCrossX, 0, gCrossX, h);
-            c.line(0, gCrossY, w, gCrossY);
-        }
-        c.line(s.X, 0, s.X, h);
-        c.line(0, s.Y, w, s.Y);
-        pen.mode = zephal::PenMode::Copy;
-        c.setPen(pen);
-    });
-    gCrossDrawn = true;
-    gCrossX = s.X;
-    gCrossY = s.Y;
-    const std::string status = zephal::Format(
-        "%s (%s) : %s - %s", {point, type, zephal::Lat_FloatToStr(true, lat), zephal::Lon_FloatToSTr(true, drawLon)});
-    if (StatusPanels[1]) StatusPanels[1]->setText(QString::fromStdString(status));
+bool TFormZelView::editPosition(double& lat, double& lon) {
+    if (positionDialog) return positionDialog(lat, lon);
+    if (!form_latlon) return false;
+    form_latlon->Lat = lat;
+    form_latlon->Lon = lon;
+    if (form_latlon->exec() != QDialog::Accepted) return false;
+    lat = form_latlon->Lat;
+    lon = form_latlon->Lon;
+    return true;
 }
 
-bool TFormZelView::editPosition(double& lat, double& lon) { return positionDialog && positionDialog(lat, lon); }
-
-bool TFormZelView::dropUserPoint(double&, double&) const { return false; }
+bool TFormZelView::dropUserPoint(double& lat, double& lon) const {
+    // Not before the first move over the map, nor with the pointer beyond a pole.
+    if (!hover.HoverUserPoint.held) return false;
+    lat = hover.HoverUserPoint.Lat;
+    lon = hover.HoverUserPoint.Lon;
+    return true;
+}

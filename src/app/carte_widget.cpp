@@ -3,12 +3,18 @@
 #include "qt_canvas.h"
 #include "zel_view.h"
 
+#include "guarded.h"
+
+#include <QDrag>
+#include <QMimeData>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QResizeEvent>
 
 CarteWidget::CarteWidget(TFormZelView* owner, QWidget* parent) : QWidget(parent), owner_(owner) {
     setAttribute(Qt::WA_OpaquePaintEvent);
     setMinimumSize(1, 1);
+    setMouseTracking(true);  // every pointer move reaches the hover test
 }
 
 const QImage& CarteWidget::render() {
@@ -41,11 +47,52 @@ void CarteWidget::drawDirect(const std::function<void(zephal::Canvas&)>& draw) {
     update();
 }
 
+void CarteWidget::prepareOverlay() {
+    if (dirty_ || picture_.size() != size()) render();
+}
+
+void CarteWidget::overlayChanged() {
+    keepPicture_ = true;
+    update();
+}
+
 void CarteWidget::paintEvent(QPaintEvent*) {
     if (!keepPicture_ || picture_.size() != size()) render();
     keepPicture_ = false;
     QPainter p(this);
     p.drawImage(0, 0, picture_);
+    // Inverted pixels, as the inverting pen draws them: visible on any background.
+    p.setCompositionMode(QPainter::RasterOp_SourceXorDestination);
+    p.setPen(QPen(Qt::white, 1));
+    if (owner_->gCrossDrawn) {
+        p.drawLine(owner_->gCrossX, 0, owner_->gCrossX, owner_->height());
+        p.drawLine(0, owner_->gCrossY, owner_->width(), owner_->gCrossY);
+    }
+    if (owner_->Measuring) p.drawLine(owner_->MeasureStart, owner_->MeasureEnd);
+}
+
+void CarteWidget::mousePressEvent(QMouseEvent* e) {
+    const QPoint at = e->position().toPoint();
+    if (e->button() == Qt::LeftButton) {
+        // The map is a drag source from the press on: the drop reads the object hovered last.
+        auto* drag = new QDrag(this);
+        auto* mime = new QMimeData;
+        mime->setData(QStringLiteral("application/x-zephal-map-object"), {});
+        drag->setMimeData(mime);
+        drag->exec(Qt::CopyAction);
+        return;
+    }
+    guarded(owner_->prompts, [&] { owner_->CarteMouseDown(e->button(), at.x(), at.y()); });
+}
+
+void CarteWidget::mouseMoveEvent(QMouseEvent* e) {
+    const QPoint at = e->position().toPoint();
+    guarded(owner_->prompts, [&] { owner_->CarteMouseMove(at.x(), at.y()); });
+}
+
+void CarteWidget::mouseReleaseEvent(QMouseEvent* e) {
+    const QPoint at = e->position().toPoint();
+    guarded(owner_->prompts, [&] { owner_->CarteMouseUp(e->button(), at.x(), at.y()); });
 }
 
 void CarteWidget::resizeEvent(QResizeEvent* e) {

@@ -22,10 +22,18 @@ public:
     void drawDirect(const std::function<void(zephal::Canvas&)>& draw);
     // Paints the whole map now and returns the picture.
     const QImage& render();
+    // The overlays (the table click's crosshair, the measuring line) are drawn over the picture at
+    // every paint and vanish with the next whole repaint. prepareOverlay does a repaint asked for and
+    // not done yet, so that it does not wipe the overlay about to be set; overlayChanged shows it.
+    void prepareOverlay();
+    void overlayChanged();
 
 protected:
     void paintEvent(QPaintEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
+    void mousePressEvent(QMouseEvent* e) override;
+    void mouseMoveEvent(QMouseEvent* e) override;
+    void mouseReleaseEvent(QMouseEvent* e) override;
 
 private:
     TFormZelView* owner_;

@@ -12,24 +12,7 @@ TForm_Calc::TForm_Calc(QWidget* parent) : QDialog(parent) {
     setAccessibleDescription(objectName());
 }
 
-Tform_ZelPopup::Tform_ZelPopup(QWidget* parent)
-    : QWidget(parent, Qt::ToolTip | Qt::FramelessWindowHint) {
-    setObjectName(QStringLiteral("form_ZelPopup"));
-    setAccessibleDescription(objectName());
-    resize(404, 25);
-}
-
-TForm_Color::TForm_Color(QWidget* parent) : QDialog(parent) {
-    setObjectName(QStringLiteral("Form_Color"));
-    setAccessibleDescription(objectName());
-    setWindowTitle(QStringLiteral("Zephal couleur"));
-}
-
-TForm_latlon::TForm_latlon(QWidget* parent) : QDialog(parent) {
-    setObjectName(QStringLiteral("form_latlon"));
-    setAccessibleDescription(objectName());
-    setWindowTitle(QStringLiteral("Saisie latitude et longitude"));
-}
+// The pop-up, the colour dialog and the coordinate dialog are built in their own files.
 
 namespace {
 

@@ -83,7 +83,17 @@ private:
 GridModel::GridModel(zephal::Grid& grid, QObject* parent) : QAbstractTableModel(parent), grid_(grid) {}
 
 void GridModel::refreshAll() {
+    // A rewrite that keeps the shape (the plan table after an altitude step) leaves an open editor
+    // open; a new shape resets the view.
+    const int rows = rowCount(), cols = columnCount();
+    if (rows == shownRows_ && cols == shownCols_ && rows > 0 && cols > 0) {
+        emit headerDataChanged(Qt::Horizontal, 0, cols - 1);
+        emit dataChanged(index(0, 0), index(rows - 1, cols - 1));
+        return;
+    }
     beginResetModel();
+    shownRows_ = rows;
+    shownCols_ = cols;
     endResetModel();
 }
 
@@ -219,6 +229,11 @@ int GridView::shownWidth(int col) const {
     if (model_->headerRows() > 0 && !model_->headerData(col, Qt::Horizontal, Qt::DisplayRole).toString().isEmpty())
         w = std::max(w, horizontalHeader()->sectionSizeHint(col));
     return w;
+}
+
+void GridView::cancelEdit() {
+    if (state() != QAbstractItemView::EditingState) return;
+    if (QWidget* editor = indexWidget(currentIndex())) closeEditor(editor, QAbstractItemDelegate::RevertModelCache);
 }
 
 std::pair<int, int> GridView::cellAt(const QPoint& viewportPos) const {

@@ -37,6 +37,7 @@ private:
     zephal::Grid& grid_;
     const QList<QPixmap>* images_ = nullptr;
     std::vector<QString> captions_;  // for grids without a caption row
+    int shownRows_ = -1, shownCols_ = -1;  // the shape the view last took
 };
 
 class GridView : public QTableView {
@@ -53,6 +54,8 @@ public:
     std::pair<int, int> cellAt(const QPoint& viewportPos) const;
     // Applies the grid's structure to the view: hidden columns, widths, header, selection mode.
     void applyStructure();
+    // Closes the cell editor of the current cell, if one is open, without taking its text.
+    void cancelEdit();
 
 signals:
     void cellDoubleClicked(int col, int row);  // grid coordinates

@@ -1,6 +1,7 @@
 #include "qt_prompts.h"
 
 #include <QApplication>
+#include <QColorDialog>
 #include <QFileDialog>
 #include <QInputDialog>
 #include <QMessageBox>
@@ -94,4 +95,13 @@ std::optional<std::string> QtPrompts::inputText(const std::string& title, const 
                                       QString::fromStdString(initial), &ok);
     if (!ok) return std::nullopt;
     return t.toStdString();
+}
+
+std::optional<std::uint32_t> QtPrompts::chooseColour(const std::string& title, std::uint32_t initial) {
+    const QColor start(static_cast<int>(initial & 0xFF), static_cast<int>((initial >> 8) & 0xFF),
+                       static_cast<int>((initial >> 16) & 0xFF));
+    const QColor c = QColorDialog::getColor(start, parent_, uiText(title));
+    if (!c.isValid()) return std::nullopt;
+    return static_cast<std::uint32_t>(c.red()) | static_cast<std::uint32_t>(c.green()) << 8 |
+           static_cast<std::uint32_t>(c.blue()) << 16;
 }

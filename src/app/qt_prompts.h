@@ -19,6 +19,7 @@ public:
                                         const std::string& defaultExt) override;
     std::optional<std::string> inputText(const std::string& title, const std::string& label,
                                          const std::string& initial) override;
+    std::optional<std::uint32_t> chooseColour(const std::string& title, std::uint32_t initial) override;
 
 private:
     QPointer<QWidget> parent_;

@@ -145,7 +145,7 @@ void TFormZelView::btnPWorldClick() {
     case zephal::PwStatus::Ok: break;
     }
     if (const std::optional<std::size_t> i = zephal::airportNear(nav, pos.lat, pos.lon)) {
-        pwStartAirport = i;
+        hover.HoverAirport.copyFrom(nav.Airports.data() + *i * zephal::TAirportRec::Size);
         cbID->setText(ui(std::string(nav.Airports[*i].Ident())));
     }
     CenterAt(pos.lat, zephal::drawingLon(pos.lon));

@@ -131,6 +131,7 @@ void TFormZelView::WPTDEXGridClickCell(int col, int row) {
     if (row < 1 || row >= g.RowCount()) return;
     // Read as the grid reads floats: an empty cell is 0, other text that is no number raises.
     double lat = g.Floats(zephal::dexcol::Lat, row), lon = g.Floats(zephal::dexcol::Lon, row);
+    WPTDEXGrid->cancelEdit();
     if (!editPosition(lat, lon)) return;
     g.setFloats(zephal::dexcol::Lat, row, lat);
     g.setFloats(zephal::dexcol::Lon, row, lon);

@@ -417,6 +417,8 @@ void TFormZelView::buildLayout() {
     connect(PageControl2, &QTabWidget::currentChanged, this,
             [this](int i) { guarded(prompts, [&] { PageControl2Change(i); }); });
 
+    wirePlanEditing();
+
     settle(this);
     setSupPanelHeight(kDesignSupHeight);
     settle(this);

@@ -6,6 +6,7 @@
 #include "data/nav_tables.h"
 #include "data/settings.h"
 #include "data/taxiway.h"
+#include "map/hover.h"
 #include "map/map_buttons.h"
 #include "map/paint.h"
 #include "map/view.h"
@@ -14,6 +15,7 @@
 #include "plan/situation_writer.h"
 
 #include <QMainWindow>
+#include <QPoint>
 
 #include <functional>
 #include <memory>
@@ -29,6 +31,7 @@ class QLineEdit;
 class QListWidget;
 class QMenu;
 class QPlainTextEdit;
+class QPrinter;
 class QPushButton;
 class QRadioButton;
 class QGroupBox;
@@ -167,7 +170,6 @@ public:
     bool OptSkyvane = false, OptPersistentWorld = false, OptPinpost = false;
     double gStartHeading = 0;  // radians
     std::function<zephal::SaveClock()> saveClock;  // the local time of a save; tests fix it
-    std::optional<std::size_t> pwStartAirport;     // the airport the Persistent World button found
     void wireSituation();
     void btnSavePlnClick();
     void btnLoadPlnClick();
@@ -176,6 +178,51 @@ public:
     void clbOptionsClick();
     void lblnertialChange();
     void showSituationText(const std::string& bytes);  // rePLN := the file's text
+    // ===== Pointer, hover pop-up, measuring and drop (hover_handlers.cpp) =====
+    zephal::HoverState hover;  // HoverAirport, HoverNavaid, HoverWaypoint, HoverUserPoint
+    std::vector<zephal::PopupLine> popupLines;  // the pop-up's lines of the last move
+    int gWptCounter = 1;                        // number of the next user point
+    QPoint MeasureStart, MeasureEnd;            // pixels of Carte
+    void wireHover();
+    // Carte's mouse handlers (x, y: pixels of its client area). A left press starts the drag of the
+    // hovered object instead and reaches none of them.
+    void CarteMouseDown(Qt::MouseButton button, int x, int y);
+    void CarteMouseMove(int x, int y);
+    void CarteMouseUp(Qt::MouseButton button, int x, int y);
+    // The ground-route editor's part of every pointer move, empty until that editor fills them in:
+    // ClearTaxiHover forgets its hovered parking or taxi node (on every move, before the hit test);
+    // TaxiHover runs instead of the normal hit test while the taxiway and ATC switches are both on,
+    // looks for parkings and taxi nodes at the pointer (lon 0 up to 1296000), writes its pop-up lines
+    // (in the text colour) and returns whether it found one.
+    void ClearTaxiHover();
+    bool TaxiHover(double lat, double lon, std::vector<zephal::PopupLine>& lines);
+    bool PlngridDragOver(const QObject* source) const;
+    void PlngridDragDrop(const QObject* source, const QPoint& viewportPos);
+
+    // ===== Plan table editing, crosshair (plan_edit_handlers.cpp) =====
+    int gCrossX = 0, gCrossY = 0;  // the crosshair's pixel while gCrossDrawn
+    void wirePlanEditing();
+    void PlngridCellChanging(int col, int row, bool& allow);
+    void PlngridCellsChanged(int col, int row);  // the edited cell
+    void PlngridSpinClick(int col, int row, int value);
+    void edCroisiereEnter();
+    void edCroisiereExit();
+    void Supprimerlaligne1Click();
+    void Monter1Click();
+    void Descendreduneligne1Click();
+    void btnClearPlnClick();
+    void PLNgridClickCell(int col, int row);
+    void findGridClickCell(int col, int row);
+    // Marks the position (lon 0 up to 1296000) with the crosshair and describes it in panel 1 when it
+    // lies in the view; returns whether it did.
+    bool markOnMap(double lat, double lon, const std::string& ident, const std::string& text);
+
+    // ===== Printing and colours (print_handlers.cpp) =====
+    void btnPrintPlnClick();
+    void printPlan(QPrinter& printer);  // the layout onto a printer set up by the dialog
+    // The print dialog; false when cancelled. Tests put a PDF file in its place.
+    std::function<bool(QPrinter&)> runPrintDialog;
+    void btnMapColorClick();
 
     // ===== User waypoint lists (wptdex_handlers.cpp) =====
     void wireWptDex();
@@ -208,9 +255,6 @@ public:
     void edAirportDblClick();
     void ATCgridClickCell(int col, int row);
     void Supprimerlaligne4Click();
-    // The taxi hover at the pointer (lon in either frame): the hovered parking or taxi node into
-    // gHoverTaxi (cleared first) and its pop-up lines (UTF-8); true when one was found.
-    bool TaxiHover(double lat, double lon, std::vector<std::string>& lines);
     // The placing command of the result table while ATC is on: the editor from an airport row.
     void placeInRouteEditor();
     // Each airport drawn at high zoom: its pavement, and with ATC on the network, route and parkings.
@@ -221,11 +265,8 @@ public:
     std::string atcWaysPath() const;
     // The free position a drop takes when no parking or node is hovered (lon 0 up to 1296000).
     bool dropUserPoint(double& lat, double& lon) const;
-    // A clicked route point inside the view: the crosshair on the map (the previous one wiped) and its
-    // position and texts in the status bar.
-    void markRoutePoint(double lat, double lon, const std::string& point, const std::string& type);
-    int gCrossX = 0, gCrossY = 0;  // the crosshair's pixel while gCrossDrawn
-    // The coordinate dialog over a position (lon 0 up to 1296000); false when cancelled.
+    // The coordinate dialog over a position (lon 0 up to 1296000); false when cancelled. Tests put
+    // positionDialog in its place.
     bool editPosition(double& lat, double& lon);
     std::function<bool(double& lat, double& lon)> positionDialog;
     // The context of the page's connections: it goes with the window's members, so that no signal of

@@ -58,6 +58,16 @@ const std::map<int, std::string>& frenchTable() {
         {65317, "Le plan de vol est vide."},
         {65318, "Enregistrer le plan de vol"},
         {65319, "Ouvrir un plan de vol"},
+        {65800, "Plan de vol de %s (%s)"},
+        {65801, "%s à %s (%s)"},
+        {65802, "Nom"},
+        {65803, "Vitesse"},
+        {65804, "Rte vraie"},
+        {65805, "Durée"},
+        {65806, "Erreur de saisie : valeur comprise entre 0 et 90"},
+        {65807, "Erreur de saisie : valeur comprise entre 0 et 180"},
+        {65808, "Erreur de saisie : valeur comprise entre 0 et 59"},
+        {65809, "Erreur de saisie : valeur de 0 à moins de 60"},
     };
     return table;
 }

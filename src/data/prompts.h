@@ -1,6 +1,7 @@
 #pragma once
 // Every question and notice the program puts to the user goes through this interface, so that each
 // handler also runs headless with scripted answers (ScriptedPrompts in data/scripted_prompts.h).
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -26,6 +27,8 @@ public:
     // An input box: nullopt when cancelled.
     virtual std::optional<std::string> inputText(const std::string& title, const std::string& label,
                                                  const std::string& initial) = 0;
+    // The colour picker, opening on initial: nullopt when cancelled. Colours are 0x00BBGGRR.
+    virtual std::optional<std::uint32_t> chooseColour(const std::string& title, std::uint32_t initial) = 0;
 };
 
 }  // namespace zephal

@@ -3,6 +3,7 @@
 // shown is recorded.
 #include "data/prompts.h"
 
+#include <cstdint>
 #include <deque>
 #include <optional>
 #include <string>
@@ -18,15 +19,16 @@ public:
         MsgButtons buttons;
     };
     struct Dialog {
-        std::string kind;  // "folder", "open", "save", "input"
+        std::string kind;  // "folder", "open", "save", "input", "colour"
         std::string title;
-        std::string start;  // start folder or initial text
+        std::string start;  // start folder, initial text, or the initial colour in decimal
     };
 
     std::vector<Shown> messages;
     std::vector<Dialog> dialogs;
     std::deque<MsgAnswer> answers;                   // default Ok when empty
     std::deque<std::optional<std::string>> replies;  // folder/open/save/input; default cancel
+    std::deque<std::optional<std::uint32_t>> colours;  // the colour picker; default cancel
 
     MsgAnswer message(MsgKind kind, const std::string& text, MsgButtons buttons) override {
         messages.push_back({kind, text, buttons});
@@ -48,6 +50,11 @@ public:
     std::optional<std::string> inputText(const std::string& title, const std::string&, const std::string& initial) override {
         dialogs.push_back({"input", title, initial});
         return next(replies, std::optional<std::string>{});
+    }
+
+    std::optional<std::uint32_t> chooseColour(const std::string& title, std::uint32_t initial) override {
+        dialogs.push_back({"colour", title, std::to_string(initial)});
+        return next(colours, std::optional<std::uint32_t>{});
     }
 
 private:

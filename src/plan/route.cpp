@@ -3,30 +3,23 @@
 #include "data/coords.h"
 #include "data/num_text.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace zephal {
 
 namespace pc = plncol;
 
-int cruiseWhole(std::string_view text) {
-    // Plain decimal only: a whole number as the user types it.
-    std::size_t b = text.find_first_not_of(' '), e = text.find_last_not_of(' ');
-    if (b == std::string_view::npos) return FallbackCruise;
-    text = text.substr(b, e - b + 1);
-    if (text.find_first_of("$xX") != std::string_view::npos) return FallbackCruise;
-    auto v = parseInt(text);
-    return v && *v > 0 ? *v : FallbackCruise;
-}
+bool usableSpeed(double knots) { return std::isfinite(knots) && knots >= MinUsableSpeed; }
 
 double cruiseNumber(std::string_view text, char decSep) {
     auto v = parseFloat(LocalDecSep(std::string(text), decSep), decSep);
-    return v && *v > 0 && std::isfinite(*v) ? *v : FallbackCruise;
+    return v && usableSpeed(*v) ? *v : FallbackCruise;
 }
 
 void CalculRoute(PlanList& plan, std::string_view cruiseText) {
     const std::size_t n = plan.size();
-    int cruise = 0;
+    double cruise = 0;
     bool cruiseRead = false;
     for (std::size_t i = 0; i + 1 < n; ++i) {
         TPlnPoint& p = plan[i];
@@ -35,16 +28,17 @@ void CalculRoute(PlanList& plan, std::string_view cruiseText) {
         p.Course = gc.lastCourse < 0 ? gc.lastCourse + 360 : gc.lastCourse;
         p.Dist = gc.dist;
         double speed = p.Speed;
-        if (speed <= 0) {
+        if (!usableSpeed(speed)) {
             if (!cruiseRead) {
-                cruise = cruiseWhole(cruiseText);
+                cruise = cruiseNumber(cruiseText);
                 cruiseRead = true;
             }
             speed = cruise;
         }
         // The distance carries rounding noise (10 NM comes out as 9.99999999996): truncate after
         // a tolerance far below a minute so that whole-minute legs stay whole.
-        p.LegTime = static_cast<std::int32_t>(std::trunc(gc.dist / speed * 60.0 + 1e-7));
+        const double minutes = std::trunc(gc.dist / speed * 60.0 + 1e-7);
+        p.LegTime = std::isfinite(minutes) ? static_cast<std::int32_t>(std::clamp(minutes, 0.0, 2147483647.0)) : 0;
     }
     if (n >= 1) {
         TPlnPoint& last = plan[n - 1];
@@ -109,7 +103,7 @@ void EcrisPNLgrid(PlanList& plan, Grid& g, std::string_view cruiseText, char dec
         g.setCells(pc::Ident, r, p.Ident);
         g.setCells(pc::Name, r, p.Name);
         g.setCells(pc::Freq, r, p.Freq > 0 ? fixedText(p.Freq, 3, decSep) : std::string());
-        if (p.Speed <= 0) {
+        if (!usableSpeed(p.Speed)) {
             if (!cruiseRead) {
                 cruise = cruiseNumber(cruiseText, decSep);
                 cruiseRead = true;

@@ -17,11 +17,14 @@ constexpr int Count = 12;
 // Used whenever the cruise speed text does not give a speed above 0, so that no leg divides by zero.
 constexpr int FallbackCruise = 100;
 
-// The cruise speed text read as a whole number; FallbackCruise when it is not one or is 0 or less.
-int cruiseWhole(std::string_view text);
-// The cruise speed text read as a number (decSep or "."); FallbackCruise when it is not one or is 0
-// or less.
-double cruiseNumber(std::string_view text, char decSep);
+// The slowest speed whose leg time stays within an Int32 on the longest leg (half the world, 10800
+// NM): a slower one is no speed.
+constexpr double MinUsableSpeed = 10800.0 * 60.0 / 2147483647.0;
+bool usableSpeed(double knots);
+
+// The cruise speed text read as a number (decSep or "."); FallbackCruise when it is not one or is not
+// a usable speed. The leg computation and the plan table read it alike.
+double cruiseNumber(std::string_view text, char decSep = '.');
 
 // Course, distance and leg time of every point; points without a speed fly the cruise speed.
 void CalculRoute(PlanList& plan, std::string_view cruiseText);

@@ -236,7 +236,7 @@ TEST_F(AtcWindow, DropsTaxiHoverAndTheOverlayOnTheMap) {
     window->sw.ShowTaxiway = window->sw.ShowAtc = true;
 
     // The parking under the pointer, then dropped onto the closing empty row.
-    std::vector<std::string> lines;
+    std::vector<zephal::PopupLine> lines;
     EXPECT_TRUE(window->TaxiHover(176400.1, 9000.1, lines));
     EXPECT_EQ(window->gHoverTaxi.index, 0);
     EXPECT_EQ(lines.size(), 2u);
@@ -254,6 +254,28 @@ TEST_F(AtcWindow, DropsTaxiHoverAndTheOverlayOnTheMap) {
     window->sw.ShowTaxiway = true;
     window->ATCgridDragDrop(2);
     ASSERT_EQ(g.RowCount(), 4);
+
+    // Through the map's pointer: in taxi mode the parking under it fills the pop-up; a move out of
+    // the taxi mode forgets it, and a drop then takes the pointer's position.
+    window->view.ZoomLevel = 16;
+    window->view.Size(window->Carte->width(), window->Carte->height());
+    window->view.CenterAt(176400, 9000);
+    const ScreenPoint at = window->view.LatLonToScreen(9000, 176400);
+    window->CarteMouseMove(at.X, at.Y);
+    EXPECT_EQ(window->gHoverTaxi.index, 0);
+    ASSERT_FALSE(window->popupLines.empty());
+    EXPECT_EQ(window->popupLines[0].text.rfind("Parking P1 (lat 176400", 0), 0u);
+    window->sw.ShowAtc = false;
+    window->CarteMouseMove(at.X, at.Y);
+    EXPECT_EQ(window->gHoverTaxi.index, -1);
+    window->sw.ShowAtc = true;
+    const int rows = g.RowCount();
+    window->ATCgridDragDrop(1);
+    ASSERT_EQ(g.RowCount(), rows + 1);
+    EXPECT_EQ(g.Cells(atccol::Point, 1), "-1");
+    EXPECT_NEAR(g.Floats(atccol::Lat, 1), 176400, 1);
+    window->ATCgrid->grid().RemoveRows(1, 1);
+    renumberAtcGrid(window->ATCgrid->grid());
 
     // Delete and move leave the closing empty row alone.
     window->ATCgrid->grid().setRow(3);
@@ -284,7 +306,7 @@ TEST_F(AtcWindow, ClickingAPointMarksItAndItsPositionCellsEditIt) {
     Grid& g = window->ATCgrid->grid();
     g.clickCell(atccol::No, 1);
     EXPECT_TRUE(window->gCrossDrawn);
-    EXPECT_EQ(window->StatusPanels[1]->text().toStdString(),
+    EXPECT_EQ(window->StatusPanels[0]->text().toStdString(),
               "P1 (0) : " + Lat_FloatToStr(true, 176400) + " - " + Lon_FloatToSTr(true, 9000));
     const int firstX = window->gCrossX;
     g.clickCell(atccol::No, 2);

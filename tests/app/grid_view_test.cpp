@@ -4,6 +4,8 @@
 #include "grid_view.h"
 
 #include <QHeaderView>
+#include <QPointer>
+#include <QSpinBox>
 #include <QStyle>
 #include <QTest>
 
@@ -80,6 +82,29 @@ TEST_F(GridViewTest, CheckBoxesAndEditsReachTheGrid) {
 }
 
 // The widths are the design font's: texts that fit there fit in the shown columns, captions too.
+TEST_F(GridViewTest, ARewriteOfTheSameShapeKeepsTheSpinEditorOpen) {
+    GridView& view = *owned;
+    zephal::Grid& g = view.grid();
+    g.setSpinColumn(2, 0, 50000, 100);
+    view.applyStructure();
+    view.edit(view.model()->index(1, 2));
+    const QPointer<QSpinBox> editor = view.findChild<QSpinBox*>();
+    ASSERT_FALSE(editor.isNull());
+    {
+        // The plan table's rewrite after each arrow click: every cell again, the same rows.
+        zephal::Grid::Batch b(g);
+        for (int r = 1; r < 4; ++r) g.setCells(1, r, "new" + std::to_string(r));
+    }
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(editor.isNull());
+    EXPECT_TRUE(editor->isVisible());
+    EXPECT_EQ(view.model()->index(0, 1).data().toString(), QStringLiteral("new1"));
+    g.setRowCount(6);  // a new shape resets the view
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(editor.isNull() || !editor->isVisible());
+    EXPECT_EQ(view.model()->rowCount(), 5);
+}
+
 TEST_F(GridViewTest, ColumnsKeepTheirTextsAndCaptionsWhole) {
     GridView& view = *owned;
     zephal::Grid& g = view.grid();

@@ -220,7 +220,8 @@ TEST_F(SituationWindow, PersistentWorldButton) {
     click("btnPersitentWorld");
     EXPECT_TRUE(prompts.messages.empty()) << lastMessage();
     EXPECT_EQ(window->cbID->text(), QStringLiteral("LFRG"));
-    EXPECT_EQ(window->pwStartAirport, 0u);
+    EXPECT_TRUE(window->hover.HoverAirport.held);
+    EXPECT_EQ(window->hover.HoverAirport.rec().Ident(), window->nav.Airports[0].Ident());
     EXPECT_NEAR(window->view.CentreLat, 177715, 1e-6);
     EXPECT_NEAR(window->view.CentreLon, 555, 1e-6);
 

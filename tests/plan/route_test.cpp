@@ -32,7 +32,9 @@ TEST(CalculRoute, LegTimeTruncatedFromSpeedOrCruise) {
         {"the point's own speed", 60, "130", 10},
         {"cruise 0 flies 100", 0, "0", 6},
         {"empty cruise flies 100", 0, "", 6},
-        {"cruise not a whole number flies 100", 0, "12.5", 6},
+        {"a cruise with decimals flies as typed", 0, "12.5", 48},
+        {"a cruise too slow for any leg flies 100", 0, "0.0000001", 6},
+        {"a point too slow for any leg flies the cruise", 1e-9, "120", 5},
         {"negative cruise flies 100", 0, "-120", 6},
     };
     for (const Case& c : cases) {
@@ -120,6 +122,22 @@ TEST_F(PlanTable, FirstPointWithoutAltitudeShowsZeroAndCruiseFallback) {
     EXPECT_EQ(g.Cells(pc::Alt, 1), "0");
     EXPECT_EQ(g.Cells(pc::Alt, 2), "2500");
     EXPECT_EQ(plan[0].Speed, FallbackCruise);
+}
+
+TEST_F(PlanTable, LegTimesAndTheTableReadTheCruiseAlike) {
+    // 50 NM at 96.5 kt is 31 minutes (at 100 kt it would be 30); the table shows the speed rounded.
+    PlanList plan{at(0), at(50)};
+    CalculRoute(plan, "96.5");
+    EcrisPNLgrid(plan, g, "96.5", '.');
+    EXPECT_EQ(plan[0].LegTime, 31);
+    EXPECT_EQ(g.Cells(pc::Speed, 1), "97");
+    EXPECT_EQ(plan[0].Speed, 96.5);
+    // A speed too slow for the leg time to fit an Int32 is no speed: the fallback flies.
+    plan = {at(0, 1e-7), at(50)};
+    CalculRoute(plan, "1e-7");
+    EXPECT_EQ(plan[0].LegTime, 30);
+    EcrisPNLgrid(plan, g, "1e-7", '.');
+    EXPECT_EQ(g.Cells(pc::Speed, 1), "100");
 }
 
 TEST(PlanPicture, ByTagAndKind) {

@@ -1,0 +1,189 @@
+// Editing the plan through its table and the controls around it, and the crosshair of a table click.
+#include "carte_widget.h"
+#include "dialogs.h"
+#include "grid_view.h"
+#include "guarded.h"
+#include "zel_view.h"
+
+#include "data/coords.h"
+#include "data/num_text.h"
+#include "data/prompts.h"
+#include "data/search.h"
+#include "data/text_codec.h"
+#include "plan/plan_edit.h"
+#include "plan/route.h"
+
+#include <QAction>
+#include <QEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QTextEdit>
+#include <QToolButton>
+#include <QTreeWidget>
+
+#include <functional>
+
+namespace {
+
+class FocusFilter : public QObject {
+public:
+    FocusFilter(QObject* parent, std::function<void(bool in)> f) : QObject(parent), f_(std::move(f)) {}
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() == QEvent::FocusIn) f_(true);
+        if (e->type() == QEvent::FocusOut) f_(false);
+        return false;
+    }
+
+private:
+    std::function<void(bool)> f_;
+};
+
+// The cruise field's number; nullopt when its text is no number.
+std::optional<double> fieldNumber(const std::string& text, char decSep) {
+    return zephal::parseFloat(zephal::LocalDecSep(text, decSep), decSep);
+}
+
+}  // namespace
+
+void TFormZelView::wirePlanEditing() {
+    zephal::Grid& g = PLNgrid->grid();
+    g.onCellChanging = [this](int col, int row, bool& allow) { PlngridCellChanging(col, row, allow); };
+    // Taken after the view has closed its editor: the rewrite of the table resets the view.
+    g.onEditDone = [this](int col, int row) {
+        QMetaObject::invokeMethod(
+            this, [this, col, row] { guarded(prompts, [&] { PlngridCellsChanged(col, row); }); }, Qt::QueuedConnection);
+    };
+    g.onSpin = [this](int col, int row, int value) { guarded(prompts, [&] { PlngridSpinClick(col, row, value); }); };
+    g.onClickCell = [this](int col, int row) { guarded(prompts, [&] { PLNgridClickCell(col, row); }); };
+    findGrid->grid().onClickCell = [this](int col, int row) { guarded(prompts, [&] { findGridClickCell(col, row); }); };
+
+    edCroisiere->installEventFilter(new FocusFilter(edCroisiere, [this](bool in) {
+        guarded(prompts, [&] { in ? edCroisiereEnter() : edCroisiereExit(); });
+    }));
+
+    auto item = [this](const QString& caption, const char* name, void (TFormZelView::*handler)()) {
+        QAction* a = pmPLNgrid->addAction(caption);
+        a->setObjectName(QString::fromLatin1(name));
+        connect(a, &QAction::triggered, this, [this, handler] { guarded(prompts, [&] { (this->*handler)(); }); });
+    };
+    item(QStringLiteral("Supprimer la ligne"), "Supprimerlaligne1", &TFormZelView::Supprimerlaligne1Click);
+    item(QStringLiteral("Monter d'une ligne"), "Monter1", &TFormZelView::Monter1Click);
+    item(QStringLiteral("Descendre d'une ligne"), "Descendreduneligne1", &TFormZelView::Descendreduneligne1Click);
+
+    auto click = [this](QToolButton* b, void (TFormZelView::*handler)()) {
+        connect(b, &QToolButton::clicked, this, [this, handler] { guarded(prompts, [&] { (this->*handler)(); }); });
+    };
+    click(btnClearPln, &TFormZelView::btnClearPlnClick);
+    click(btnPrintPln, &TFormZelView::btnPrintPlnClick);
+    click(btnMapColor, &TFormZelView::btnMapColorClick);
+    wireHover();
+}
+
+void TFormZelView::PlngridCellChanging(int col, int, bool& allow) { allow = zephal::editableColumn(col); }
+
+void TFormZelView::PlngridCellsChanged(int col, int row) {
+    if (PlanPoints.empty()) return;
+    zephal::Grid& g = PLNgrid->grid();
+    try {
+        zephal::applyCellEdit(PlanPoints, col, row, g.Cells(col, row), decSep());
+    } catch (const zephal::GridError& e) {
+        // The point keeps its value, and the cell shows it again.
+        recompute(false);
+        prompts.message(zephal::MsgKind::Error, e.what());
+        return;
+    }
+    recompute(false);
+    CartePaint();
+}
+
+void TFormZelView::PlngridSpinClick(int col, int row, int value) {
+    zephal::Grid& g = PLNgrid->grid();
+    if (g.Col() != zephal::plncol::Alt) return;
+    g.setInts(col, row, value);
+    if (!zephal::applySpinAltitude(PlanPoints, row, value)) return;  // the empty plan's row
+    recompute(false);
+}
+
+void TFormZelView::edCroisiereEnter() {
+    if (auto v = fieldNumber(cruiseText(), decSep())) gCruiseSpeed = *v;
+}
+
+void TFormZelView::edCroisiereExit() {
+    const std::optional<double> v = fieldNumber(cruiseText(), decSep());
+    if (!v) return;  // no number: no point's speed changes
+    zephal::applyCruiseChange(PlanPoints, gCruiseSpeed, *v);
+    recompute(false);
+}
+
+void TFormZelView::Supprimerlaligne1Click() {
+    if (!zephal::deletePointAtRow(PlanPoints, PLNgrid->grid().Row())) return;
+    recompute(true);
+}
+
+void TFormZelView::Monter1Click() {
+    if (!zephal::movePointUp(PlanPoints, PLNgrid->grid().Row())) return;
+    recompute(true);
+}
+
+void TFormZelView::Descendreduneligne1Click() {
+    if (!zephal::movePointDown(PlanPoints, PLNgrid->grid().Row())) return;
+    recompute(true);
+}
+
+void TFormZelView::btnClearPlnClick() {
+    if (PlanPoints.empty()) return;
+    PlanPoints.clear();
+    // An empty plan's table: row 1 empty with the first picture.
+    zephal::EcrisPNLgrid(PlanPoints, PLNgrid->grid(), cruiseText(), decSep());
+    rePLN->clear();
+    sw.ShowSidStar = false;
+    tvSidStar->clear();
+    gWptCounter = 1;
+    gPlanBuilt = false;
+    repaintMap();
+    btnSavePln->setEnabled(false);
+}
+
+bool TFormZelView::markOnMap(double lat, double lon, const std::string& ident, const std::string& text) {
+    const double drawLon = zephal::drawingLon(lon);
+    const zephal::ScreenPoint s = view.LatLonToScreen(drawLon, lat);
+    if (!s.valid || !s.inside) return false;
+    Carte->prepareOverlay();
+    gCrossDrawn = true;
+    gCrossX = s.X;
+    gCrossY = s.Y;
+    Carte->overlayChanged();
+    const std::string status =
+        zephal::Format("%s (%s) : %s - %s", {ident, text, zephal::Lat_FloatToStr(true, lat), zephal::Lon_FloatToSTr(true, drawLon)});
+    StatusPanels[0]->setText(QString::fromStdString(status));
+    return true;
+}
+
+void TFormZelView::PLNgridClickCell(int col, int row) {
+    if (row < 1 || row > static_cast<int>(PlanPoints.size())) return;  // no point in that row
+    const zephal::TPlnPoint& p = PlanPoints[static_cast<std::size_t>(row - 1)];
+    markOnMap(p.Lat, p.Lon, zephal::cp1252ToUtf8(p.Ident), zephal::cp1252ToUtf8(p.Name));
+    if (col != zephal::plncol::Lat && col != zephal::plncol::Lon) return;
+    if (!form_latlon) return;
+    // The click that opens the dialog may also have opened the cell's editor: its old text must not
+    // come back over the dialog's result when it closes.
+    PLNgrid->cancelEdit();
+    const zephal::Grid& g = PLNgrid->grid();
+    form_latlon->Lat = g.Floats(zephal::plncol::Lat, row);
+    form_latlon->Lon = g.Floats(zephal::plncol::Lon, row);
+    if (form_latlon->exec() != QDialog::Accepted) return;
+    if (row > static_cast<int>(PlanPoints.size())) return;
+    zephal::TPlnPoint& q = PlanPoints[static_cast<std::size_t>(row - 1)];
+    q.Lat = form_latlon->Lat;
+    q.Lon = form_latlon->Lon;
+    recompute(false);
+    CartePaint();
+}
+
+void TFormZelView::findGridClickCell(int, int row) {
+    const zephal::Grid& g = findGrid->grid();
+    const double lat = g.Floats(zephal::resultcol::Lat, row), lon = g.Floats(zephal::resultcol::Lon, row);
+    markOnMap(lat, lon, zephal::cp1252ToUtf8(g.Cells(zephal::resultcol::Ident, row)),
+              zephal::cp1252ToUtf8(g.Cells(zephal::resultcol::Desc, row)));
+}

@@ -1,0 +1,79 @@
+// The map's hover pop-up.
+#include "dialogs.h"
+
+#include <QColor>
+#include <QFont>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextEdit>
+#include <QVBoxLayout>
+
+namespace {
+
+QColor qcolour(std::uint32_t c) {
+    return QColor(static_cast<int>(c & 0xFF), static_cast<int>((c >> 8) & 0xFF), static_cast<int>((c >> 16) & 0xFF));
+}
+
+constexpr int kFontPoints = 7;
+
+}  // namespace
+
+Tform_ZelPopup::Tform_ZelPopup(QWidget* parent)
+    : QWidget(parent, Qt::ToolTip | Qt::FramelessWindowHint | Qt::WindowDoesNotAcceptFocus) {
+    setObjectName(QStringLiteral("form_ZelPopup"));
+    setAccessibleDescription(objectName());
+    // Shown beside the pointer, it must never take the focus from the map.
+    setAttribute(Qt::WA_ShowWithoutActivating);
+    setFocusPolicy(Qt::NoFocus);
+    setCursor(Qt::CrossCursor);
+    setAutoFillBackground(true);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, Qt::white);
+    setPalette(pal);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(1, 1, 1, 1);  // the border
+    Memo = new QTextEdit(this);
+    Memo->setObjectName(QStringLiteral("Memo"));
+    Memo->setAccessibleDescription(Memo->objectName());
+    Memo->setReadOnly(true);
+    Memo->setFocusPolicy(Qt::NoFocus);
+    Memo->setLineWrapMode(QTextEdit::NoWrap);
+    Memo->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    Memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    Memo->setFrameShape(QFrame::Panel);
+    Memo->setFrameShadow(QFrame::Raised);
+    Memo->document()->setDocumentMargin(1);
+    QFont f(QStringLiteral("MS Reference Sans Serif"));
+    f.setPixelSize(9);
+    Memo->setFont(f);
+    QPalette mp = Memo->palette();
+    mp.setColor(QPalette::Base, Qt::white);
+    mp.setColor(QPalette::Text, Qt::black);
+    Memo->setPalette(mp);
+    layout->addWidget(Memo);
+    resize(404, 25);
+}
+
+void Tform_ZelPopup::showLines(const std::vector<zephal::PopupLine>& lines, std::uint32_t textColour,
+                               std::uint32_t titleColour, int left, int top) {
+    QPalette mp = Memo->palette();
+    mp.setColor(QPalette::Text, qcolour(textColour));
+    Memo->setPalette(mp);
+    Memo->clear();
+    QTextCursor cur(Memo->document());
+    QTextCharFormat text, title;
+    text.setForeground(qcolour(textColour));
+    title.setForeground(qcolour(titleColour));
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        if (i > 0) cur.insertBlock();
+        cur.insertText(QString::fromStdString(lines[i].text), lines[i].title ? title : text);
+    }
+    const zephal::PopupSize sz = zephal::popupSize(lines, kFontPoints);
+    Memo->setFixedSize(sz.w, sz.h);
+    const QMargins m = layout()->contentsMargins();
+    setFixedSize(sz.w + m.left() + m.right(), sz.h + m.top() + m.bottom());
+    move(left, top);
+    show();
+    raise();
+}
