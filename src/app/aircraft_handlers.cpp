@@ -2,6 +2,7 @@
 #include "zel_view.h"
 
 #include "data/aircraft.h"
+#include "data/messages.h"
 #include "data/num_text.h"
 #include "data/prompts.h"
 #include "data/text_codec.h"
@@ -57,7 +58,7 @@ void TFormZelView::buildAircraftPage(QWidget* page) {
     cbAircraft = named(new QComboBox(page), "cbAircraft");
     cbAircraft->setEditable(true);
     cbAircraft->setInsertPolicy(QComboBox::NoInsert);
-    cbAircraft->setEditText(QStringLiteral("pas d'avion"));
+    cbAircraft->setEditText(QString::fromStdString(zephal::Msg(65401)));
     cbAircraft->setMinimumWidth(200);
     listRow->addWidget(cbAircraft, 1);
     column->addLayout(listRow);
@@ -131,7 +132,7 @@ void TFormZelView::ListAircraft() {
     for (std::size_t i = 0; i < list.items.size(); ++i)
         cbAircraft->addItem(fromRecord(list.items[i].text), static_cast<qulonglong>(i));
     cbAircraft->setCurrentIndex(-1);
-    cbAircraft->setEditText(QStringLiteral("pas d'avion"));
+    cbAircraft->setEditText(QString::fromStdString(zephal::Msg(65401)));
     // A member that could not be read ended the build: the items so far stay, nothing is selected.
     if (!list.error.empty()) {
         prompts.message(zephal::MsgKind::Error, list.error);

@@ -12,6 +12,7 @@
 #include "map/paint.h"
 
 #include <QCheckBox>
+#include <QIcon>
 #include <QLabel>
 #include <QStatusBar>
 #include <QToolBar>
@@ -99,7 +100,10 @@ void TFormZelView::btnTxtBtnClick() {
             b->setFixedWidth(l.buttonWidth);
         }
     }
-    if (btnTxtBtn) btnTxtBtn->setProperty("imageIndex", l.picture);
+    if (btnTxtBtn) {
+        btnTxtBtn->setProperty("imageIndex", l.picture);
+        btnTxtBtn->setIcon(captionsPicture(l.picture));
+    }
 }
 
 void TFormZelView::btmMAP_Click() {

@@ -117,7 +117,7 @@ QIcon pictureOf(MapButton b) {
             p.setPen(QPen(ink, 1.5, Qt::DotLine));
             p.drawEllipse(c, 8, 6);
             break;
-        case MapButton::TxtBtn: text("<>", 8); break;
+        case MapButton::TxtBtn: return captionsPicture(1);
         case MapButton::Taxiway:
         case MapButton::ATC:
             p.setPen(QPen(QColor(200, 160, 0), 2));
@@ -139,6 +139,26 @@ QIcon pictureOf(MapButton b) {
 }
 
 }  // namespace
+
+QIcon captionsPicture(int picture) {
+    // Picture 1 (captions shown, wide bar): arrows pointing in, the bar can shrink; picture 2: out.
+    QPixmap pm(20, 20);
+    pm.fill(Qt::transparent);
+    QPainter p(&pm);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(QColor(20, 40, 140), 1.8));
+    const bool in = picture == 1;
+    for (double y : {6.0, 14.0}) {
+        if (in) {
+            p.drawPolyline(QPolygonF({QPointF(3, y - 3), QPointF(7, y), QPointF(3, y + 3)}));
+            p.drawPolyline(QPolygonF({QPointF(17, y - 3), QPointF(13, y), QPointF(17, y + 3)}));
+        } else {
+            p.drawPolyline(QPolygonF({QPointF(7, y - 3), QPointF(3, y), QPointF(7, y + 3)}));
+            p.drawPolyline(QPolygonF({QPointF(13, y - 3), QPointF(17, y), QPointF(13, y + 3)}));
+        }
+    }
+    return QIcon(pm);
+}
 
 void TFormZelView::buildMapToolBar() {
     tbBtn = new QToolBar(PanelBtn);

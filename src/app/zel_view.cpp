@@ -212,9 +212,9 @@ void TFormZelView::FormCreate() {
     // The centre read-out shows the start view too, not only after the first move.
     LocationBar();
 
-    // 16: upper panel; the layout shows it, and the stored flag follows what is shown
+    // 16: upper panel; the layout shows it. The stored flag keeps its value until the panel button
+    // sets it: a stored 0 with no click is written back 0.
     if (ShowPanelSup) PanelSup->setVisible(true);
-    ShowPanelSup = !PanelSup->isHidden();
     setPanelSupImage();
 
     // 18: navigation tables (17, SavedPen, belongs to the map's painter)

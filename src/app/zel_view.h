@@ -35,6 +35,7 @@ class QPrinter;
 class QPushButton;
 class QRadioButton;
 class QGroupBox;
+class QIcon;
 class QSpinBox;
 class QSplitter;
 class QStatusBar;
@@ -364,6 +365,9 @@ private:
 
 // The windows of the program entry, reachable for the whole run.
 extern TFormZelView* formZelView;
+
+// The captions button's pictures: 1 with captions, 2 without (map_toolbar.cpp).
+QIcon captionsPicture(int picture);
 
 // The program's title where the desktop names the program (task bar), not added to window captions.
 void setApplicationTitle();

@@ -1,6 +1,7 @@
 #include "data/aircraft.h"
 
 #include "data/ascii.h"
+#include "data/collate.h"
 #include "data/messages.h"
 #include "data/pod.h"
 #include "data/sim_path.h"
@@ -50,38 +51,88 @@ bool hasExtension(const std::string& name, std::string_view ext) {
     return dot != std::string::npos && std::string_view(name).substr(dot) == ext;
 }
 
-void addSorted(std::vector<AircraftItem>& items, AircraftItem item) {
-    auto at = std::upper_bound(items.begin(), items.end(), item,
-                               [](const AircraftItem& a, const AircraftItem& b) { return lessNoCase(a.text, b.text); });
-    items.insert(at, std::move(item));
+// The bytes one archive may still have read: its size. A directory whose entries point at the same
+// bytes again and again (a damaged one) ends there instead of reading them for every entry.
+class ReadBudget {
+public:
+    explicit ReadBudget(std::int64_t bytes) : left_(std::max<std::int64_t>(bytes, 0)) {}
+    bool take(std::int64_t n) {
+        if (n > left_) return false;
+        left_ -= n;
+        return true;
+    }
+
+private:
+    std::int64_t left_;
+};
+
+constexpr std::int64_t NfoChunk = 4096;
+
+// The trimmed line after the first line that contains "<make>" ("" when that line is the last), read
+// from the ".NFO" member only as far as that line ends; nullopt without "<make>". False when the
+// budget ran out first.
+bool readMake(TPOD& pod, int index, ReadBudget& budget, std::optional<std::string>& make) {
+    make.reset();
+    std::string text;
+    std::vector<std::uint8_t> chunk;
+    std::size_t lineStart = 0;  // the first line not yet looked at
+    bool makeFound = false;
+    for (bool atEnd = false;;) {
+        // Whole lines of what was read; the last one only when the member has no more bytes.
+        for (;;) {
+            const std::size_t lf = text.find('\n', lineStart);
+            if (lf == std::string::npos && !(atEnd && lineStart < text.size())) break;
+            const std::size_t end = lf == std::string::npos ? text.size() : lf;
+            std::string_view line(text.data() + lineStart, end - lineStart);
+            if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+            lineStart = lf == std::string::npos ? text.size() : lf + 1;
+            if (makeFound) {
+                make = trimLine(line);
+                return true;
+            }
+            makeFound = line.find("<make>") != std::string_view::npos;
+        }
+        if (atEnd) {
+            if (makeFound) make = std::string();  // "<make>" on the last line: no value line
+            return true;
+        }
+        if (!pod.ReadMemberPart(index, static_cast<std::int64_t>(text.size()), NfoChunk, chunk))
+            throw std::runtime_error("Stream read error");
+        if (!budget.take(static_cast<std::int64_t>(chunk.size()))) return false;
+        text.append(chunk.begin(), chunk.end());
+        atEnd = static_cast<std::int64_t>(chunk.size()) < NfoChunk;
+    }
 }
 
-std::vector<std::string> readMemberLines(TPOD& pod, int index) {
+// The whole ".SVH" member's lines; false (nothing read) when it would pass the budget.
+bool readSvhLines(TPOD& pod, int index, ReadBudget& budget, std::vector<std::string>& lines) {
+    const std::int64_t size = pod.Entries[static_cast<std::size_t>(index)].Size;
+    if (size > 0 && !budget.take(size)) return false;
     std::vector<std::uint8_t> bytes;
     if (!pod.ReadMember(index, bytes)) throw std::runtime_error("Stream read error");
-    return memberLines(bytes);
+    lines = memberLines(bytes);
+    return true;
 }
 
 // One archive: the make from its ".NFO" member, the figures from each ".SVH" member, one list item
-// per ".SVH" member.
+// per ".SVH" member. Reading ends early when the archive's bytes have all been read once.
 void readArchive(AircraftList& list, const std::string& path, const std::string& fileName, TAircraft& a, bool& hasNfo) {
     TPOD pod(path);
+    ReadBudget budget(pod.FileSize());
     const int n = std::min<int>(pod.EntryCount, static_cast<int>(pod.Names.size()));
+    std::vector<std::string> lines;
     for (int i = 0; i < n; ++i) {
         const std::string& member = pod.Names[static_cast<std::size_t>(i)];
         if (hasExtension(member, ".NFO")) {
             a.PodFile = fileName;
             a.NfoName = member;
             hasNfo = true;
-            const auto lines = readMemberLines(pod, i);
-            for (std::size_t l = 0; l < lines.size(); ++l) {
-                if (lines[l].find("<make>") == std::string::npos) continue;
-                a.Make = l + 1 < lines.size() ? trimLine(lines[l + 1]) : std::string();
-                break;
-            }
+            std::optional<std::string> make;
+            if (!readMake(pod, i, budget, make)) return;
+            if (make) a.Make = *make;
         } else if (hasExtension(member, ".SVH")) {
+            if (!readSvhLines(pod, i, budget, lines)) return;
             a.CEIL = a.MaxCruise = a.ApproachSpeed = a.ClimbRate = 0;
-            const auto lines = readMemberLines(pod, i);
             for (std::size_t l = 0; l < lines.size(); ++l) {
                 const std::string& line = lines[l];
                 const bool more = l + 1 < lines.size();
@@ -94,7 +145,7 @@ void readArchive(AircraftList& list, const std::string& path, const std::string&
                 else continue;
                 ++l;  // the value line is not tested itself
             }
-            addSorted(list.items, AircraftItem{a.Make, &a});
+            list.items.push_back(AircraftItem{a.Make, &a});
         }
     }
 }
@@ -197,6 +248,9 @@ AircraftList buildAircraftList(const std::string& flyDir) {
         if (hasNfo) ++list.gAircraftCount;
     }
     std::erase_if(list.items, [](const AircraftItem& i) { return i.text.empty(); });
+    // Sorted as the user reads the names; equal names keep the order they were found in.
+    std::stable_sort(list.items.begin(), list.items.end(),
+                     [](const AircraftItem& x, const AircraftItem& y) { return collateLess(x.text, y.text); });
     return list;
 }
 

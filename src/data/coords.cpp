@@ -10,37 +10,40 @@ namespace zephal {
 namespace {
 
 struct Dms {
-    long long d, m;
+    std::string d;  // whole degrees, as many digits as the value has
+    long long m;
     std::string seconds;  // "%.4f" text
     bool negative;
 };
 
 // Degrees, minutes and seconds of deg; seconds that round to 60 carry into the minutes, and
-// minutes of 60 into the degrees, so no "60.0000" is ever shown.
+// minutes of 60 into the degrees, so no "60.0000" is ever shown. Any double gives defined text: a
+// value that is not finite reads as 0, a huge one keeps all its degrees.
 Dms splitDegrees(double deg) {
     if (!std::isfinite(deg)) deg = 0;
     Dms r{};
     r.negative = deg < 0;
-    double d = std::trunc(deg);
-    double mins = (deg - d) * 60;
+    double d = std::fabs(std::trunc(deg));
+    const double mins = std::fabs(deg - std::trunc(deg)) * 60;
     double m = std::trunc(mins);
-    double s = (mins - m) * 60;
-    r.d = static_cast<long long>(std::fabs(d));
-    r.m = static_cast<long long>(std::fabs(m));
-    r.seconds = fixedText(std::fabs(s), 4, '.');
+    const double s = (mins - m) * 60;
+    r.seconds = fixedText(s, 4, '.');
     if (r.seconds == "60.0000") {
         r.seconds = "0.0000";
-        if (++r.m == 60) {
-            r.m = 0;
-            ++r.d;
+        if (++m == 60) {
+            m = 0;
+            ++d;
         }
     }
+    r.m = static_cast<long long>(m);  // 0..59
+    r.d = fixedText(d, 0, '.');
     return r;
 }
 
 std::string coordText(bool prefix, double deg, int degDigits, char pos, char neg) {
     Dms p = splitDegrees(deg);
-    std::string body = intText(p.d, 0, degDigits) + " " + intText(p.m, 0, 2) + "' " + p.seconds + "\"";
+    if (p.d.size() < static_cast<std::size_t>(degDigits)) p.d.insert(0, static_cast<std::size_t>(degDigits) - p.d.size(), '0');
+    std::string body = p.d + " " + intText(p.m, 0, 2) + "' " + p.seconds + "\"";
     char letter = p.negative ? neg : pos;
     return prefix ? std::string(1, letter) + " " + body : body + " " + letter;
 }

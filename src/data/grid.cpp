@@ -130,7 +130,7 @@ void Grid::notifySelection() {
 
 void Grid::setRowCount(int n) {
     n = std::max(n, 0);
-    cells_.resize(static_cast<std::size_t>(n), RowData(static_cast<std::size_t>(colCount_)));
+    cells_.resize(static_cast<std::size_t>(n));
     clampSelection();
     notifyReset();
 }
@@ -138,7 +138,8 @@ void Grid::setRowCount(int n) {
 void Grid::setColCount(int n) {
     n = std::max(n, 0);
     colCount_ = n;
-    for (auto& r : cells_) r.resize(static_cast<std::size_t>(n));
+    for (auto& r : cells_)
+        if (r.size() > static_cast<std::size_t>(n)) r.resize(static_cast<std::size_t>(n));
     hidden_.resize(static_cast<std::size_t>(n), false);
     widths_.resize(static_cast<std::size_t>(n), -1);
     if (spin_.col >= n) spin_.col = -1;
@@ -190,14 +191,30 @@ bool Grid::inRange(int col, int row) const {
     return col >= 0 && row >= 0 && col < colCount_ && row < RowCount();
 }
 
+const Grid::Cell* Grid::find(int col, int row) const {
+    if (!inRange(col, row)) return nullptr;
+    const RowData& r = cells_[static_cast<std::size_t>(row)];
+    return static_cast<std::size_t>(col) < r.size() ? &r[static_cast<std::size_t>(col)] : nullptr;
+}
+
+Grid::Cell& Grid::cell(int col, int row) {
+    RowData& r = cells_[static_cast<std::size_t>(row)];
+    if (r.size() <= static_cast<std::size_t>(col)) {
+        // A row written cell by cell (a result row) takes its width in one allocation.
+        if (r.capacity() < static_cast<std::size_t>(colCount_)) r.reserve(static_cast<std::size_t>(colCount_));
+        r.resize(static_cast<std::size_t>(col) + 1);
+    }
+    return r[static_cast<std::size_t>(col)];
+}
+
 const std::string& Grid::Cells(int col, int row) const {
-    if (!inRange(col, row)) return kEmpty;
-    return cells_[static_cast<std::size_t>(row)][static_cast<std::size_t>(col)].text;
+    const Cell* c = find(col, row);
+    return c ? c->text : kEmpty;
 }
 
 void Grid::setCells(int col, int row, std::string text) {
     if (!inRange(col, row)) return;
-    cells_[static_cast<std::size_t>(row)][static_cast<std::size_t>(col)].text = std::move(text);
+    if (!text.empty() || find(col, row)) cell(col, row).text = std::move(text);
     notifyCells(col, row, col, row);
 }
 
@@ -212,8 +229,9 @@ int Grid::Ints(int col, int row) const {
 void Grid::setInts(int col, int row, long long value) { setCells(col, row, intText(value)); }
 
 double Grid::cellFloat(std::string_view t, char decSep, char thousandSep) {
+    if (thousandSep == '\0') thousandSep = thousandSeparatorFor(decSep);
     auto isPoint = [&](char c) { return c == '.' || c == decSep; };
-    auto isThousand = [&](char c) { return thousandSep != '\0' && c == thousandSep && !isPoint(c); };
+    auto isThousand = [&](char c) { return c == thousandSep && !isPoint(c); };
     std::size_t i = 0;
     bool negative = false;
     // Leading characters that cannot begin a number; a "-" among them negates.
@@ -265,7 +283,7 @@ void Grid::setFloats(int col, int row, double value) {
 void Grid::InsertRows(int index, int count) {
     if (count <= 0) return;
     index = std::clamp(index, 0, RowCount());
-    cells_.insert(cells_.begin() + index, static_cast<std::size_t>(count), RowData(static_cast<std::size_t>(colCount_)));
+    cells_.insert(cells_.begin() + index, static_cast<std::size_t>(count), RowData());
     notifyReset();
 }
 
@@ -297,8 +315,7 @@ void Grid::MoveRow(int from, int to) {
 
 void Grid::ClearRows(int index, int count) {
     int end = std::min(RowCount(), index + count);
-    for (int r = std::max(0, index); r < end; ++r)
-        for (auto& c : cells_[static_cast<std::size_t>(r)]) c = Cell{};
+    for (int r = std::max(0, index); r < end; ++r) RowData().swap(cells_[static_cast<std::size_t>(r)]);
     if (end > index) notifyCells(0, index, colCount_ - 1, end - 1);
 }
 
@@ -306,7 +323,7 @@ void Grid::ClearNormalRows(int index, int count) {
     int end = std::min(RowCount(), index + count);
     for (int r = std::max(index, fixedRows_); r < end; ++r) {
         auto& row = cells_[static_cast<std::size_t>(r)];
-        for (int c = fixedCols_; c < colCount_; ++c) row[static_cast<std::size_t>(c)] = Cell{};
+        if (row.size() > static_cast<std::size_t>(fixedCols_)) row.resize(static_cast<std::size_t>(fixedCols_));
     }
     if (end > index) notifyCells(0, index, colCount_ - 1, end - 1);
 }
@@ -361,35 +378,37 @@ void Grid::setColumnCaption(int col, std::string caption) {
 
 void Grid::AddImageIdx(int col, int row, int imageIndex) {
     if (!inRange(col, row)) return;
-    cells_[static_cast<std::size_t>(row)][static_cast<std::size_t>(col)].image = imageIndex;
+    if (imageIndex != NoPicture || find(col, row)) cell(col, row).image = imageIndex;
     notifyCells(col, row, col, row);
 }
 
 void Grid::RemoveImageIdx(int col, int row) { AddImageIdx(col, row, NoPicture); }
 
 int Grid::ImageIdx(int col, int row) const {
-    if (!inRange(col, row)) return NoPicture;
-    return cells_[static_cast<std::size_t>(row)][static_cast<std::size_t>(col)].image;
+    const Cell* c = find(col, row);
+    return c ? c->image : NoPicture;
 }
 
 void Grid::AddCheckBox(int col, int row, bool state) {
     if (!inRange(col, row)) return;
-    cells_[static_cast<std::size_t>(row)][static_cast<std::size_t>(col)].check = state ? 1 : 0;
+    cell(col, row).check = state ? 1 : 0;
     notifyCells(col, row, col, row);
 }
 
 void Grid::RemoveCheckBox(int col, int row) {
     if (!inRange(col, row)) return;
-    cells_[static_cast<std::size_t>(row)][static_cast<std::size_t>(col)].check = -1;
+    if (find(col, row)) cell(col, row).check = -1;
     notifyCells(col, row, col, row);
 }
 
 bool Grid::HasCheckBox(int col, int row) const {
-    return inRange(col, row) && cells_[static_cast<std::size_t>(row)][static_cast<std::size_t>(col)].check >= 0;
+    const Cell* c = find(col, row);
+    return c && c->check >= 0;
 }
 
 bool Grid::GetCheckBoxState(int col, int row) const {
-    return inRange(col, row) && cells_[static_cast<std::size_t>(row)][static_cast<std::size_t>(col)].check == 1;
+    const Cell* c = find(col, row);
+    return c && c->check == 1;
 }
 
 void Grid::SetCheckBoxState(int col, int row, bool state) {
@@ -434,9 +453,10 @@ void Grid::SortByColumn(int col) {
 void Grid::Sort() {
     if (SortColumn < 0 || SortColumn >= colCount_ || RowCount() <= fixedRows_ + 1) return;
     const auto c = static_cast<std::size_t>(SortColumn);
+    auto text = [&](const RowData& r) -> const std::string& { return c < r.size() ? r[c].text : kEmpty; };
     auto key = [&](const RowData& r) -> double {
         try {
-            return cellFloat(r[c].text, DecimalSeparator, ThousandSeparator);
+            return cellFloat(text(r), DecimalSeparator, ThousandSeparator);
         } catch (const GridError&) {
             return 0.0;
         }
@@ -444,10 +464,10 @@ void Grid::Sort() {
     auto less = [&](const RowData& a, const RowData& b) {
         switch (SortType) {
             case SortKind::Number: return key(a) < key(b);
-            case SortKind::TextNoCase: return lessNoCase(a[c].text, b[c].text);
+            case SortKind::TextNoCase: return lessNoCase(text(a), text(b));
             case SortKind::Text: break;
         }
-        return a[c].text < b[c].text;
+        return text(a) < text(b);
     };
     auto first = cells_.begin() + fixedRows_;
     if (SortDir == SortDirection::Ascending)
@@ -494,22 +514,31 @@ char Grid::chooseDelimiter(std::string_view line1, std::string_view line2) {
 void Grid::LoadFromCSV(const std::string& fileName) {
     const std::optional<std::string> text = readWholeFile(fileName);
     if (!text) throw GridError("Cannot open file " + fileName);
-    loadFromText(*text);
+    loadFromText(*text, fileName);
 }
 
-void Grid::loadFromText(std::string_view text) {
-    Batch batch(*this);
+void Grid::loadFromText(std::string_view text, const std::string& name) {
     const auto lines = splitLines(text);
     char delim = Delimiter;
     if (delim == '\0')
         delim = chooseDelimiter(lines.empty() ? std::string_view{} : lines[0],
                                 lines.size() < 2 ? std::string_view{} : lines[1]);
+    // The size the grid takes, before anything changes: one line at a time, nothing held.
+    std::size_t cols = static_cast<std::size_t>(colCount_);
+    for (std::string_view line : lines)
+        if (!line.empty()) cols = std::max(cols, splitFields(line, delim).size());
+    // Rows count even without columns: each takes its place.
+    const long double cells = static_cast<long double>(lines.size()) * static_cast<long double>(std::max<std::size_t>(cols, 1));
+    if (cells > static_cast<long double>(MaxLoadCells)) throw GridError("Cannot open file " + name);
+
+    Batch batch(*this);
+    if (static_cast<int>(cols) > colCount_) setColCount(static_cast<int>(cols));
     if (RowCount() < static_cast<int>(lines.size())) setRowCount(static_cast<int>(lines.size()));
     for (std::size_t r = 0; r < lines.size(); ++r) {
         if (lines[r].empty()) continue;  // an empty line leaves its row as it was
         auto fields = splitFields(lines[r], delim);
-        if (static_cast<int>(fields.size()) > colCount_) setColCount(static_cast<int>(fields.size()));
         auto& row = cells_[r];
+        if (row.size() < fields.size()) row.resize(fields.size());
         for (std::size_t c = 0; c < fields.size(); ++c) row[c].text = std::move(fields[c]);
     }
     setRowCount(static_cast<int>(lines.size()));
@@ -519,9 +548,9 @@ void Grid::loadFromText(std::string_view text) {
 std::string Grid::saveToText(std::string_view lineEnd) const {
     std::string out;
     for (const auto& row : cells_) {
-        for (std::size_t c = 0; c < row.size(); ++c) {
+        for (std::size_t c = 0; c < static_cast<std::size_t>(colCount_); ++c) {
             if (c > 0 && Delimiter != '\0') out += Delimiter;
-            const std::string& t = row[c].text;
+            const std::string& t = c < row.size() ? row[c].text : kEmpty;
             bool quote = (Delimiter != '\0' && t.find(Delimiter) != std::string::npos) ||
                          t.find('"') != std::string::npos;
             if (!quote) {

@@ -50,13 +50,16 @@ public:
     void setInts(int col, int row, long long value);
     double Floats(int col, int row) const;    // throws GridError "Cell does not contain a float value"
     void setFloats(int col, int row, double value);
-    // The reading rule of Floats over any text.
+    // The reading rule of Floats over any text; thousandSep '\0' takes thousandSeparatorFor(decSep).
     static double cellFloat(std::string_view text, char decSep, char thousandSep = '\0');
+    // "," beside the decimal point "."; beside ",", where "." is a point too, the no-break space
+    // (Windows-1252 0xA0) that groups the thousands there.
+    static char thousandSeparatorFor(char decSep) { return decSep == '.' ? ',' : '\xA0'; }
     // The float format: decimals after the separator; the separator is also the one Floats accepts
     // beside ".".
     int FloatDecimals = 2;
     char DecimalSeparator = '.';
-    char ThousandSeparator = '\0';  // none
+    char ThousandSeparator = '\0';  // '\0': the one that goes with DecimalSeparator
 
     // ----- Rows
     void InsertRows(int index, int count);  // empty rows before index (index == RowCount appends)
@@ -111,8 +114,12 @@ public:
 
     // ----- Delimiter-separated files
     char Delimiter = '\0';  // none: chosen from the file for each load
+    // A load whose grid would hold more cells (RowCount x ColCount) raises the load error and
+    // changes nothing: such a file is no table of the program's.
+    static constexpr long long MaxLoadCells = 1 << 22;
     void LoadFromCSV(const std::string& fileName);
-    void loadFromText(std::string_view text);  // the same rules over text in memory
+    // The same rules over text in memory; name is the file named by the load error.
+    void loadFromText(std::string_view text, const std::string& name = {});
     // The delimiter a load of `text` would use when the grid has none ('\0' when no candidate).
     static char chooseDelimiter(std::string_view line1, std::string_view line2);
     // Lines written with the grid's Delimiter, fields quoted when they hold it or a quote.
@@ -151,9 +158,13 @@ private:
         int image = NoPicture;
         signed char check = -1;  // -1 none, 0 off, 1 on
     };
+    // A row holds its cells up to the last one written; the cells after it read as empty, so a
+    // wide line does not give every row its width in memory.
     using RowData = std::vector<Cell>;
 
     bool inRange(int col, int row) const;
+    const Cell* find(int col, int row) const;  // nullptr when out of range or not held
+    Cell& cell(int col, int row);              // in range; grows the row to hold it
     void notifyReset();
     void notifyCells(int c0, int r0, int c1, int r1);
     void notifySelection();

@@ -58,6 +58,12 @@ const std::map<int, std::string>& frenchTable() {
         {65317, "Le plan de vol est vide."},
         {65318, "Enregistrer le plan de vol"},
         {65319, "Ouvrir un plan de vol"},
+        // Texts the program fills in as it runs: the hit count, the aircraft box before a choice,
+        // the scenery files' reading
+        {65400, "%d réponses"},
+        {65401, "pas d'avion"},
+        {65402, "Erreur dans le fichier %s"},
+        {65403, "%d SCF lus"},
         {65800, "Plan de vol de %s (%s)"},
         {65801, "%s à %s (%s)"},
         {65802, "Nom"},

@@ -15,4 +15,5 @@ const std::string& frenchMsg(int no);
 // Every message number of the built-in table, ascending.
 const std::vector<int>& messageNumbers();
 
+
 }  // namespace zephal

@@ -17,6 +17,14 @@ namespace {
 
 constexpr std::int64_t BlockBytes = 1 << 20;
 
+// A stored record shorter than the table's fills the start of its record, so a table may take more
+// memory than its archive, but not far more: a table of over four times its archive's bytes has
+// stored records under a quarter of the table's, too short for the fields the program reads, and
+// comes from a damaged header (a record size of 1 would make a 7 MB archive a 2 GB table). Small
+// tables are never refused.
+constexpr std::int64_t MaxTableToArchive = 4;
+constexpr std::int64_t SmallTableBytes = 1 << 20;
+
 // Reads count records of srcSize bytes from in into dst, whose records are dstSize bytes and zeroed:
 // a longer stored record is cut to dstSize, a shorter one fills the start of its record.
 bool readRecords(std::ifstream& in, std::uint8_t* dst, std::size_t dstSize, std::size_t count, std::size_t srcSize) {
@@ -50,6 +58,8 @@ bool loadTable(const std::string& archivePath, RecordTable<Rec>& table) {
     // The records must lie in the file before the table is sized from their count.
     const std::int64_t start = static_cast<std::int64_t>(pod.Stream->tellg());
     if (start < 0 || start > pod.FileSize() || count > (pod.FileSize() - start) / size) return false;
+    const std::int64_t tableBytes = count * static_cast<std::int64_t>(Rec::Size);  // count < 2^31
+    if (tableBytes > std::max(SmallTableBytes, MaxTableToArchive * pod.FileSize())) return false;
     try {
         std::uint8_t* dst = table.resize(static_cast<std::size_t>(count));
         if (readRecords(*pod.Stream, dst, Rec::Size, static_cast<std::size_t>(count), static_cast<std::size_t>(size)))

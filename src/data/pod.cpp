@@ -3,6 +3,7 @@
 #include "data/ascii.h"
 #include "data/bytes.h"
 
+#include <algorithm>
 #include <cstring>
 #include <stdexcept>
 
@@ -109,6 +110,22 @@ bool TPOD::ReadMember(int index, std::vector<std::uint8_t>& out) {
         return false;
     }
     return readAt(Entries[index].Offset, Entries[index].Size, out);
+}
+
+bool TPOD::ReadMemberPart(int index, std::int64_t from, std::int64_t size, std::vector<std::uint8_t>& out) {
+    if (index < 0 || static_cast<std::size_t>(index) >= Entries.size() || from < 0 || size < 0) {
+        out.clear();
+        return false;
+    }
+    const TPodEntry& e = Entries[static_cast<std::size_t>(index)];
+    const std::int64_t at = static_cast<std::int64_t>(e.Offset) + from;
+    if (at < 0 || at > fileSize_) {
+        out.clear();
+        return false;
+    }
+    // Within the member and within the file: a member announced longer than the file ends with it.
+    const std::int64_t rest = std::max<std::int64_t>(0, static_cast<std::int64_t>(e.Size) - from);
+    return readAt(at, std::min({size, rest, fileSize_ - at}), out);
 }
 
 bool TPOD::ReadTextMember(const std::string& name, std::vector<std::string>& list) {

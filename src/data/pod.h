@@ -35,6 +35,9 @@ public:
     bool ReadTextMember(const std::string& name, std::vector<std::string>& list);
     // The member's bytes, read in memory; false when absent or unreadable.
     bool ReadMember(int index, std::vector<std::uint8_t>& out);
+    // Up to `size` of the member's bytes from `from` on: fewer at the member's end, or at the end of
+    // the file for a member announced longer than the file. False when `from` lies beyond the file.
+    bool ReadMemberPart(int index, std::int64_t from, std::int64_t size, std::vector<std::uint8_t>& out);
     // The size of the archive file, or -1; the loader checks counts against it before allocating.
     std::int64_t FileSize() const { return fileSize_; }
 

@@ -2,6 +2,7 @@
 
 #include "data/ascii.h"
 #include "data/coords.h"
+#include "data/messages.h"
 #include "data/num_text.h"
 
 #include <algorithm>
@@ -356,6 +357,6 @@ int searchByName(const NavTables& nav, std::string_view t, Grid& g) {
     return row;
 }
 
-std::string hitCountText(const Grid& g) { return Format("%d réponses", {g.RowCount() - 1}); }
+std::string hitCountText(const Grid& g) { return Format(Msg(65400), {g.RowCount() - 1}); }
 
 }  // namespace zephal

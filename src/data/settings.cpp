@@ -3,6 +3,7 @@
 #include "data/ini_file.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace zephal {
 
@@ -64,6 +65,14 @@ const PenIndex kColourWriteOrder[PenColourCount] = {
 
 constexpr const char* kView = "View";
 
+// Edges the right way round around a centre of the world (arc-seconds; the start rebuilds the
+// spans from the centre, so only it must be a place).
+bool validExtents(double left, double right, double top, double bottom) {
+    const double cLat = (top + bottom) / 2, cLon = (left + right) / 2;
+    return std::isfinite(left) && std::isfinite(right) && std::isfinite(top) && std::isfinite(bottom) &&
+           left < right && bottom < top && cLat >= -324000 && cLat <= 324000 && cLon >= -648000 && cLon <= 648000;
+}
+
 }  // namespace
 
 PenColours defaultColours() {
@@ -84,10 +93,17 @@ ZelSettings readSettings(const IniFile& ini, char decSep) {
     const LayerSwitches defaults;
     for (const SwitchKey& k : kSwitches) s.sw.*k.member = ini.readBool(kView, k.read, defaults.*k.member);
 
-    s.ViewLeft = ini.readFloat(kView, "left", -180.0, decSep);
-    s.ViewRight = ini.readFloat(kView, "right", 180.0, decSep);
-    s.ViewTop = ini.readFloat(kView, "top", 90.0, decSep);
-    s.ViewBottom = ini.readFloat(kView, "bottom", -90.0, decSep);
+    const ZelSettings fresh;
+    s.ViewLeft = ini.readFloat(kView, "left", fresh.ViewLeft, decSep);
+    s.ViewRight = ini.readFloat(kView, "right", fresh.ViewRight, decSep);
+    s.ViewTop = ini.readFloat(kView, "top", fresh.ViewTop, decSep);
+    s.ViewBottom = ini.readFloat(kView, "bottom", fresh.ViewBottom, decSep);
+    if (!validExtents(s.ViewLeft, s.ViewRight, s.ViewTop, s.ViewBottom)) {
+        s.ViewLeft = fresh.ViewLeft;
+        s.ViewRight = fresh.ViewRight;
+        s.ViewTop = fresh.ViewTop;
+        s.ViewBottom = fresh.ViewBottom;
+    }
     // The map has no levels beyond these: the grid spacing becomes 0 past the last one.
     s.ZoomLevel = std::clamp(ini.readInteger(kView, "mag", 1), MinZoomLevel, MaxZoomLevel);
     s.Magnification = ini.readInteger(kView, "mag2", 1);

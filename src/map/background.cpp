@@ -3,7 +3,9 @@
 #include "map/paint.h"
 
 #include "data/coords.h"
+#include "data/file_read.h"
 #include "data/num_text.h"
+#include "data/saturate.h"
 
 #include <algorithm>
 #include <cmath>
@@ -14,6 +16,9 @@ namespace zephal {
 
 bool loadMapPoints(const std::string& path, std::vector<float>& points) {
     points.clear();
+    // A folder (an empty name in the settings) opens as a stream whose size reads as huge: only a
+    // file is a map.
+    if (!fileExists(path)) return false;
     std::FILE* f = std::fopen(path.c_str(), "rb");
     if (!f) return false;
     std::vector<float> read;
@@ -53,8 +58,9 @@ void DrawMap(PaintContext& ctx) {
             continue;
         }
         bool outside = lon < left || lon > right || lat < bottom || lat > top;
-        if (v.ZoomLevel == 1 && penDown && ((lon > 612000 && prevLon < -612000) || (lon < -612000 && prevLon > 612000)))
-            jump = true;
+        // A step of more than 180 degrees crosses the 180th meridian the short way: a line would
+        // cross the whole map, at every level.
+        if (penDown && std::fabs(lon - prevLon) > 648000) jump = true;
         if (!penDown) {
             c.moveTo(p.X, p.Y);
         } else if (jump) {
@@ -101,20 +107,21 @@ double globeColumnStep(int zoom) {
 
 namespace {
 
-long long truncLL(double v) { return static_cast<long long>(std::trunc(v)); }
+long long truncLL(double v) { return truncSat<long long>(v); }
 
-// The family's first value from its lower edge E (arc-seconds) and the step s (degrees).
+// The family's first value from its lower edge E (arc-seconds) and the step s (degrees). Whole
+// numbers are kept as doubles, exact within any view of the world and defined for any edge.
 double gridStart(double e, double s) {
-    long long k = truncLL(e / s);
-    if (e < 0) --k;
-    double start = static_cast<double>(k) * s;
-    return start - static_cast<double>(truncLL(start) % 3600);
+    double k = std::trunc(e / s);
+    if (e < 0) k -= 1;
+    const double start = k * s;
+    return start - std::fmod(std::trunc(start), 3600.0);  // the remainder keeps the sign of start
 }
 
 double gridEnd(double f, double s) {
-    long long k = truncLL(f / s);
-    if (f >= 0) ++k;
-    return static_cast<double>(k) * s;
+    double k = std::trunc(f / s);
+    if (f >= 0) k += 1;
+    return k * s;
 }
 
 std::string gridLabel(double arcsec, double s, char pos, char neg) {

@@ -52,12 +52,15 @@ void drawArc(PaintContext& ctx, const TBoundaryRec& b, bool counterClockwise) {
     if (!v.LatLonToScreen(drawingLon(l0), lat).inside) return;
     double r = b.Radius() * 60.0, cosLat = std::cos(lat / 3600 * DegToRad);
     double south = lat - r, north = lat + r, west = l0 - r / cosLat, east = l0 + r / cosLat;
-    // Each end moves along its ray from the centre until its latitude lies on the box.
+    // Each end moves along its ray from the centre until its latitude lies on the box. An end on
+    // the centre's parallel has no such point: it stays, its ray is already east or west.
     auto onBox = [&](double pLat, double pLon, double& outLat, double& outLon) {
         double d = std::fabs(lat - pLat);
-        outLat = pLat < lat ? lat - r : lat + r;
+        outLat = pLat;
         outLon = pLon;
-        if (d != 0) outLon = pLon < l0 ? l0 - std::fabs(l0 - pLon) * r / d : l0 + std::fabs(l0 - pLon) * r / d;
+        if (d == 0) return;
+        outLat = pLat < lat ? lat - r : lat + r;
+        outLon = pLon < l0 ? l0 - std::fabs(l0 - pLon) * r / d : l0 + std::fabs(l0 - pLon) * r / d;
     };
     double lat1, lon1, lat2, lon2;
     onBox(b.Lat1(), b.Lon1(), lat1, lon1);

@@ -15,10 +15,10 @@ void MapView::ScreenToLatLon(int x, int y, double& lon, double& lat) const {
 void MapView::Size(int w, int h) {
     if (w <= 0 || h <= 0) return;  // minimised, or one side collapsed: keep the view
     ZoomLevel = std::clamp(ZoomLevel, 1, MaxZoom);
-    double cLon = (ViewRight + ViewLeft) / 2;
+    // Edges around no place of the world (damaged settings) give the centre of the default view.
+    double cLon = wrapLon((ViewRight + ViewLeft) / 2);
     double cLat = (ViewTop + ViewBottom) / 2;
-    if (!std::isfinite(cLon)) cLon = 0;
-    if (!std::isfinite(cLat)) cLat = 0;
+    if (!latInWorld(cLat)) cLat = 0;
     double r = static_cast<double>(w) / h;
     if (r > 2) {
         ViewTop = 324000;
@@ -48,7 +48,8 @@ void MapView::Size(int w, int h) {
 }
 
 void MapView::CenterAt(double lat, double lon) {
-    if (!std::isfinite(lat) || !std::isfinite(lon)) return;
+    if (!latInWorld(lat) || !std::isfinite(lon)) return;
+    lon = wrapLon(lon);
     CentreLat = lat;
     CentreLon = lon;
     double dLon = (ViewRight + ViewLeft) / 2 - lon;

@@ -1,6 +1,7 @@
 #pragma once
 // The map view: a rectangle of the longitude/latitude plane (arc-seconds, plate carrée)
 // stretched over the map's pixels, with its zoom level.
+#include "data/saturate.h"
 #include "plan/plan_point.h"
 
 #include <algorithm>
@@ -31,7 +32,8 @@ public:
     // Rebuilds the edges for a w x h map around their present midpoint at ZoomLevel (brought
     // into 1..MaxZoom first). A size with a zero dimension changes nothing.
     void Size(int w, int h);
-    // Moves the view's midpoint to the position; the spans stay. Non-finite positions are ignored.
+    // Moves the view's midpoint to the position; the spans stay. A latitude beyond a pole (or not
+    // finite) is no position and changes nothing; the longitude is brought into the world's range.
     void CenterAt(double lat, double lon);
     bool zoomIn();   // false at the bound
     bool zoomOut();  // false at level 1
@@ -50,13 +52,24 @@ inline ScreenPoint MapView::LatLonToScreen(double lon, double lat) const {
         return p;
     }
     // Truncation toward zero, within int for far points.
-    p.X = static_cast<int>(std::clamp(x, -PixelLimit, PixelLimit));
-    p.Y = static_cast<int>(std::clamp(y, -PixelLimit, PixelLimit));
+    p.X = truncSat<int>(std::clamp(x, -PixelLimit, PixelLimit));
+    p.Y = truncSat<int>(std::clamp(y, -PixelLimit, PixelLimit));
     p.inside = ViewLeft <= lon && lon <= ViewRight && ViewBottom <= lat && lat <= ViewTop;
     return p;
 }
 
 // A stored longitude (0..1296000 east) in the drawing frame (-648000..648000).
 inline double drawingLon(double lon) { return lon > 648000 ? lon - 1296000 : lon; }
+
+// A latitude of the world, poles included (false for NaN).
+inline bool latInWorld(double lat) { return lat >= -324000 && lat <= 324000; }
+// Any finite longitude brought into the drawing frame, -648000 (exclusive) to 648000; 0 for others.
+inline double wrapLon(double lon) {
+    if (!std::isfinite(lon)) return 0;
+    if (lon > -648000 && lon <= 648000) return lon;
+    double w = std::fmod(lon + 648000, 1296000);  // -1296000 < w < 1296000
+    if (w <= 0) w += 1296000;
+    return w - 648000;
+}
 
 }  // namespace zephal

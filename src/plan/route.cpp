@@ -2,6 +2,7 @@
 
 #include "data/coords.h"
 #include "data/num_text.h"
+#include "data/saturate.h"
 
 #include <algorithm>
 #include <cmath>
@@ -37,8 +38,8 @@ void CalculRoute(PlanList& plan, std::string_view cruiseText) {
         }
         // The distance carries rounding noise (10 NM comes out as 9.99999999996): truncate after
         // a tolerance far below a minute so that whole-minute legs stay whole.
-        const double minutes = std::trunc(gc.dist / speed * 60.0 + 1e-7);
-        p.LegTime = std::isfinite(minutes) ? static_cast<std::int32_t>(std::clamp(minutes, 0.0, 2147483647.0)) : 0;
+        // Saturate rather than overflow: the speed checks bound the time, the conversion stays defined.
+        p.LegTime = truncSat<std::int32_t>(gc.dist / speed * 60.0 + 1e-7);
     }
     if (n >= 1) {
         TPlnPoint& last = plan[n - 1];

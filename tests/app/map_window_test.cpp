@@ -132,6 +132,31 @@ TEST_F(MapWindowTest, CaptionsButtonTwiceGivesBackTheWidths) {
     EXPECT_EQ(w->tbBtn->width(), bar);
 }
 
+// The captions button's picture tells which state the bar is in: picture 1 with captions, 2 without.
+TEST_F(MapWindowTest, CaptionsButtonShowsItsState) {
+    auto w = start();
+    auto picture = [&] { return w->btnTxtBtn->icon().pixmap(16, 16).toImage(); };
+    const QImage first = picture();
+    const int firstIndex = w->btnTxtBtn->property("imageIndex").toInt();
+    click(w->btnTxtBtn);
+    EXPECT_NE(w->btnTxtBtn->property("imageIndex").toInt(), firstIndex);
+    EXPECT_NE(picture(), first);
+    click(w->btnTxtBtn);
+    EXPECT_EQ(picture(), first);
+}
+
+// A centre far outside the world, from a damaged record, leaves the view where it was.
+TEST_F(MapWindowTest, CentringOnADamagedPositionKeepsTheView) {
+    auto w = start();
+    const QString before = w->StatusPanels[0]->text();
+    const double left = w->view.ViewLeft;
+    const double top = w->view.ViewTop;
+    w->CenterAt(1e300, 0);
+    EXPECT_EQ(w->view.ViewLeft, left);
+    EXPECT_EQ(w->view.ViewTop, top);
+    EXPECT_EQ(w->StatusPanels[0]->text(), before);
+}
+
 TEST_F(MapWindowTest, TheMapKeepsItsShapeThroughResizesAndThePanelSwitch) {
     auto w = start();
     auto shapeOk = [&] {

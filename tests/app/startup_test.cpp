@@ -7,6 +7,7 @@
 
 #include "data/ini_file.h"
 #include "data/language.h"
+#include "data/coords.h"
 #include "data/messages.h"
 #include "data/num_text.h"
 #include "data/records.h"
@@ -22,11 +23,13 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
+#include <QRegularExpression>
 #include <QTabWidget>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -298,17 +301,45 @@ TEST_F(StartupTest, ClosingTheWindowWritesTheSettingsOnce) {
     EXPECT_EQ(ini().value("View", "vor"), std::optional<std::string>("0"));
 }
 
-TEST_F(StartupTest, StoredHiddenPanelStartsShownAndIsStoredShown) {
+// The panel setting is what the panel button made it: a stored 0 starts with the layout's panel
+// shown and is written back 0 when the button was not used.
+TEST_F(StartupTest, StoredPanelSettingIsWrittenBackAsStored) {
     for (const char* carte : {"carte=0", "carte=1"}) {
         SCOPED_TRACE(carte);
         writeIni(carte);
         {
             auto w = start();
             EXPECT_FALSE(w->PanelSup->isHidden());
-            EXPECT_TRUE(w->ShowPanelSup);
             EXPECT_EQ(w->btnPanelSupVisi->property("imageIndex").toInt(), 5);
         }
-        EXPECT_EQ(ini().value("View", "carte"), std::optional<std::string>("1"));
+        EXPECT_EQ(ini().value("View", "carte"), std::optional<std::string>(carte + 6));
+    }
+    // Hidden and shown again with the button: stored shown.
+    writeIni("carte=0");
+    {
+        auto w = start();
+        w->btnPanelSupVisiClick();
+        EXPECT_TRUE(w->PanelSup->isHidden());
+        EXPECT_FALSE(w->ShowPanelSup);
+        w->btnPanelSupVisiClick();
+        EXPECT_TRUE(w->ShowPanelSup);
+    }
+    EXPECT_EQ(ini().value("View", "carte"), std::optional<std::string>("1"));
+}
+
+// Extents far outside the world give the default view, and valid extents are written back.
+TEST_F(StartupTest, StoredExtentsOutsideTheWorldGiveTheDefaultView) {
+    writeIni("left=1e30\r\nright=2e30\r\ntop=1E300\r\nbottom=-5");
+    {
+        auto w = start();
+        EXPECT_EQ(w->StatusPanels[0]->text().toStdString(),
+                  Lat_FloatToStr(true, 0) + " - " + Lon_FloatToSTr(true, 0));
+    }
+    for (const char* key : {"left", "right", "top", "bottom"}) {
+        SCOPED_TRACE(key);
+        const std::optional<double> v = parseFloat(ini().value("View", key).value_or("x"), localeDecimalSeparator());
+        ASSERT_TRUE(v.has_value());
+        EXPECT_LE(std::fabs(*v), 4 * 648000.0);
     }
 }
 
@@ -343,6 +374,62 @@ TEST_F(StartupTest, ProjectEnglishModuleTranslatesTheWindow) {
     EXPECT_EQ(w->PageControl2->tabText(1), QStringLiteral("Tools"));
     // Messages fetched afterwards come from the module too.
     EXPECT_EQ(Msg(65084), "You must start again Zephal !\r\nVous devez redémarrer Zephal !");
+}
+
+// Every text the window shows under the English module is English: captions, hints, menus, tabs,
+// column captions, list items, status texts, and the texts the program formats as it runs (the hit
+// count, the missing aircraft).
+TEST_F(StartupTest, EnglishModuleLeavesNoTextInFrench) {
+    fs::copy_file(std::string(ZEPHAL_SOURCE_DIR) + "/resources/lang/zephal.ENG", app.file("zephal.ENG"));
+    writeIni("", "", "langue=1");
+    std::ofstream(iniPath(), std::ios::binary | std::ios::app) << "\r\n[Aircraft]\r\nlast=Ghost\r\n";
+    auto w = start();
+    w->show();
+    QCoreApplication::processEvents();
+    w->cbID->setText(QStringLiteral("LFPG"));
+    w->tbtnOACIClick();
+
+    std::vector<QString> texts = {w->windowTitle()};
+    auto add = [&](const QString& t) {
+        if (!t.isEmpty()) texts.push_back(t);
+    };
+    for (QWidget* c : w->findChildren<QWidget*>()) {
+        add(c->toolTip());
+        add(c->windowTitle());
+        if (auto* b = qobject_cast<QAbstractButton*>(c)) add(b->text());
+        if (auto* l = qobject_cast<QLabel*>(c)) add(l->text());
+        if (auto* g = qobject_cast<QGroupBox*>(c)) add(g->title());
+        if (auto* e = qobject_cast<QLineEdit*>(c)) add(e->text()), add(e->placeholderText());
+        if (auto* m = qobject_cast<QMenu*>(c)) add(m->title());
+        if (auto* t = qobject_cast<QTabWidget*>(c))
+            for (int i = 0; i < t->count(); ++i) add(t->tabText(i));
+        if (auto* cb = qobject_cast<QComboBox*>(c)) {
+            add(cb->currentText());
+            for (int i = 0; i < cb->count(); ++i) add(cb->itemText(i));
+        }
+        if (auto* l = qobject_cast<QListWidget*>(c))
+            for (int i = 0; i < l->count(); ++i) add(l->item(i)->text());
+        if (auto* g = qobject_cast<GridView*>(c); g && g->model())
+            for (int i = 0; i < g->model()->columnCount(); ++i)
+                add(g->model()->headerData(i, Qt::Horizontal).toString());
+    }
+    for (QAction* a : w->findChildren<QAction*>()) add(a->text()), add(a->toolTip());
+    for (const auto& m : prompts.messages) add(QString::fromStdString(m.text));
+
+    // Words of the program's French texts that English does not share.
+    static const QStringList french = {
+        "avion", "réponses", "installé", "erreur", "fichier", "lus", "vol", "carte", "centrer", "voir", "tout",
+        "départ", "programmé", "vitesse", "croisière", "noeuds", "pieds", "plafond", "immatriculation",
+        "supprimer", "ligne", "monter", "descendre", "ajouter", "créer", "insérer", "effacer", "ouvrir",
+        "enregistrer", "outils", "afficher", "agrandir", "rétrécir", "elargir", "barre", "boutons", "nom",
+        "calcul", "placer", "dans", "le", "la", "les", "de", "des", "du", "un", "une", "pas", "et", "sur",
+        "aéroport", "piste", "heure", "charger", "lire", "chercher", "éditer", "masquer", "tous",
+    };
+    for (const QString& t : texts) {
+        const QStringList words = t.toLower().split(QRegularExpression(QStringLiteral("[^\\p{L}]+")), Qt::SkipEmptyParts);
+        for (const QString& word : words)
+            EXPECT_FALSE(french.contains(word)) << "\"" << t.toStdString() << "\" (" << word.toStdString() << ")";
+    }
 }
 
 TEST_F(StartupTest, ShowingTheWindowKeepsTheStoredCaptionState) {

@@ -113,6 +113,58 @@ TEST_F(AircraftFolder, SortedAndTheRememberedAircraft) {
     EXPECT_EQ(rememberedItem(AircraftList{}, ""), std::nullopt);
 }
 
+// The list reads as a user reads the names (Windows-1252 in the archives): accented capitals beside
+// their letters, case ignored, and the first of them is what a start without a remembered aircraft
+// selects.
+TEST_F(AircraftFolder, SortedAsTheUserReadsTheNames) {
+    const std::string eclipse = "\xC9" "clipse 500";  // "Éclipse 500"
+    writePod(pod("e.pod"), {{"E.NFO", nfo(eclipse)}, {"E.SVH", svh("F-E", 100)}});
+    writePod(pod("z.pod"), {{"Z.NFO", nfo("Zlin")}, {"Z.SVH", svh("F-Z", 100)}});
+    writePod(pod("a.pod"), {{"A.NFO", nfo("Airbus")}, {"A.SVH", svh("F-A", 100)}});
+    writePod(pod("v.pod"), {{"V.NFO", nfo("avanti")}, {"V.SVH", svh("F-V", 100)}});
+    writePod(pod("d.pod"), {{"D.NFO", nfo("Dornier")}, {"D.SVH", svh("F-D", 100)}});
+    const AircraftList l = buildAircraftList(sim.path());
+    EXPECT_EQ(texts(l), (std::vector<std::string>{"Airbus", "avanti", "Dornier", eclipse, "Zlin"}));
+    EXPECT_EQ(rememberedItem(l, ""), std::optional<std::size_t>(0));
+}
+
+// An archive's bytes are read at most once over: entries that point at the same member, however
+// many, do not read it again and again, and a ".NFO" member is read only up to the line after
+// "<make>".
+TEST_F(AircraftFolder, ReadingIsBoundedByTheArchive) {
+    {
+        // The make comes first; the member's announced size reaches far beyond the file.
+        PodWriter w;
+        w.addText("DATA.BIN", "<make>\r\nBig Jet\r\n" + std::string(2000, 'x'));
+        w.addPointer("BIG.NFO", 0, 1 << 30);
+        w.addText("BIG.SVH", svh("F-BIG", 300));
+        fs::create_directories(fs::path(pod("big.pod")).parent_path());
+        w.write(pod("big.pod"));
+    }
+    {
+        // One ".SVH" member of 4 KB and 500 more entries pointing at it.
+        std::string text = svh("F-MANY", 150) + "\n";
+        text += std::string(4096 - text.size(), ' ');
+        PodWriter w;
+        w.addText("M.NFO", nfo("Many"));
+        w.addText("M.SVH", text);
+        for (int i = 0; i < 500; ++i) w.addPointer("M" + std::to_string(i) + ".SVH", 1, 4096);
+        w.write(pod("many.pod"));
+    }
+    const AircraftList l = buildAircraftList(sim.path());
+    EXPECT_TRUE(l.error.empty()) << l.error;
+    EXPECT_EQ(l.gAircraftCount, 2);
+    const std::vector<std::string> t = texts(l);
+    ASSERT_FALSE(t.empty());
+    EXPECT_EQ(t.front(), "Big Jet");
+    const auto many = std::count(t.begin(), t.end(), "Many");
+    EXPECT_GE(many, 1);
+    // The archive holds about 20 KB: no more than that is read, whatever its directory says.
+    const auto archiveBytes = static_cast<long>(fs::file_size(pod("many.pod")));
+    EXPECT_LE(many, archiveBytes / 4096);
+    EXPECT_EQ(l.items.back().aircraft->MaxCruise, 150);
+}
+
 TEST_F(AircraftFolder, StuffFolderBelowAircraftEndsTheScan) {
     writePod(pod("a.pod"), {{"A.NFO", nfo("Alpha")}, {"A.SVH", svh("F-A", 100)}});
     writePod(pod("Stuff/s.pod"), {{"S.NFO", nfo("Stuffed")}, {"S.SVH", svh("F-S", 100)}});

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+#include <regex>
 #include <stdexcept>
 
 namespace zephal {
@@ -50,6 +53,21 @@ TEST(CoordText, SecondsRoundingToSixtyCarry) {
     EXPECT_EQ(Lat_FloatToStr(true, 1 * 3600 + 4 * 60), "N 01 04' 0.0000" + Q);
     EXPECT_EQ(Lon_FloatToSTr(true, 1 * 3600 + 8 * 60), "E 001 08' 0.0000" + Q);
     EXPECT_EQ(Lat_FloatToStr(true, 48 * 3600 + 51 * 60), "N 48 51' 0.0000" + Q);
+}
+
+// Every double gives coordinate text of the usual shape, a damaged record's 1E300 included.
+TEST(CoordText, DefinedForEveryDouble) {
+    const double inf = std::numeric_limits<double>::infinity();
+    const std::regex lat("[NS] [0-9]{2,} [0-5][0-9]' [0-9]{1,2}\\.[0-9]{4}\"");
+    const std::regex lon("[EW] [0-9]{3,} [0-5][0-9]' [0-9]{1,2}\\.[0-9]{4}\"");
+    for (double v : {std::nan(""), inf, -inf, 1e300, -1e300, std::numeric_limits<double>::max(), 4e22, -4e22,
+                     std::numeric_limits<double>::denorm_min()}) {
+        SCOPED_TRACE(v);
+        const std::string a = Lat_FloatToStr(true, v), b = Lon_FloatToSTr(true, v);
+        EXPECT_TRUE(std::regex_match(a, lat)) << a;
+        EXPECT_TRUE(std::regex_match(b, lon)) << b;
+    }
+    EXPECT_EQ(Lat_FloatToStr(true, std::nan("")), "N 00 00' 0.0000" + Q);
 }
 
 TEST(CoordText, ReadsBothSeparatorsAndHemispheres) {

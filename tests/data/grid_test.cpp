@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 
 namespace zephal {
@@ -91,6 +92,68 @@ TEST(GridLoad, FromFileAndMissingFile) {
         FAIL() << "no error";
     } catch (const GridError& e) {
         EXPECT_EQ(std::string(e.what()), "Cannot open file " + dir.file("none.txt"));
+    }
+}
+
+// A wide line gives every row its columns as the rules say, without every row holding them: the
+// grid keeps what it can and refuses, with its load error and unchanged, a file beyond its bound.
+TEST(GridLoad, WideLinesAndTheBoundOfCells) {
+    ScratchDir dir;
+    const std::string path = dir.file("wide.txt");
+    {
+        // 2000 fields on the first line, then 1999 short lines: ColCount 2000 for every row.
+        std::string text(1999, ';');
+        for (int r = 1; r < 2000; ++r) text += "\r\nx" + std::to_string(r);
+        std::ofstream(path, std::ios::binary) << text;
+    }
+    Grid g(1, 1);
+    g.LoadFromCSV(path);
+    EXPECT_EQ(g.RowCount(), 2000);
+    EXPECT_EQ(g.ColCount(), 2000);
+    EXPECT_EQ(g.Cells(0, 1999), "x1999");
+    EXPECT_EQ(g.Cells(1999, 1999), "");
+    g.setCells(1999, 1999, "corner");
+    EXPECT_EQ(g.Cells(1999, 1999), "corner");
+    const std::string saved = g.saveToText();
+    EXPECT_EQ(std::count(saved.begin(), saved.end(), '\n'), 2000);
+
+    // 2100 by 2100 is past the bound.
+    {
+        std::string text(2099, ';');
+        for (int r = 1; r < 2100; ++r) text += "\nx";
+        std::ofstream(path, std::ios::binary) << text;
+    }
+    Grid small(2, 2);
+    small.setCells(1, 1, "kept");
+    try {
+        small.LoadFromCSV(path);
+        ADD_FAILURE() << "no error";
+    } catch (const GridError& e) {
+        EXPECT_EQ(std::string(e.what()), "Cannot open file " + path);
+    }
+    EXPECT_EQ(small.RowCount(), 2);
+    EXPECT_EQ(small.ColCount(), 2);
+    EXPECT_EQ(small.Cells(1, 1), "kept");
+}
+
+// Thousand separators are passed over: "," with "." as the decimal point; with "," as the decimal
+// separator "." is a point too, and the thousands are grouped with the no-break space.
+TEST(GridNumbers, ThousandSeparatorsFollowTheDecimalSeparator) {
+    struct Case {
+        char decSep;
+        std::string text;
+        double expected;
+    };
+    const Case cases[] = {
+        {'.', "1,234.5", 1234.5},  {'.', "-12,345,678", -12345678}, {'.', "1,5", 15},
+        {',', "1\xA0" "234,5", 1234.5}, {',', "1,5", 1.5},          {',', "2.5", 2.5},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        Grid g(1, 1);
+        g.DecimalSeparator = c.decSep;
+        g.setCells(0, 0, c.text);
+        EXPECT_DOUBLE_EQ(g.Floats(0, 0), c.expected);
     }
 }
 

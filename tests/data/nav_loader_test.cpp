@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <set>
 
 namespace zephal {
 namespace {
@@ -83,6 +84,26 @@ TEST(LoadTableTest, EmptyOrFailing) {
         EXPECT_EQ(loadTable(path, table), c.ok);
         EXPECT_EQ(table.count(), 0u);
     }
+}
+
+// A header damaged to a tiny record size lets the count match the file while the table, sized with
+// its own records, would be hundreds of times the archive: refused, as a read failure.
+TEST(LoadTableTest, TableFarLargerThanItsArchiveIsRefused) {
+    ScratchDir dir("load");
+    const std::string path = dir.file("RUNWAY.POD");
+    writeDatabase(path, 200000, 1, std::vector<std::uint8_t>(200000, 7));
+    RecordTable<TRunwayRec> table;
+    EXPECT_FALSE(loadTable(path, table));
+    EXPECT_TRUE(table.empty());
+
+    // Through the start-up sequence: the table's own message, and the loading stops.
+    ScratchDir sim("sim");
+    writeDatabase(sim.file("SYSTEM/RUNWAY.POD"), 200000, 1, std::vector<std::uint8_t>(200000, 7));
+    NavTables tables;
+    ScriptedPrompts prompts;
+    EXPECT_TRUE(loadNavigationTables(sim.path(), false, tables, prompts, {}).fatal);
+    ASSERT_EQ(prompts.messages.size(), 1u);
+    EXPECT_EQ(prompts.messages[0].text, MsgFormat(65075, "RUNWAY.POD"));
 }
 
 TEST(LoadTableTest, CountBeyondTheMemberReadsOnIntoTheNextBytes) {
@@ -338,13 +359,30 @@ TEST(DemoSimTest, EveryTableLoads) {
             if (rw.AirportKey() == ils.AirportKey() && (rw.IdentA() == ils.RunwayIdent() || rw.IdentB() == ils.RunwayIdent()))
                 found = true;
         if (!found) ADD_FAILURE() << "ILS " << ils.Ident() << " at " << ils.AirportKey() << " " << ils.RunwayIdent();
-        if (ils.AirportKey() == lfpg.Key() && (ils.Kind() == 64 || ils.Kind() == 80)) {
+        if (ils.AirportKey() == lfpg.Key() && ils.Kind() == 64) {
             ++lfpgLocalizers;
             EXPECT_GT(ils.Freq(), 108.0);
             EXPECT_LT(ils.Freq(), 112.0);
         }
     }
     EXPECT_EQ(lfpgLocalizers, 8);
+
+    // Localizers are kind 64, which the map draws; the DME paired with one is a kind-16 component
+    // of its own at the same runway end.
+    std::set<std::string> localizers, dmes;
+    for (TIlsRec ils : t.IlsComponents) {
+        EXPECT_NE(ils.Kind(), 80) << ils.Ident();
+        const std::string end = std::string(ils.AirportKey()) + "/" + std::string(ils.RunwayIdent());
+        if (ils.Kind() == 64) localizers.insert(end);
+        if (ils.Kind() == 16) dmes.insert(end);
+    }
+    EXPECT_GT(dmes.size(), 100u);
+    for (const std::string& end : dmes) EXPECT_TRUE(localizers.count(end)) << end;
+
+    // Names are Windows-1252 in the records, as the program reads them.
+    const std::uint8_t* rz = findAirport("EDRZ");
+    ASSERT_TRUE(rz);
+    EXPECT_EQ(TAirportRec(rz).Name(), "ZWEIBR\xDC" "CKEN");
 
     int kinds[3] = {};
     for (TWaypointRec w : t.Waypoints) {

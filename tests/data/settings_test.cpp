@@ -91,6 +91,38 @@ TEST(Settings, StoredValuesEdgeCases) {
     }
 }
 
+// Only extents around a centre inside the world are taken; any other set falls back to the four
+// defaults together (a centre of latitude 0, longitude 0).
+TEST(Settings, ExtentsOutsideTheWorldFallBackToTheDefaults) {
+    struct Case {
+        const char* view;
+        bool kept;
+    };
+    const Case cases[] = {
+        {"left=1e30", false},
+        {"left=-1000\r\nright=1000\r\ntop=1E300\r\nbottom=1E300", false},
+        {"left=2000\r\nright=1000\r\ntop=10\r\nbottom=0", false},        // edges the wrong way round
+        {"left=-1000\r\nright=1000\r\ntop=330000\r\nbottom=320000", false},  // centre beyond the pole
+        {"left=700000\r\nright=710000\r\ntop=10\r\nbottom=0", false},    // centre beyond 180 degrees
+        {"left=-1000\r\nright=1000\r\ntop=173000\r\nbottom=172000", true},
+        {"left=-1296000\r\nright=1296000\r\ntop=648000\r\nbottom=-648000", true},  // a wide level-1 map
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.view);
+        const IniFile ini = iniOf(std::string("[View]\r\n") + c.view + "\r\n");
+        const ZelSettings s = readSettings(ini, '.');
+        if (c.kept) {
+            EXPECT_EQ(s.ViewLeft, ini.readFloat("View", "left", 0, '.'));
+            EXPECT_EQ(s.ViewTop, ini.readFloat("View", "top", 0, '.'));
+        } else {
+            EXPECT_EQ(s.ViewLeft, -180.0);
+            EXPECT_EQ(s.ViewRight, 180.0);
+            EXPECT_EQ(s.ViewTop, 90.0);
+            EXPECT_EQ(s.ViewBottom, -90.0);
+        }
+    }
+}
+
 TEST(Settings, OtherSectionsAndLanguage) {
     ZelSettings s = readSettings(iniOf("[directory]\r\nFlydir=/sim/Fly2\r\nWETTERBOXDIR=/wb\r\n"
                                        "[aircraft]\r\nLast=Kodiak\r\n[LANGUAGE]\r\nlangue=2\r\n"

@@ -60,6 +60,11 @@ TEST_F(MapFileTest, LoadsPairsAndLeavesOutAPartialLastPair) {
     pts = {9, 9};
     EXPECT_FALSE(loadMapPoints((path.string() + ".missing"), pts));
     EXPECT_TRUE(pts.empty());
+
+    // An empty name in the settings names the program's folder: a folder is no map file.
+    pts = {9, 9};
+    EXPECT_FALSE(loadMapPoints(std::filesystem::temp_directory_path().string() + "/", pts));
+    EXPECT_TRUE(pts.empty());
 }
 
 TEST(DrawMapTest, PenLiftsSeparatePolylines) {
@@ -78,7 +83,7 @@ TEST(DrawMapTest, PenLiftsSeparatePolylines) {
     EXPECT_EQ(f.savedPen, Pen{0x123456});
 }
 
-TEST(DrawMapTest, TheDatelineStepMovesThePenAtLevelOneOnly) {
+TEST(DrawMapTest, TheDatelineStepMovesThePenAtLevelOne) {
     const std::vector<float> pts = {170 * D, 0, 172 * D, 0, -172 * D, 0, -170 * D, 0};
     {
         MapFixture f;
@@ -102,16 +107,32 @@ TEST(DrawMapTest, TheDatelineStepMovesThePenAtLevelOneOnly) {
         EXPECT_THAT(lineOps(f.canvas), ElementsAre(px(v, 172, 0, "move"), px(v, 178, 0, "line"), px(v, -179, 0, "move"),
                                                    px(v, -178, 0, "move"), px(v, -150, 0, "line")));
     }
-    {
+}
+
+// At every level a step of more than 180 degrees of longitude crosses the 180th meridian the
+// short way: the pen is lifted, no line is drawn across the whole map.
+TEST(DrawMapTest, TheDatelineStepLiftsThePenAtEveryLevel) {
+    for (int zoom : {2, 3, 6}) {
+        SCOPED_TRACE(zoom);
         MapFixture f;
-        f.setView(800, 500, 2, 0, 180 * D);  // the clip window ends at 180 E
-        f.mapPoints = pts;
+        f.setView(800, 500, zoom, 68 * D, 179 * D);
+        f.mapPoints = {178 * D, 68 * D, 179.5f * D, 68 * D, -179.5f * D, 68 * D, -178 * D, 68 * D};
         auto ctx = f.context();
         DrawMap(ctx);
-        const MapView& v = f.view;  // drawn across, clipped by the map; nothing between two outsiders
-        EXPECT_THAT(lineOps(f.canvas),
-                    ElementsAre(px(v, 170, 0, "move"), px(v, 172, 0, "line"), px(v, -172, 0, "line")));
+        const MapView& v = f.view;
+        const std::vector<std::string> ops = lineOps(f.canvas);
+        ASSERT_GE(ops.size(), 3u);
+        EXPECT_EQ(ops[0], px(v, 178, 68, "move"));
+        EXPECT_EQ(ops[1], px(v, 179.5, 68, "line"));
+        EXPECT_EQ(ops[2], px(v, -179.5, 68, "move"));
     }
+    // A step of less than 180 degrees is a line.
+    MapFixture f;
+    f.setView(800, 500, 2, 0, 0);
+    f.mapPoints = {-80 * D, 0, 80 * D, 0};
+    auto ctx = f.context();
+    DrawMap(ctx);
+    EXPECT_THAT(lineOps(f.canvas), ElementsAre(px(f.view, -80, 0, "move"), px(f.view, 80, 0, "line")));
 }
 
 TEST(DrawMapTest, AnOutsidePointIsJoinedToTheNextInsideOne) {
@@ -242,6 +263,36 @@ TEST(DrawGridTest, TopLevelLabelsStepOneSecondPerLine) {
         ASSERT_GE(meridians.size(), 3u);
         for (const auto* family : {&parallels, &meridians})
             for (std::size_t i = 1; i < family->size(); ++i) EXPECT_EQ((*family)[i] - (*family)[i - 1], 1) << i;
+    }
+}
+
+// A view far outside the world (a damaged record or settings file put it there) draws no grid
+// line and no label; every conversion of its edges to integers is defined.
+TEST(DrawGridTest, AViewFarOutsideTheWorldDrawsNothing) {
+    struct Case {
+        double left, right, top, bottom;
+        int zoom;
+    };
+    const Case cases[] = {
+        {1e30, 1e30 + 1e18, 1e30 + 1e18, 1e30, 1},
+        {-1e300, -1e299, 1e300, 1e299, 8},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.left);
+        for (bool tiles : {false, true}) {
+            MapFixture f;
+            f.view.ViewLeft = c.left;
+            f.view.ViewRight = c.right;
+            f.view.ViewTop = c.top;
+            f.view.ViewBottom = c.bottom;
+            f.view.ZoomLevel = c.zoom;
+            f.view.CentreLat = c.top;
+            f.view.CentreLon = c.left;
+            auto ctx = f.context();
+            ctx.globeTiles = tiles;
+            DrawGrid(ctx);
+            for (const std::string& t : texts(f.canvas)) EXPECT_EQ(t.find('-'), std::string::npos) << t;
+        }
     }
 }
 

@@ -119,6 +119,22 @@ TEST(DrawBoundariesTest, ArcsInBothDirections) {
     EXPECT_EQ(outside.canvas.count("arc"), 0u);
 }
 
+// An end on the centre's parallel already gives its ray: it stays where it is, so a quarter arc
+// from east to north is drawn as a quarter, not as the eighth from the box's corner.
+TEST(DrawBoundariesTest, AnArcEndOnTheCentresParallelStaysWhereItIs) {
+    const double c = std::cos(45 * DegToRad);
+    const BoundaryFields quarter{0, 'L', 45 * D, 2 * D + 600 / c, 45 * D + 600, 2 * D, 45 * D, 2 * D, 10};
+    Boundaries f;
+    f.draw({quarter});
+    const MapView& v = f.view;
+    ScreenPoint sw = v.LatLonToScreen(2 * D - 600 / c, 45 * D - 600), ne = v.LatLonToScreen(2 * D + 600 / c, 45 * D + 600);
+    ScreenPoint east = v.LatLonToScreen(2 * D + 600 / c, 45 * D), north = v.LatLonToScreen(2 * D, 45 * D + 600);
+    auto xy = [](ScreenPoint p) { return std::to_string(p.X) + "," + std::to_string(p.Y); };
+    EXPECT_THAT(f.canvas.with("arc"), ElementsAre("arc " + std::to_string(sw.X) + "," + std::to_string(ne.Y) + "," +
+                                                  std::to_string(ne.X) + "," + std::to_string(sw.Y) + " " + xy(east) +
+                                                  " " + xy(north)));
+}
+
 TEST(DrawBoundariesTest, EmptyTableDrawsNothing) {
     Boundaries f;
     f.draw({});

@@ -101,6 +101,47 @@ TEST(MapViewTest, NoNonFiniteOrHugeValueBecomesAPixel) {
     EXPECT_EQ(broken.CentreLon, 0);
 }
 
+// The view's centre stays inside the world: a latitude beyond a pole is refused, a longitude is
+// brought into -180..180 degrees; edges whose midpoint lies outside give the centre (0, 0).
+TEST(MapViewTest, TheCentreStaysInsideTheWorld) {
+    struct Case {
+        double lat, lon;
+        bool moves;
+        double centreLon;
+    };
+    const Case cases[] = {
+        {1e300, 0, false, 0},          {-90 * D - 1, 0, false, 0},     {90 * D, 0, true, 0},
+        {10 * D, 190 * D, true, -170 * D}, {10 * D, -540 * D, true, 180 * D}, {0, 1e300, true, std::nan("")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.lat << " " << c.lon);
+        MapView v = viewAt(5, 0, 0, 800, 500);
+        const MapView before = v;
+        v.CenterAt(c.lat, c.lon);
+        if (!c.moves) {
+            EXPECT_EQ(v.ViewLeft, before.ViewLeft);
+            EXPECT_EQ(v.ViewTop, before.ViewTop);
+            EXPECT_EQ(v.CentreLat, before.CentreLat);
+            continue;
+        }
+        EXPECT_EQ(v.CentreLat, c.lat);
+        EXPECT_GE(v.CentreLon, -180 * D);
+        EXPECT_LE(v.CentreLon, 180 * D);
+        if (!std::isnan(c.centreLon)) {
+            EXPECT_NEAR(v.CentreLon, c.centreLon, 1e-6);
+        }
+        EXPECT_NEAR((v.ViewLeft + v.ViewRight) / 2, v.CentreLon, 1e-3);
+        EXPECT_NEAR(v.ViewRight - v.ViewLeft, before.ViewRight - before.ViewLeft, 1e-3);
+    }
+    for (double mid : {1e30, -100 * D}) {
+        SCOPED_TRACE(mid);
+        MapView v = viewAt(3, mid, 10 * D, 800, 500);
+        EXPECT_EQ(v.CentreLat, 0);
+        EXPECT_NEAR((v.ViewTop + v.ViewBottom) / 2, 0, 1e-6);
+        EXPECT_NEAR(v.CentreLon, 10 * D, 1e-6);
+    }
+}
+
 TEST(MapViewTest, ZoomInThenOutRestoresTheEdges) {
     MapView v = viewAt(4, 45 * D, 2 * D, 800, 500);
     MapView before = v;

@@ -1,6 +1,7 @@
 #include "support/demo_sim.h"
 
 #include "data/ascii.h"
+#include "data/text_codec.h"
 #include "support/record_writer.h"
 #include "support/sim_writer.h"
 
@@ -9,7 +10,6 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
-#include <set>
 #include <stdexcept>
 #include <vector>
 
@@ -43,7 +43,8 @@ Csv readCsv(const std::string& dir, const std::string& name, std::size_t columns
         std::size_t start = 0;
         for (;;) {
             std::size_t comma = line.find(',', start);
-            row.push_back(line.substr(start, comma == std::string::npos ? std::string::npos : comma - start));
+            // The data is UTF-8; the simulator's records, and the program reading them, Windows-1252.
+            row.push_back(utf8ToCp1252(line.substr(start, comma == std::string::npos ? std::string::npos : comma - start)));
             if (comma == std::string::npos) break;
             start = comma + 1;
         }
@@ -51,6 +52,16 @@ Csv readCsv(const std::string& dir, const std::string& name, std::size_t columns
         csv.rows.push_back(std::move(row));
     }
     return csv;
+}
+
+// Upper case of Windows-1252 text: ASCII and the accented small letters (not "ß" and "ÿ").
+std::string upper1252(std::string_view text) {
+    std::string out = asciiUpper(text);
+    for (char& c : out) {
+        const auto b = static_cast<unsigned char>(c);
+        if (b >= 0xE0 && b <= 0xFE && b != 0xF7) c = static_cast<char>(b - 0x20);
+    }
+    return out;
 }
 
 double num(const std::string& text) {
@@ -119,7 +130,7 @@ private:
             f.key = demoKey(f.country, ++n);
             f.ident = r[0];
             // The simulator's airport names are upper case; the name search relies on it.
-            f.name = asciiUpper(r[1]);
+            f.name = upper1252(r[1]);
             double lat = num(r[2]), lon = num(r[3]);
             f.lat = latSec(lat);
             f.lon = lonSec(lon);
@@ -174,11 +185,6 @@ private:
 
     void navaids(std::vector<std::uint8_t>& navOut, std::vector<std::uint8_t>& ilsOut) const {
         const Csv csv = readCsv(dir_, "navaids.csv", 11);
-        // Runway ends whose localizer has a paired DME.
-        std::set<std::string> withDme;
-        for (const Row& r : csv.rows)
-            if (r[0] == "12" && !r[8].empty()) withDme.insert(r[8] + "/" + r[9]);
-
         int navN = 0, ilsN = 0;
         for (const Row& r : csv.rows) {
             const int type = inum(r[0]);
@@ -219,8 +225,10 @@ private:
             if (!a) continue;  // a DME paired with a VOR, or an ILS of an airport not in the data
             IlsFields f;
             switch (type) {
+            // As the simulator's data holds them: the localizer alone, its paired DME (type 12) a
+            // component of its own.
             case 4:
-            case 5: f.kind = withDme.count(r[8] + "/" + r[9]) ? 80 : 64; break;
+            case 5: f.kind = 64; break;
             case 6: f.kind = 128; break;
             case 7: f.kind = 2048; break;
             case 8: f.kind = 1024; break;

@@ -40,6 +40,12 @@ PodWriter& PodWriter::addText(const std::string& name, const std::string& text) 
     return add(name, std::vector<std::uint8_t>(text.begin(), text.end()));
 }
 
+PodWriter& PodWriter::addPointer(const std::string& name, std::size_t member, std::int32_t size) {
+    if (member >= members_.size() || members_[member].pointsAt) throw std::invalid_argument("addPointer: no such member");
+    members_.push_back({name, {}, member, size});
+    return *this;
+}
+
 PodWriter& PodWriter::addDatabase(const std::string& base, std::int32_t recordCount, std::int32_t recordSize,
                                   const std::vector<std::uint8_t>& records) {
     return add("DATABASE\\" + base + ".DBD", dbdMember(recordCount, recordSize, records));
@@ -63,14 +69,21 @@ std::vector<std::uint8_t> PodWriter::bytes() const {
     if (pod3) putI32(out, 264, static_cast<std::int64_t>(dir));
 
     std::size_t names = dir + members_.size() * EntrySize;
+    std::vector<std::size_t> offsets(members_.size(), 0);
     for (std::size_t i = 0; i < members_.size(); ++i) {
         const Member& m = members_[i];
         std::size_t e = dir + i * EntrySize;
         putI32(out, e, static_cast<std::int64_t>(i));
-        putI32(out, e + 4, static_cast<std::int64_t>(m.bytes.size()));
-        putI32(out, e + 8, static_cast<std::int64_t>(data));
-        std::copy(m.bytes.begin(), m.bytes.end(), out.begin() + static_cast<std::ptrdiff_t>(data));
-        data += m.bytes.size();
+        if (m.pointsAt) {
+            putI32(out, e + 4, m.pointerSize);
+            putI32(out, e + 8, static_cast<std::int64_t>(offsets[*m.pointsAt]));
+        } else {
+            offsets[i] = data;
+            putI32(out, e + 4, static_cast<std::int64_t>(m.bytes.size()));
+            putI32(out, e + 8, static_cast<std::int64_t>(data));
+            std::copy(m.bytes.begin(), m.bytes.end(), out.begin() + static_cast<std::ptrdiff_t>(data));
+            data += m.bytes.size();
+        }
         std::copy(m.name.begin(), m.name.end(), out.begin() + static_cast<std::ptrdiff_t>(names));
         names += m.name.size() + 1;
     }

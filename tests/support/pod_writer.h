@@ -21,6 +21,10 @@ public:
 
     PodWriter& add(const std::string& name, std::vector<std::uint8_t> bytes);
     PodWriter& addText(const std::string& name, const std::string& text);
+    // An entry with no bytes of its own: it points at the start of an earlier member (by its index
+    // among the members added so far) and announces `size` bytes, which may reach past that member or
+    // past the end of the file, as a damaged directory may.
+    PodWriter& addPointer(const std::string& name, std::size_t member, std::int32_t size);
     // The member "DATABASE\" + base + ".DBD": its 56-byte header (record count at 16, record size at
     // 20) and the records as given.
     PodWriter& addDatabase(const std::string& base, std::int32_t recordCount, std::int32_t recordSize,
@@ -33,6 +37,8 @@ private:
     struct Member {
         std::string name;
         std::vector<std::uint8_t> bytes;
+        std::optional<std::size_t> pointsAt;  // a pointer entry: the member whose offset it takes
+        std::int32_t pointerSize = 0;
     };
     PodLayout layout_;
     std::string magic_ = "POD2";
