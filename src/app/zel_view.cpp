@@ -15,7 +15,6 @@
 #include "data/prompts.h"
 #include "data/settings.h"
 #include "data/sim_path.h"
-#include "data/text_codec.h"
 
 #include <QAction>
 #include <QApplication>
@@ -65,17 +64,7 @@ QColor colourOf(std::uint32_t c) {
 std::vector<std::string> readTextLines(const std::string& path) {
     const std::optional<std::string> file = zephal::readWholeFile(path);
     if (!file) throw std::runtime_error("Cannot open file " + path);
-    const std::string& bytes = *file;
-    std::vector<std::string> lines;
-    std::size_t i = 0;
-    while (i < bytes.size()) {
-        std::size_t j = bytes.find_first_of("\r\n", i);
-        if (j == std::string::npos) j = bytes.size();
-        lines.push_back(zephal::cp1252ToUtf8(std::string_view(bytes).substr(i, j - i)));
-        if (j < bytes.size() && bytes[j] == '\r' && j + 1 < bytes.size() && bytes[j + 1] == '\n') ++j;
-        i = j + 1;
-    }
-    return lines;
+    return zephal::textLines(*file);
 }
 
 // Toggles whose pressed state follows their switch at start.

@@ -2,6 +2,8 @@
 // Reading files whole, and asking whether a path names one.
 #include <optional>
 #include <string>
+#include <string_view>
+#include <vector>
 
 namespace zephal {
 
@@ -10,5 +12,9 @@ bool fileExists(const std::string& path);
 
 // The bytes of a regular file; nullopt when it is missing, is no file, or cannot be read.
 std::optional<std::string> readWholeFile(const std::string& path);
+
+// The lines of Windows-1252 text as a string list loads them, in UTF-8: CR, LF or CR LF ends a
+// line, empty lines count, the last line needs no end.
+std::vector<std::string> textLines(std::string_view cp1252);
 
 }  // namespace zephal
