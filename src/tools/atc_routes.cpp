@@ -30,10 +30,6 @@ std::optional<double> localNumber(std::string_view text, char decSep) {
     return parseFloat(LocalDecSep(std::string(text), decSep), decSep);
 }
 
-std::string replaced(std::string s, char from, char to) {
-    std::replace(s.begin(), s.end(), from, to);
-    return s;
-}
 
 bool lineLess(const std::string& a, const std::string& b) {
     if (lessNoCase(a, b)) return true;
@@ -84,13 +80,18 @@ std::string routeHeader(std::string_view airport, std::string_view runway, char 
                   {airport, runway, std::string(kind ? 1 : 0, kind), parkName, heading, pattern});
 }
 
-std::string convertDecimalSeparator(const RouteLine& r, char from, char to) {
+std::string withNumberSeparator(const RouteLine& r, char sep) {
+    auto number = [sep](std::string s) {
+        for (char& c : s)
+            if (c == '.' || c == ',') c = sep;
+        return s;
+    };
     RouteLine c = r;
-    c.heading = replaced(c.heading, from, to);
+    c.heading = number(c.heading);
     for (RouteTriplet& t : c.points) {
-        t.lat = replaced(t.lat, from, to);
-        t.lon = replaced(t.lon, from, to);
-        t.type = replaced(t.type, from, to);
+        t.lat = number(t.lat);
+        t.lon = number(t.lon);
+        t.type = number(t.type);
     }
     return routeLineText(c);
 }
@@ -130,7 +131,7 @@ std::string AtcWays::fileText() const {
     std::string out;
     for (const std::string& line : lines_) {
         const std::optional<RouteLine> r = parseRouteLine(line);
-        out += r ? convertDecimalSeparator(*r, ',', '.') : line;
+        out += r ? withNumberSeparator(*r, '.') : line;
         out += "\r\n";
     }
     return out;
@@ -140,13 +141,13 @@ bool AtcWays::loadFileText(std::string_view text, char decSep, int* skipped) {
     if (text.size() > MaxBytes) return false;
     std::vector<std::string> lines;
     int bad = 0;
-    for (std::string_view l : textLines(text)) {
+    for (std::string_view l : lineViews(text)) {
         const std::optional<RouteLine> r = parseRouteLine(l);
         if (!r) {
             if (!trimBlanks(l).empty()) ++bad;
             continue;
         }
-        lines.push_back(convertDecimalSeparator(*r, '.', decSep));
+        lines.push_back(withNumberSeparator(*r, decSep));
     }
     std::stable_sort(lines.begin(), lines.end(), lineLess);
     lines_ = std::move(lines);

@@ -41,8 +41,9 @@ std::string routeLineText(const RouteLine& r);
 // The header, Format("%s;%s;%s;%s;%s;%d;").
 std::string routeHeader(std::string_view airport, std::string_view runway, char kind, std::string_view parkName,
                         std::string_view heading, int pattern);
-// The line with `from` turned into `to` in its numeric fields only (heading and the triplets).
-std::string convertDecimalSeparator(const RouteLine& r, char from, char to);
+// The line with every "." and "," of its numeric fields (heading and the triplets) turned into sep;
+// the names keep theirs.
+std::string withNumberSeparator(const RouteLine& r, char sep);
 
 // ----- The list of routes (lbATCways): kept sorted, letter case aside, as the list box sorts.
 class AtcWays {
@@ -60,7 +61,7 @@ public:
 
     // The file's text, "." in every numeric field, CR LF after each line; the list is not changed.
     std::string fileText() const;
-    // Replaces the list by the file's routes, numbers in the user's format. Blank lines and lines
+    // Replaces the list by the file's routes, numbers with the user's separator. Blank lines and lines
     // without their header are skipped (their count returned). False, the list unchanged, for a text
     // larger than the reader takes.
     bool loadFileText(std::string_view text, char decSep, int* skipped = nullptr);

@@ -2,7 +2,7 @@
 
 namespace zephal {
 
-std::vector<std::string_view> textLines(std::string_view text) {
+std::vector<std::string_view> lineViews(std::string_view text) {
     std::vector<std::string_view> lines;
     std::size_t start = 0;
     for (std::size_t i = 0; i < text.size(); ++i) {

@@ -7,9 +7,9 @@
 
 namespace zephal {
 
-// The lines of a text, ended by CR LF, LF or CR; a last line without an end counts, an empty text
-// has none.
-std::vector<std::string_view> textLines(std::string_view text);
+// The lines of a text as views of its bytes (file_read.h's textLines converts them), ended by CR LF,
+// LF or CR; a last line without an end counts, an empty text has none.
+std::vector<std::string_view> lineViews(std::string_view text);
 
 std::string_view trimBlanks(std::string_view s);  // blanks and tabs at both ends
 

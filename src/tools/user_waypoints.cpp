@@ -112,7 +112,7 @@ bool loadDexText(Grid& g, std::string_view text, std::string* error) {
         setError(error, Msg(65111));
         return false;
     }
-    const std::vector<std::string_view> lines = textLines(text);
+    const std::vector<std::string_view> lines = lineViews(text);
     if (lines.empty() || !equalsNoCase(trimBlanks(lines[0]), "WAYPOINT")) {
         setError(error, Msg(65110));
         return false;

@@ -1,12 +1,11 @@
 // The user-waypoint list reader on any bytes: no crash; a refused file leaves the table as it was;
 // a read one has its 15 columns, a row per waypoint line and the empty row, and what the table
-// writes back reads back to the same cells.
+// writes reads back to a table that writes the same.
+#include "fuzz_util.h"
 #include "tools/user_waypoints.h"
 
 #include <cstdint>
-#include <cstdlib>
 #include <string>
-#include <string_view>
 
 namespace {
 
@@ -21,7 +20,7 @@ bool sameCells(const zephal::Grid& a, const zephal::Grid& b) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    const std::string_view text(reinterpret_cast<const char*>(data), size);
+    const std::string_view text = zephal::fuzz::bytes(data, size);
     zephal::Grid g;
     zephal::setupDexGrid(g);
     zephal::TPlnPoint p;
@@ -30,18 +29,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const zephal::Grid before = g;
     std::string error;
     if (!zephal::loadDexText(g, text, &error)) {
-        if (error.empty() || !sameCells(g, before)) std::abort();
+        FUZZ_CHECK(!error.empty() && sameCells(g, before));
         return 0;
     }
-    if (g.ColCount() != zephal::dexcol::Count || g.RowCount() < 2 || static_cast<std::size_t>(g.RowCount()) > size / 2 + 2)
-        std::abort();
+    // A waypoint line takes at least one byte and its line end.
+    FUZZ_CHECK(g.ColCount() == zephal::dexcol::Count && g.RowCount() >= 2 &&
+               static_cast<std::size_t>(g.RowCount()) <= size / 2 + 2);
     const std::optional<std::string> saved = zephal::dexFileText(g, '.', &error);
     if (!saved) return 0;
     zephal::Grid again;
     zephal::setupDexGrid(again);
-    if (!zephal::loadDexText(again, *saved, &error)) std::abort();
+    FUZZ_CHECK(zephal::loadDexText(again, *saved, &error));
     // Rows with nothing from the key on are not written; the others come back cell for cell.
     const std::optional<std::string> twice = zephal::dexFileText(again, '.', &error);
-    if (!twice || *twice != *saved) std::abort();
+    FUZZ_CHECK(twice && *twice == *saved);
     return 0;
 }

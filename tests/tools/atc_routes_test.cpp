@@ -140,6 +140,9 @@ TEST(AtcRoutes, LoadSkipsBlankShortLinesAndPartialTriplets) {
                                   ',', &skipped));
     EXPECT_EQ(skipped, 1);
     EXPECT_EQ(ways.lines(), (std::vector<std::string>{"LFPG;09;d;P1;0;0;7;8;1;", "LFPO;06;a;P2;0;0;1,5;2,5;0;"}));
+    // A number written with "," in the file reads with the user's separator too.
+    ASSERT_TRUE(ways.loadFileText("LFPG;09;d;P,1;90,5;0;7,25;8.5;1;", '.'));
+    EXPECT_EQ(ways.lines(), (std::vector<std::string>{"LFPG;09;d;P,1;90.5;0;7.25;8.5;1;"}));
     EXPECT_TRUE(ways.loadFileText("", '.'));
     EXPECT_TRUE(ways.empty());
     EXPECT_FALSE(parseRouteLine("A;B;C;D;E"));
