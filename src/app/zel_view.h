@@ -190,10 +190,11 @@ public:
     void CarteMouseDown(Qt::MouseButton button, int x, int y);
     void CarteMouseMove(int x, int y);
     void CarteMouseUp(Qt::MouseButton button, int x, int y);
-    // The ground-route editor's part of every pointer move (atc_handlers.cpp): ClearTaxiHover forgets its hovered parking or taxi node (on every move, before the hit test);
-    // TaxiHover runs instead of the normal hit test while the taxiway and ATC switches are both on,
-    // looks for parkings and taxi nodes at the pointer (lon 0 up to 1296000), writes its pop-up lines
-    // (in the text colour) and returns whether it found one.
+    // The ground-route editor's part of every pointer move (atc_handlers.cpp): ClearTaxiHover
+    // forgets its hovered parking or taxi node (on every move, before the hit test); TaxiHover runs
+    // instead of the normal hit test while the taxiway and ATC switches are both on, looks for
+    // parkings and taxi nodes at the pointer (lon 0 up to 1296000), writes its pop-up lines (in the
+    // text colour) and returns whether it found one.
     void ClearTaxiHover();
     bool TaxiHover(double lat, double lon, std::vector<zephal::PopupLine>& lines);
     bool PlngridDragOver(const QObject* source) const;
