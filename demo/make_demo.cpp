@@ -2,6 +2,7 @@
 #include "demo_aircraft.h"
 #include "demo_atc.h"
 #include "demo_situation.h"
+#include "demo_sidstar.h"
 #include "support/demo_sim.h"
 
 #include <cstdio>
@@ -17,6 +18,7 @@ int main(int argc, char** argv) {
         zephal::writeDemoAircraft(argv[2]);
         zephal::writeDemoSituation(argv[1], argv[2]);
         zephal::writeDemoGroundRoutes(argv[1], argv[2]);  // along the taxi networks written above
+        zephal::writeDemoSidStar(argv[2]);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "zephal_make_demo: %s\n", e.what());
         return 1;

@@ -7,12 +7,7 @@ Tform_ZelPopup* form_ZelPopup = nullptr;
 TForm_Color* Form_Color = nullptr;
 TForm_latlon* form_latlon = nullptr;
 
-TForm_Calc::TForm_Calc(QWidget* parent) : QDialog(parent) {
-    setObjectName(QStringLiteral("Form_Calc"));
-    setAccessibleDescription(objectName());
-}
-
-// The pop-up, the colour dialog and the coordinate dialog are built in their own files.
+// The calculator, the pop-up, the colour dialog and the coordinate dialog are built in their own files.
 
 namespace {
 

@@ -1,5 +1,6 @@
 #pragma once
 // The four small windows created after the main window, each reachable for the whole run.
+#include "calc_dialog.h"
 #include "data/settings.h"
 #include "map/hover.h"
 
@@ -14,13 +15,6 @@ class QComboBox;
 class QLineEdit;
 class QPushButton;
 class QTextEdit;
-
-// Navigation calculator.
-class TForm_Calc : public QDialog {
-    Q_OBJECT
-public:
-    explicit TForm_Calc(QWidget* parent = nullptr);
-};
 
 // Hover pop-up of the map: no caption bar, no frame, never active; its memo shows each line in its
 // colour and the window takes the size the lines ask for (zel_popup.cpp).

@@ -418,6 +418,7 @@ void TFormZelView::buildLayout() {
             [this](int i) { guarded(prompts, [&] { PageControl2Change(i); }); });
 
     wirePlanEditing();
+    wireSidStar();
 
     settle(this);
     setSupPanelHeight(kDesignSupHeight);

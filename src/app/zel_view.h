@@ -13,6 +13,7 @@
 #include "plan/plan_point.h"
 #include "tools/atc_routes.h"
 #include "plan/situation_writer.h"
+#include "tools/sidstar.h"
 
 #include <QMainWindow>
 #include <QPoint>
@@ -24,6 +25,8 @@
 #include <vector>
 
 class QAction;
+class QButtonGroup;
+class QTreeWidgetItem;
 class QCheckBox;
 class QComboBox;
 class QLabel;
@@ -279,7 +282,45 @@ public:
     QComboBox *cbArrDep = nullptr, *cbPattern = nullptr;
 
     // ===== SID/STAR (later) =====
+
+    // ===== SID/STAR procedures (sidstar_handlers.cpp) =====
+    zephal::SidStarTable SidStarTab;  // every procedure file of the SidStar folder
+    int gSidRowCount = 1;             // the editor's row after the last one in use
+    void wireSidStar();
     void Lire_SidStar();
+    void rgSidStarClick();  // rebuilds the tree for the selected plan airport and the choice
+    void PageControlChange(int index);
+    void tvSidStarClick();
+    void btnAddSIDPlnClick();
+    void CreerunSID1Click();
+    void CrerunSTAR1Click();
+    void btnOpenSIDClick();
+    void btnSaveSIDClick();
+    void btnClearSIDClick();
+    void btnRefreshSIDClick();
+    void Supprimerlaligne2Click();
+    void Insreruneligne1Click();
+    void Monterlaligne1Click();
+    void Descendrelaligne1Click();
+    void SIDSTARgridClickCell(int col, int row);
+    // The choice of rgSidStar: 0 "STAR - Arrivée", 1 "SID - Départ", -1 none.
+    int sidStarChoice() const;
+    void setSidStarChoice(int index);
+    // Every tree item holds its row of SidStarTab under Qt::UserRole (valid until the table is
+    // read again, which empties the tree first). nullptr for an item without one.
+    const zephal::TSidStarRec* sidStarRecOf(const QTreeWidgetItem* item) const;
+    // For the map's procedure preview: the polyline of the selected procedure node (the plan's
+    // first point for a SID, the procedure's points that have a position and a type above 0, the
+    // plan's last point for a STAR); empty when a point node or no node is selected.
+    std::vector<zephal::GeoPoint> sidStarPreview() const;
+    QWidget* pnlSIDSTAR = nullptr;
+    QButtonGroup* rgSidStarButtons = nullptr;
+    QToolButton *btnOpenSID = nullptr, *btnSaveSID = nullptr, *btnClearSID = nullptr, *btnRefreshSID = nullptr;
+
+    // ===== Navigation calculator (calc_handlers.cpp; its window in calc_dialog.cpp) =====
+    void Calculdistance1Click();
+    void Calculintersection1Click();
+    void test(const std::string& name);  // enters the calculator's result below the selected plan row
 
     // ===== Controls (created by zel_view.cpp's layout) =====
     // Top tool bar

@@ -1,0 +1,53 @@
+#pragma once
+// The navigation calculator: a point at a radial and distance from an origin, or where two radials
+// cross. The earth is a sphere on which one nautical mile is one minute of arc; angles in radians
+// unless said otherwise.
+#include "plan/plan_point.h"
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace zephal {
+
+// Messages of the calculator (data/messages.cpp).
+constexpr int MsgCalcNoIntersection = 65502, MsgCalcNotANumber = 65508;
+
+// A radial text as whole degrees: a whole number with its sign, otherwise the leading digits
+// without the sign ("12.5" gives 12); then the remainder of the division by 360, which takes the
+// sign of the dividend (370 gives 10, -30 stays -30). Empty text, and a number without leading
+// digits (".5"), give 0; other text is no radial (nullopt).
+std::optional<int> radialValue(std::string_view text);
+
+// A distance text in nautical miles (the locale's separator or "."); nullopt when it is no finite
+// number.
+std::optional<double> distanceValue(std::string_view text, char decSep);
+
+struct RadPos {
+    double lat = 0, lon = 0;  // radians, longitude east positive
+};
+
+// The point at true course tc and distance d (radians of arc) from (lat1, lon1). The longitude is
+// not reduced.
+RadPos radialDistance(double lat1, double lon1, double tc, double d);
+
+// Where the great circle leaving point 1 on true course crs13 meets the one leaving point 2 on
+// crs23. False (outputs untouched) when they do not meet ahead of both points or the computation
+// fails (two identical points, an argument outside an arc function's domain).
+bool Intersection(double& resLat, double& resLon, double lat1, double lon1, double lat2, double lon2, double crs13,
+                  double crs23);
+
+// A result in the plan's arc-seconds, the longitude brought into 0 .. 1296000; nullopt when it is
+// not a finite position.
+struct ArcSecPos {
+    double lat = 0, lon = 0;
+};
+std::optional<ArcSecPos> toPlanPosition(const RadPos& r);
+
+// The user point the calculator enters: name "WPT" when empty, at most 64 characters.
+TPlnPoint calculatorPoint(const std::string& name, const ArcSecPos& pos);
+
+// Enters p below the selected plan row (appended when the plan is empty); returns its index.
+std::size_t insertBelowRow(PlanList& plan, int selectedRow, TPlnPoint p);
+
+}  // namespace zephal

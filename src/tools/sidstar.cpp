@@ -1,0 +1,508 @@
+#include "tools/sidstar.h"
+
+#include "data/ascii.h"
+#include "data/coords.h"
+#include "data/file_read.h"
+#include "data/num_text.h"
+
+#include <algorithm>
+#include <charconv>
+#include <climits>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <system_error>
+
+namespace zephal {
+
+const char* const kSidStarHeading1 = "SIDSTAR - Date mise \xE0 jour/update : ";
+const char* const kSidStarHeading2 =
+    ";Export;SID STAR key(Unique);Airport Key;Sid Star name;Sequence number;SID or STAR;WAYPOINT ID;"
+    "WAYPOINT Type;Altitude;Latitude;Longitude";
+
+namespace {
+
+template <std::size_t N>
+void copyText(char (&dst)[N], std::string_view s) {
+    const std::size_t n = std::min(s.size(), N - 1);
+    if (n > 0) std::memcpy(dst, s.data(), n);
+    dst[n] = '\0';
+}
+
+// The text up to the next ";", which is consumed with it. With no ";" left the field is empty and
+// the rest stays for the next field.
+std::string_view nextField(std::string_view& rest) {
+    const std::size_t i = rest.find(';');
+    if (i == std::string_view::npos) return {};
+    std::string_view f = rest.substr(0, i);
+    rest.remove_prefix(i + 1);
+    return f;
+}
+
+// Leading blanks, an optional sign, the leading digits; what follows is ignored and no digits give
+// 0. Saturates at the 32-bit range.
+std::int32_t leadingInt(std::string_view s) {
+    std::size_t i = 0;
+    while (i < s.size() && (s[i] == ' ' || s[i] == '\t')) ++i;
+    bool negative = false;
+    if (i < s.size() && (s[i] == '+' || s[i] == '-')) negative = s[i++] == '-';
+    long long v = 0;
+    for (; i < s.size() && s[i] >= '0' && s[i] <= '9'; ++i) {
+        v = v * 10 + (s[i] - '0');
+        if (v > static_cast<long long>(INT_MAX) + 1) v = static_cast<long long>(INT_MAX) + 1;
+    }
+    if (negative) v = -v;
+    return static_cast<std::int32_t>(std::clamp<long long>(v, INT_MIN, INT_MAX));
+}
+
+// Either decimal separator, blanks around; nullopt for text that is no finite number (what
+// parseFloat takes, without building a string for each field).
+std::optional<double> coordinate(std::string_view s) {
+    while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
+    while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.remove_suffix(1);
+    const bool plus = !s.empty() && s.front() == '+';
+    if (plus) s.remove_prefix(1);
+    const std::size_t first = !plus && !s.empty() && s.front() == '-' ? 1 : 0;
+    // A number begins with a digit or the point: no "nan", "inf" or a second sign.
+    if (first >= s.size() || !((s[first] >= '0' && s[first] <= '9') || s[first] == '.' || s[first] == ',')) return std::nullopt;
+    char buf[64];
+    const char* b = s.data();
+    if (const void* comma = std::memchr(s.data(), ',', s.size())) {
+        if (s.size() >= sizeof buf) return std::nullopt;
+        std::memcpy(buf, s.data(), s.size());
+        buf[static_cast<const char*>(comma) - s.data()] = '.';
+        b = buf;
+    }
+    double v = 0;
+    const auto [p, ec] = std::from_chars(b, b + s.size(), v, std::chars_format::general);
+    if (ec != std::errc{} || p != b + s.size() || !std::isfinite(v)) return std::nullopt;
+    return v;
+}
+
+int countLines(std::string_view text) {
+    int n = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '\n') {
+            ++n;
+        } else if (text[i] == '\r') {
+            ++n;
+            if (i + 1 < text.size() && text[i + 1] == '\n') ++i;
+        }
+    }
+    if (!text.empty() && text.back() != '\n' && text.back() != '\r') ++n;
+    return n;
+}
+
+// Calls f for each line (CR LF, LF or CR ends one; a final line end opens no line).
+template <class F>
+void forEachLine(std::string_view text, F&& f) {
+    const char* p = text.data();
+    const char* const end = p + text.size();
+    while (p < end) {
+        const char* lf = static_cast<const char*>(std::memchr(p, '\n', static_cast<std::size_t>(end - p)));
+        const char* stop = lf ? lf : end;
+        if (const char* cr = static_cast<const char*>(std::memchr(p, '\r', static_cast<std::size_t>(stop - p)))) {
+            f(std::string_view(p, static_cast<std::size_t>(cr - p)));
+            p = cr + 1;
+            if (p == lf) ++p;  // CR LF ends one line
+            continue;
+        }
+        if (p < stop || lf) f(std::string_view(p, static_cast<std::size_t>(stop - p)));
+        p = stop + 1;
+    }
+}
+
+// Far beyond any real procedure file: a damaged file must not fill the memory.
+constexpr std::size_t kMaxFileBytes = 16u << 20;
+constexpr std::size_t kMaxRowsPerFile = 200000, kMaxRows = 2000000;
+
+// The bytes of one file, read straight into memory; nullopt when it cannot be read or is larger
+// than kMaxFileBytes.
+std::optional<std::string> readFileBytes(const std::string& path) {
+    std::FILE* f = std::fopen(path.c_str(), "rb");
+    if (!f) return std::nullopt;
+    std::setvbuf(f, nullptr, _IONBF, 0);
+    std::string bytes;
+    char buf[1 << 16];
+    std::size_t got = 0;
+    while (bytes.size() <= kMaxFileBytes && (got = std::fread(buf, 1, sizeof buf, f)) > 0) bytes.append(buf, got);
+    const bool failed = std::ferror(f) != 0 || bytes.size() > kMaxFileBytes;
+    std::fclose(f);
+    if (failed) return std::nullopt;
+    return bytes;
+}
+
+bool isCsvName(const std::string& name) {
+    return name.size() > 4 && name[0] != '.' && equalsNoCase(std::string_view(name).substr(name.size() - 4), ".csv");
+}
+
+// Difference of two longitudes in arc-seconds, across the zero meridian too.
+double lonDiff(double a, double b) {
+    double d = std::fmod(std::fabs(a - b), 1296000.0);
+    return std::min(d, 1296000.0 - d);
+}
+
+bool near(double lat1, double lon1, double lat2, double lon2) {
+    return std::fabs(lat1 - lat2) < 10.0 && lonDiff(lon1, lon2) < 10.0;
+}
+
+std::string prefix7(std::string_view key) { return std::string(key.substr(0, TPlnPoint::DbKeyMax)); }
+
+TPlnPoint pointFromRow(const TSidStarRec& r, const NavTables& nav, bool& userPoint) {
+    TPlnPoint p;
+    for (TNavaidRec n : nav.Navaids) {
+        if (n.Ident() != r.wptId() || !near(n.Lat(), n.Lon(), r.Lat, r.Lon)) continue;
+        p.setName(std::string(n.Name()));
+        p.setDbKey(prefix7(n.Key()));
+        p.Lat = n.Lat();
+        p.Lon = n.Lon();
+        p.setTypeTag("snav");
+        p.Ident = std::string(n.Ident());
+        p.Kind = n.Kind();
+        p.Freq = n.Freq();
+        p.Alt = r.Altitude;
+        p.Speed = -1;
+        return p;
+    }
+    for (TWaypointRec w : nav.Waypoints) {
+        if (w.Ident() != r.wptId() || !near(w.Lat(), w.Lon(), r.Lat, r.Lon)) continue;
+        p.setName(std::string(w.Ident()));
+        p.Ident = std::string(w.Ident());
+        p.setDbKey(prefix7(w.Key()));
+        p.Lat = w.Lat();
+        p.Lon = w.Lon();
+        p.setTypeTag("wywy");
+        p.Kind = 4096;
+        p.Alt = r.Altitude;
+        p.Speed = -1;
+        return p;
+    }
+    userPoint = true;
+    p.setName(std::string(r.wptId()));
+    p.Lat = r.Lat;
+    p.Lon = r.Lon;
+    p.Elevation = r.Altitude;
+    p.setTypeTag(r.WptType == 4096 ? "usrw" : "snav");
+    p.Kind = r.WptType;
+    p.Alt = TPlnPoint::NoAlt;
+    p.Speed = -1;
+    return p;
+}
+
+bool rowHasText(const Grid& g, int row) {
+    for (int c = 0; c < g.ColCount(); ++c)
+        if (!g.Cells(c, row).empty()) return true;
+    return false;
+}
+
+}  // namespace
+
+namespace {
+
+void parseInto(TSidStarRec& r, std::string_view line) {
+    std::string_view rest = line;
+    // Field 0, then field 1 ("Export"), each dropped with its ";" when there is one.
+    for (int i = 0; i < 2; ++i) {
+        const std::size_t s = rest.find(';');
+        if (s != std::string_view::npos) rest.remove_prefix(s + 1);
+    }
+    copyText(r.Key, nextField(rest));
+    copyText(r.AirportKey, nextField(rest));
+    copyText(r.Name, nextField(rest));
+    r.SeqNo = leadingInt(nextField(rest));
+    r.SidOrStar = leadingInt(nextField(rest));
+    copyText(r.WptId, nextField(rest));
+    r.WptType = leadingInt(nextField(rest));
+    const std::size_t s = rest.find(';');
+    if (s == std::string_view::npos) {
+        r.Altitude = leadingInt(rest);
+        return;
+    }
+    r.Altitude = leadingInt(rest.substr(0, s));
+    rest.remove_prefix(s + 1);
+    // With no ";" after the latitude the latitude is empty and the rest is the longitude.
+    std::string_view latText = nextField(rest);
+    const std::optional<double> lat = coordinate(latText);
+    const std::optional<double> lon = coordinate(rest);
+    if (lat) r.Lat = *lat;
+    if (lon) r.Lon = *lon;
+    r.HasPosition = lat.has_value() && lon.has_value();
+}
+
+}  // namespace
+
+TSidStarRec parseSidStarLine(std::string_view line) {
+    TSidStarRec r;
+    parseInto(r, line);
+    return r;
+}
+
+void appendSidStarText(SidStarTable& tab, std::string_view bytes) {
+    // Room for the whole file at once (line ends counted fast: an upper bound); at most one
+    // enlargement per file, and a growing one, so that many files do not copy the table each.
+    const auto lf = static_cast<std::size_t>(std::count(bytes.begin(), bytes.end(), '\n'));
+    const std::size_t upper = (lf ? lf : static_cast<std::size_t>(std::count(bytes.begin(), bytes.end(), '\r'))) + 1;
+    if (upper > 2) {
+        const std::size_t need = tab.rows.size() + upper - 2;
+        if (tab.rows.capacity() < need) tab.rows.reserve(std::max(need + 100, 2 * tab.rows.capacity()));
+    }
+    int n = 0;
+    forEachLine(bytes, [&](std::string_view line) {
+        if (n++ < 2) return;
+        parseInto(tab.rows.emplace_back(), line);
+    });
+}
+
+SidStarReadResult readSidStarFolder(const std::string& folder, SidStarTable& tab) {
+    namespace fs = std::filesystem;
+    SidStarReadResult result;
+    std::vector<std::string> files;
+    std::error_code ec;
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        if (!isCsvName(name)) continue;
+        // Files, and links to nothing (which then cannot be read); never folders or pipes.
+        std::error_code fec;
+        if (it->is_regular_file(fec) || (it->is_symlink(fec) && !fs::exists(it->path(), fec)))
+            files.push_back(it->path().string());
+    }
+    if (files.empty()) return result;
+    std::sort(files.begin(), files.end());
+    result.anyFile = true;
+    std::vector<TSidStarRec>().swap(tab.rows);
+    tab.rows.reserve(1000);
+    for (const std::string& f : files) {
+        const std::optional<std::string> bytes = readFileBytes(f);
+        // Rows of blank lines cost the table far more than the file: bound them too.
+        const auto lines = bytes ? static_cast<std::size_t>(std::count(bytes->begin(), bytes->end(), '\n')) : 0;
+        if (!bytes || lines > kMaxRowsPerFile || tab.count() + lines > kMaxRows) {
+            result.unreadable.push_back(f);
+            continue;
+        }
+        appendSidStarText(tab, *bytes);
+    }
+    return result;
+}
+
+int sidStarPointImage(std::int32_t t) {
+    switch (t) {
+        case 0: return 10;
+        case 1:
+        case 17: return 5;
+        case 8: return 3;
+        case 4096: return 12;
+        default: return 0;
+    }
+}
+
+std::vector<SidStarNode> buildSidStarTree(const SidStarTable& tab, std::string_view airportKey, int sidOrStar) {
+    std::vector<SidStarNode> nodes;
+    bool inProcedure = false;
+    for (std::size_t i = 0; i < tab.rows.size(); ++i) {
+        const TSidStarRec& r = tab.rows[i];
+        if (r.airportKey() != airportKey || r.SidOrStar != sidOrStar) continue;
+        if (r.SeqNo == 10) {
+            nodes.push_back({i, 0, std::string(r.name()), 12, true});
+            inProcedure = true;
+        }
+        nodes.push_back({i, inProcedure ? 1 : 0, std::string(r.wptId()), sidStarPointImage(r.WptType), false});
+    }
+    return nodes;
+}
+
+InsertResult insertProcedure(const SidStarTable& tab, std::span<const std::size_t> pointRows, const NavTables& nav,
+                             PlanList& plan, long selectedIndex, bool departure) {
+    InsertResult res;
+    long p = selectedIndex;
+    for (std::size_t rowIndex : pointRows) {
+        if (rowIndex >= tab.rows.size()) continue;
+        const TSidStarRec& r = tab.rows[rowIndex];
+        if (r.WptType < 1) continue;
+        if (!r.HasPosition) {
+            res.positionMissing = true;
+            continue;
+        }
+        TPlnPoint pt = pointFromRow(r, nav, res.userPointMade);
+        if (departure) ++p;
+        const long at = std::clamp<long>(p, 0, static_cast<long>(plan.size()));
+        plan.insert(plan.begin() + at, std::move(pt));
+        p = at;
+        if (!departure) ++p;
+        ++res.inserted;
+    }
+    return res;
+}
+
+std::vector<GeoPoint> sidStarPreviewPoints(const SidStarTable& tab, std::span<const std::size_t> pointRows,
+                                           int choice, const PlanList& plan) {
+    std::vector<GeoPoint> pts;
+    if (choice == 1 && !plan.empty()) pts.push_back({plan.front().Lat, plan.front().Lon});
+    for (std::size_t i : pointRows) {
+        if (i >= tab.rows.size()) continue;
+        const TSidStarRec& r = tab.rows[i];
+        if (r.WptType > 0 && r.HasPosition) pts.push_back({r.Lat, r.Lon});
+    }
+    if (choice == 0 && !plan.empty()) pts.push_back({plan.back().Lat, plan.back().Lon});
+    return pts;
+}
+
+// ----- The editor
+
+void setSidStarCaptions(Grid& g) {
+    static const char* const captions[sidcol::Count] = {"",         "",         "Key Unique", "Airport Key",
+                                                        "SID/STAR Name", "Order", "SID/STAR", "WPT ID",
+                                                        "WPT Type", "Altitude", "Latitude",   "Longitude"};
+    for (int c = 0; c < sidcol::Count; ++c) g.setCells(c, 0, captions[c]);
+}
+
+void setupSidStarGrid(Grid& g) {
+    Grid::Batch batch(g);
+    g.setColCount(sidcol::Count);
+    g.setRowCount(2);
+    g.setFixedRows(1);
+    g.setFixedCols(2);
+    g.Editable = true;
+    g.FloatDecimals = 2;
+    g.setRow(1);
+    setSidStarCaptions(g);
+}
+
+bool badSidStarText(std::string_view t) { return t.find_first_of(";\r\n") != std::string_view::npos; }
+
+std::optional<std::pair<int, int>> badSidStarCell(const Grid& g) {
+    for (int r = 1; r < g.RowCount(); ++r)
+        for (int c = sidcol::Export; c <= sidcol::Lon; ++c)
+            if (badSidStarText(g.Cells(c, r))) return std::make_pair(c, r);
+    return std::nullopt;
+}
+
+std::string sidStarFileText(const Grid& g, std::string_view date) {
+    std::string out;
+    out += kSidStarHeading1;
+    out += date;
+    out += "\r\n";
+    out += kSidStarHeading2;
+    out += "\r\n";
+    for (int r = 1; r < g.RowCount(); ++r) {
+        for (int c = sidcol::Export; c <= sidcol::Lon; ++c) {
+            out += ';';
+            const std::string& t = g.Cells(c, r);
+            const std::size_t from = out.size();
+            out += t;
+            std::replace(out.begin() + static_cast<std::ptrdiff_t>(from), out.end(), ',', '.');
+        }
+        out += "\r\n";
+    }
+    return out;
+}
+
+OpenResult openSidStarText(Grid& g, std::string_view bytes, int& gSidRowCount, char decSep, const std::string& name) {
+    if (countLines(bytes) < 2) return OpenResult::TooShort;
+    {
+        // A file the grid refuses (far too many cells) must find the editor as it was: try it on an
+        // empty grid of the same shape first.
+        Grid trial(g.ColCount(), 0);
+        trial.Delimiter = g.Delimiter;
+        trial.loadFromText(bytes, name);
+    }
+    Grid::Batch batch(g);
+    // A shorter file must not keep the last one's cells, which a save would write back.
+    g.Clear();
+    g.loadFromText(bytes, name);
+    if (g.ColCount() < sidcol::Count) g.setColCount(sidcol::Count);
+    gSidRowCount = g.RowCount() - 1;
+    setSidStarCaptions(g);
+    g.ClearRows(1, 1);
+    g.RemoveRows(1, 1);
+    for (int r = 1; r < g.RowCount(); ++r) {
+        g.setCells(sidcol::Key, r, Format("%s%.3d", {g.Cells(sidcol::Name, r), g.Ints(sidcol::Order, r)}));
+        for (int c : {sidcol::Altitude, sidcol::Lat, sidcol::Lon})
+            g.setCells(c, r, LocalDecSep(g.Cells(c, r), decSep));
+    }
+    return OpenResult::Opened;
+}
+
+OpenResult openSidStarFile(Grid& g, const std::string& path, int& gSidRowCount, char decSep) {
+    const std::optional<std::string> bytes = readWholeFile(path);
+    if (!bytes) throw GridError("Cannot open file " + path);
+    return openSidStarText(g, *bytes, gSidRowCount, decSep, path);
+}
+
+const std::string& procedurePointId(const TPlnPoint& p) {
+    return p.TypeTag == "usrw" || p.TypeTag == "srnw" ? p.Name : p.Ident;
+}
+
+void createProcedureRows(Grid& g, int& gSidRowCount, const PlanList& plan, const std::string& name, bool departure) {
+    if (plan.empty()) return;
+    Grid::Batch batch(g);
+    const int kind = departure ? TSidStarRec::Sid : TSidStarRec::Star;
+    const std::string& airportKey = departure ? plan.front().DbKey : plan.back().DbKey;
+    for (int r = 1; r < g.RowCount();) {
+        if (g.Cells(sidcol::Name, r) == name && g.Ints(sidcol::Kind, r) == kind) {
+            g.RemoveRows(r, 1);
+            --gSidRowCount;
+        } else {
+            ++r;
+        }
+    }
+    // After the last row that holds text, never into the caption row or over typed rows.
+    int last = g.RowCount() - 1;
+    while (last >= 1 && !rowHasText(g, last)) --last;
+    gSidRowCount = std::max(last + 1, 1);
+    const int end = gSidRowCount + static_cast<int>(plan.size());
+    if (g.RowCount() < end) g.setRowCount(end);
+    for (std::size_t k = 0; k < plan.size(); ++k) {
+        const TPlnPoint& p = plan[k];
+        const int r = gSidRowCount++;
+        const long long order = static_cast<long long>(k + 1) * 10;
+        const bool user = p.TypeTag == "usrw" || p.TypeTag == "srnw";
+        g.setCells(0, r, "0");
+        g.setCells(sidcol::Key, r, Format("%s%.3d", {name, order}));
+        g.setCells(sidcol::AirportKey, r, airportKey);
+        g.setCells(sidcol::Name, r, name);
+        g.setInts(sidcol::Order, r, order);
+        g.setInts(sidcol::Kind, r, kind);
+        g.setCells(sidcol::WptId, r, procedurePointId(p));
+        g.setCells(sidcol::WptType, r, user ? std::string("4096") : intText(p.Kind));
+        g.setFloats(sidcol::Altitude, r, p.Elevation);
+        g.setFloats(sidcol::Lat, r, p.Lat);
+        g.setFloats(sidcol::Lon, r, p.Lon);
+    }
+    g.setRowCount(gSidRowCount);
+}
+
+void sidDeleteRow(Grid& g, int& gSidRowCount) {
+    const int r = g.Row();
+    if (r < 1 || r >= g.RowCount()) return;
+    g.ClearRows(r, 1);
+    if (g.RowCount() >= 3) {
+        g.RemoveRows(r, 1);
+        --gSidRowCount;
+    } else {
+        gSidRowCount = 1;
+    }
+}
+
+void sidInsertRow(Grid& g, int& gSidRowCount) {
+    const int r = g.Row();
+    if (r < 0 || r >= g.RowCount()) return;
+    g.InsertRows(r + 1, 1);
+    ++gSidRowCount;
+}
+
+void sidRowUp(Grid& g) {
+    const int r = g.Row();
+    if (r < 2 || r >= g.RowCount()) return;
+    g.SwapRows(r, r - 1);
+    g.setRow(r - 1);
+}
+
+void sidRowDown(Grid& g) {
+    const int r = g.Row();
+    if (r < 1 || r + 1 >= g.RowCount()) return;
+    g.SwapRows(r, r + 1);
+    g.setRow(r + 1);
+}
+
+}  // namespace zephal

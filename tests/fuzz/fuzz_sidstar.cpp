@@ -1,0 +1,70 @@
+// Procedure files from outside: the table's reader, the line parser and the editor's open and save.
+#include "data/grid.h"
+#include "tools/sidstar.h"
+
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <string_view>
+
+namespace {
+
+void check(bool ok) {
+    if (!ok) std::abort();
+}
+
+std::size_t lineCount(std::string_view t) {
+    std::size_t n = 0;
+    for (std::size_t i = 0; i < t.size(); ++i) {
+        if (t[i] == '\n') ++n;
+        else if (t[i] == '\r') {
+            ++n;
+            if (i + 1 < t.size() && t[i + 1] == '\n') ++i;
+        }
+    }
+    return n + (!t.empty() && t.back() != '\n' && t.back() != '\r');
+}
+
+void checkRow(const zephal::TSidStarRec& r) {
+    for (const char* f : {r.Key, r.AirportKey, r.Name, r.WptId}) check(std::memchr(f, '\0', 32) != nullptr);
+    check(std::isfinite(r.Lat) && std::isfinite(r.Lon));
+    if (!r.HasPosition) check(r.Lat == 0 || r.Lon == 0);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const std::string_view text(reinterpret_cast<const char*>(data), size);
+
+    zephal::SidStarTable tab;
+    zephal::appendSidStarText(tab, text);
+    const std::size_t lines = lineCount(text);
+    check(tab.count() == (lines > 2 ? lines - 2 : 0));
+    for (const auto& r : tab.rows) checkRow(r);
+    checkRow(zephal::parseSidStarLine(text));
+
+    zephal::Grid g;
+    zephal::setupSidStarGrid(g);
+    g.setCells(zephal::sidcol::Name, 1, "KEPT");
+    int count = 1;
+    try {
+        const zephal::OpenResult res = zephal::openSidStarText(g, text, count, ',');
+        if (res == zephal::OpenResult::TooShort) {
+            // A refused file changes nothing.
+            check(lines < 2 && g.RowCount() == 2 && count == 1 && g.Cells(zephal::sidcol::Name, 1) == "KEPT");
+            return 0;
+        }
+        check(g.RowCount() == static_cast<int>(lines) - 1 && count == g.RowCount());
+    } catch (const zephal::GridError&) {
+        return 0;  // an "Order" cell that is no integer
+    }
+    // What the editor saves reads back as as many rows, unless it holds what a file cannot.
+    if (!zephal::badSidStarCell(g)) {
+        zephal::SidStarTable back;
+        zephal::appendSidStarText(back, zephal::sidStarFileText(g, "date"));
+        check(back.count() == static_cast<std::size_t>(g.RowCount() - 1));
+    }
+    return 0;
+}
