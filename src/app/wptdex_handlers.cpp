@@ -59,6 +59,7 @@ void TFormZelView::wireWptDex() {
     onClick(btnClearDEX, &TFormZelView::btnClearDEXClick);
     onClick(btnDEXRefreshPLN, &TFormZelView::btnDEXRefreshPlnClick);
 
+    pmPLNgrid->addSeparator();
     QAction* add = pmPLNgrid->addAction(QStringLiteral("Ajouter un DEX"));
     add->setObjectName(QStringLiteral("AjouterunDEX"));
     connect(add, &QAction::triggered, this, [this] { guarded(prompts, [this] { AjouterunDEXClick(); }); });

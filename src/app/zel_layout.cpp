@@ -400,7 +400,6 @@ void TFormZelView::buildLayout() {
     onAction(pmPLNgrid, "Centrer1", &TFormZelView::Centrer1Click);
     onAction(pmPLNCentre, "Voirtoutleplandevol1", &TFormZelView::Voirtoutleplandevol1Click);
     onAction(pmATCgrid, "Centrer3", &TFormZelView::Centrer3Click);
-    wireWptDex();
     wireAtc();
 
     auto onClick = [this](QAbstractButton* b, void (TFormZelView::*handler)()) {
@@ -418,6 +417,7 @@ void TFormZelView::buildLayout() {
             [this](int i) { guarded(prompts, [&] { PageControl2Change(i); }); });
 
     wirePlanEditing();
+    wireWptDex();  // its menu item after the plan editing's, before the procedures'
     wireSidStar();
 
     settle(this);

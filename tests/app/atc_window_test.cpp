@@ -364,6 +364,13 @@ TEST_F(AtcWindow, WaypointListFromThePlanSavedOpenedAndCopiedBack) {
     window->PLNgrid->grid().setRow(1);
     QAction* add = window->pmPLNgrid->findChild<QAction*>(QStringLiteral("AjouterunDEX"));
     ASSERT_NE(add, nullptr);
+    // After a separator, and before the procedures' items.
+    const QList<QAction*> items = window->pmPLNgrid->actions();
+    const qsizetype at = items.indexOf(add);
+    ASSERT_GT(at, 0);
+    EXPECT_TRUE(items[at - 1]->isSeparator());
+    ASSERT_LT(at + 1, items.size());
+    EXPECT_EQ(items[at + 1]->objectName(), QStringLiteral("CreerunSID1"));
     add->trigger();
     add->trigger();
     Grid& dex = window->WPTDEXGrid->grid();
