@@ -65,12 +65,12 @@ const PenIndex kColourWriteOrder[PenColourCount] = {
 
 constexpr const char* kView = "View";
 
-// Edges the right way round around a centre of the world (arc-seconds; the start rebuilds the
-// spans from the centre, so only it must be a place).
+// Edges not the wrong way round, around a centre of the world (arc-seconds; the start rebuilds
+// the spans from the centre, so only it must be a place, and a box of no size names one).
 bool validExtents(double left, double right, double top, double bottom) {
     const double cLat = (top + bottom) / 2, cLon = (left + right) / 2;
     return std::isfinite(left) && std::isfinite(right) && std::isfinite(top) && std::isfinite(bottom) &&
-           left < right && bottom < top && cLat >= -324000 && cLat <= 324000 && cLon >= -648000 && cLon <= 648000;
+           left <= right && bottom <= top && cLat >= -324000 && cLat <= 324000 && cLon >= -648000 && cLon <= 648000;
 }
 
 }  // namespace

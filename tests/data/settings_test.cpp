@@ -106,6 +106,7 @@ TEST(Settings, ExtentsOutsideTheWorldFallBackToTheDefaults) {
         {"left=700000\r\nright=710000\r\ntop=10\r\nbottom=0", false},    // centre beyond 180 degrees
         {"left=-1000\r\nright=1000\r\ntop=173000\r\nbottom=172000", true},
         {"left=-1296000\r\nright=1296000\r\ntop=648000\r\nbottom=-648000", true},  // a wide level-1 map
+        {"left=7200\r\nright=7200\r\ntop=169200\r\nbottom=169200", true},  // a centre alone
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.view);
