@@ -1,5 +1,6 @@
 // zephal_make_demo <data folder> <simulator folder> <Liste.txt>: builds the demo simulator folder.
 #include "demo_aircraft.h"
+#include "demo_atc.h"
 #include "demo_plan.h"
 #include "demo_situation.h"
 #include "demo_sidstar.h"
@@ -17,6 +18,7 @@ int main(int argc, char** argv) {
         zephal::buildDemoSim(argv[1], argv[2]);
         zephal::writeDemoAircraft(argv[2]);
         zephal::writeDemoSituation(argv[1], argv[2]);
+        zephal::writeDemoGroundRoutes(argv[1], argv[2]);  // along the taxi networks written above
         zephal::writeDemoSidStar(argv[2]);
         zephal::writeDemoPlan(argv[2], argv[3]);
     } catch (const std::exception& e) {
