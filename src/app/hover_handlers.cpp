@@ -127,10 +127,7 @@ void TFormZelView::CarteMouseUp(Qt::MouseButton button, int x, int y) {
     if (button == Qt::RightButton && pmPLNCentre) pmPLNCentre->popup(Carte->mapToGlobal(QPoint(x, y)));
 }
 
-// The ground-route editor's hooks (see zel_view.h).
-void TFormZelView::ClearTaxiHover() {}
-
-bool TFormZelView::TaxiHover(double, double, std::vector<zephal::PopupLine>&) { return false; }
+// ClearTaxiHover and TaxiHover are the ground-route editor's (atc_handlers.cpp).
 
 bool TFormZelView::PlngridDragOver(const QObject* source) const {
     // Only a drag that started on the map carries a hovered object.

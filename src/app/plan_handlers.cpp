@@ -31,7 +31,7 @@ void TFormZelView::recompute(bool repaint) {
 }
 
 void TFormZelView::Placerdansleplandevol1Click() {
-    if (sw.ShowAtc) return;  // the ground-route editor takes the row then
+    if (sw.ShowAtc) return placeInRouteEditor();  // the ground-route editor takes the row then
     if (!zephal::placeResultRow(findGrid->grid(), PlanPoints, PLNgrid->grid(), cruiseText(), decSep(), gPlanBuilt))
         return;
     btnSavePln->setEnabled(true);

@@ -12,6 +12,7 @@
 #include "tools/charts.h"
 #include "tools/metar_download.h"
 #include "tools/trace.h"
+#include "tools/user_waypoints.h"
 
 #include <QComboBox>
 #include <QDesktopServices>
@@ -24,6 +25,11 @@
 namespace {
 
 QString q(const std::string& utf8) { return QString::fromStdString(utf8); }
+
+// The map reads the user-waypoint table by the columns the table's own module fills.
+static_assert(zephal::WptdexKeyCol == zephal::dexcol::Key && zephal::WptdexNameCol == zephal::dexcol::Name &&
+              zephal::WptdexTypeCol == zephal::dexcol::Usage && zephal::WptdexLatCol == zephal::dexcol::Lat &&
+              zephal::WptdexLonCol == zephal::dexcol::Lon);
 
 }  // namespace
 

@@ -401,6 +401,7 @@ void TFormZelView::buildLayout() {
     onAction(pmPLNgrid, "Centrer1", &TFormZelView::Centrer1Click);
     onAction(pmPLNCentre, "Voirtoutleplandevol1", &TFormZelView::Voirtoutleplandevol1Click);
     onAction(pmATCgrid, "Centrer3", &TFormZelView::Centrer3Click);
+    wireAtc();
 
     auto onClick = [this](QAbstractButton* b, void (TFormZelView::*handler)()) {
         connect(b, &QAbstractButton::clicked, this, [this, handler] { guarded(prompts, [&] { (this->*handler)(); }); });
@@ -417,6 +418,7 @@ void TFormZelView::buildLayout() {
             [this](int i) { guarded(prompts, [&] { PageControl2Change(i); }); });
 
     wirePlanEditing();
+    wireWptDex();  // its menu item after the plan editing's, before the procedures'
     wireSidStar();
 
     settle(this);

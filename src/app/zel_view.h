@@ -11,6 +11,7 @@
 #include "map/paint.h"
 #include "map/view.h"
 #include "plan/plan_point.h"
+#include "tools/atc_routes.h"
 #include "plan/situation_writer.h"
 #include "tools/metar_download.h"
 #include "tools/scenery.h"
@@ -196,11 +197,11 @@ public:
     void CarteMouseDown(Qt::MouseButton button, int x, int y);
     void CarteMouseMove(int x, int y);
     void CarteMouseUp(Qt::MouseButton button, int x, int y);
-    // The ground-route editor's part of every pointer move, empty until that editor fills them in:
-    // ClearTaxiHover forgets its hovered parking or taxi node (on every move, before the hit test);
-    // TaxiHover runs instead of the normal hit test while the taxiway and ATC switches are both on,
-    // looks for parkings and taxi nodes at the pointer (lon 0 up to 1296000), writes its pop-up lines
-    // (in the text colour) and returns whether it found one.
+    // The ground-route editor's part of every pointer move (atc_handlers.cpp): ClearTaxiHover
+    // forgets its hovered parking or taxi node (on every move, before the hit test); TaxiHover runs
+    // instead of the normal hit test while the taxiway and ATC switches are both on, looks for
+    // parkings and taxi nodes at the pointer (lon 0 up to 1296000), writes its pop-up lines (in the
+    // text colour) and returns whether it found one.
     void ClearTaxiHover();
     bool TaxiHover(double lat, double lon, std::vector<zephal::PopupLine>& lines);
     bool PlngridDragOver(const QObject* source) const;
@@ -267,6 +268,59 @@ public:
     // The procedure preview's polyline (DrawSidStar's input): empty unless a procedure node of
     // tvSidStar is selected.
     std::vector<zephal::TracePoint> sidStarPreviewLine() const;
+
+    // ===== User waypoint lists (wptdex_handlers.cpp) =====
+    void wireWptDex();
+    void btnOpenDEXClick();
+    void btnSaveDEXClick();
+    void btnClearDEXClick();
+    void btnDEXRefreshPlnClick();
+    void AjouterunDEXClick();
+    void WPTDEXGridClickCell(int col, int row);
+    QToolButton *btnOpenDEX = nullptr, *btnSaveDEX = nullptr, *btnClearDEX = nullptr, *btnDEXRefreshPLN = nullptr;
+
+    // ===== ATC ground routes (atc_handlers.cpp) =====
+    void wireAtc();
+    zephal::AtcWays atcWays;              // the lines of lbATCways, in its order
+    zephal::ParkingList gParkings;        // the parkings of the airport in edAirport
+    zephal::TaxiHoverState gHoverTaxi;    // gHoverTaxiIndex, gHoverTaxiLat, gHoverTaxiLon
+    void GetParking();
+    bool ATCgridDragOver(const QObject* source) const;
+    void ATCgridDragDrop(int row);  // row: the table row under the drop point
+    void Supprimerlaligne3Click();
+    void Monterduneligne1Click();
+    void Descendreduneligne2Click();
+    void Inverserleche1Click();
+    void btnLoadATCClick();
+    void btnSaveATCClick();
+    void btnAddATCwayClick();
+    void btnEraseATCClick();
+    void lbATCwaysClick();
+    void edAirportExit();
+    void edAirportDblClick();
+    void ATCgridClickCell(int col, int row);
+    void Supprimerlaligne4Click();
+    // The placing command of the result table while ATC is on: the editor from an airport row.
+    void placeInRouteEditor();
+    // Each airport drawn at high zoom: its pavement, and with ATC on the network, route and parkings.
+    void DrawAirportTaxiways(zephal::PaintContext& ctx, const zephal::TAirportRec& airport);
+    zephal::RouteEditor routeEditor() const;
+    void setRouteEditor(const zephal::RouteEditor& e);
+    void showAtcWays(int selected = -1);  // lbATCways from atcWays
+    std::string atcWaysPath() const;
+    // The free position a drop takes when no parking or node is hovered (lon 0 up to 1296000).
+    bool dropUserPoint(double& lat, double& lon) const;
+    // The coordinate dialog over a position (lon 0 up to 1296000); false when cancelled. Tests put
+    // positionDialog in its place.
+    bool editPosition(double& lat, double& lon);
+    std::function<bool(double& lat, double& lon)> positionDialog;
+    // The context of the page's connections: it goes with the window's members, so that no signal of
+    // a closing window (the airport field losing the focus) reaches a handler.
+    std::unique_ptr<QObject> atcSignals;
+    QToolBar* ToolBarATC = nullptr;
+    QToolButton *btnLoadATC = nullptr, *btnSaveATC = nullptr, *btnAddATCway = nullptr, *btnEraseATC = nullptr;
+    QLineEdit *edAirport = nullptr, *edRunway = nullptr, *edParkName = nullptr, *edheading = nullptr;
+    QComboBox *cbArrDep = nullptr, *cbPattern = nullptr;
 
     // ===== SID/STAR procedures (sidstar_handlers.cpp) =====
     zephal::SidStarTable SidStarTab;  // every procedure file of the SidStar folder

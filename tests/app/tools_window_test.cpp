@@ -13,6 +13,7 @@
 #include "data/scripted_prompts.h"
 #include "support/ftp_server.h"
 #include "support/pod_writer.h"
+#include "support/recording_canvas.h"
 #include "support/sim_writer.h"
 #include "tools/metar_download.h"
 
@@ -292,6 +293,31 @@ TEST_F(ToolsWindowTest, MetarButtonWithoutTheFileKeepsTheOldOne) {
         << prompts.messages[0].text;
     EXPECT_EQ(readWholeFile(simDir.file("METAR/METAR.TXT")), old);
     EXPECT_EQ(*w->gMetarList, (std::vector<std::string>{"OLD 010000Z 00000KT CAVOK"}));
+}
+
+TEST_F(ToolsWindowTest, OverlaysDrawTheWindowsTables) {
+    auto w = start();
+    w->view.ZoomLevel = 8;
+    w->view.Size(w->view.CarteWidth, w->view.CarteHeight);
+    w->view.CenterAt(45 * 3600, 2 * 3600);
+    w->sw.ShowWaypointT = true;
+    Grid& dex = w->WPTDEXGrid->grid();
+    dex.setRowCount(2);
+    dex.setCells(2, 1, "USR0001");
+    dex.setCells(3, 1, "MYWPT");
+    dex.setCells(8, 1, "4");
+    dex.setCells(9, 1, "162000");
+    dex.setCells(10, 1, "7200");
+    Grid& trace = w->TraceGrid->grid();
+    trace.setCells(0, 0, "162000");
+    trace.setCells(1, 0, "7200");
+    RecordingCanvas canvas;
+    PaintContext ctx{canvas, w->view, w->sw, w->pens, w->nav, w->PlanPoints, w->MapPoints, w->SavedPen};
+    w->mapHooks.drawUserWaypoints(ctx);
+    EXPECT_EQ(canvas.count("poly"), 1u);
+    canvas.clear();
+    w->mapHooks.drawTrace(ctx);
+    EXPECT_EQ(canvas.count("line"), 2u);  // one cross; the table's other start rows draw nothing
 }
 
 TEST_F(ToolsWindowTest, EnglishModule) {

@@ -78,6 +78,17 @@ TEST(DemoFolder, ASavedPlanReadsBackWithItsRecords) {
     }
 }
 
+TEST(DemoFolder, TheSavedFlightOpensWithItsAirportsAndNavaids) {
+    const std::optional<std::string> bytes = readWholeFile(kDemo + "/Saved SimuLations/LFPG_LFML.sit");
+    ASSERT_TRUE(bytes);
+    const SituationPlan back = readSituation(splitLines(*bytes), demoTables(), '.', "LFPG_LFML.sit");
+    ASSERT_EQ(back.plan.size(), 11u);
+    EXPECT_EQ(back.plan.front().Ident, "LFPG");
+    EXPECT_EQ(back.plan.back().Ident, "LFML");
+    for (const TPlnPoint& p : back.plan) EXPECT_NE(p.TypeTag, "usrw") << p.Ident;
+    EXPECT_EQ(back.nfoName, "C172.NFO");
+}
+
 TEST(DemoFolder, TaxiwaysStartPositionAndPersistentWorldSave) {
     TaxiTables t;
     for (const char* ident : {"LFPG", "LFPO", "LFRG"}) {

@@ -1,0 +1,139 @@
+// The page "Waypoint DEX": user waypoint lists built from the plan, opened, saved and copied back
+// onto a plan point.
+#include "grid_view.h"
+#include "guarded.h"
+#include "zel_view.h"
+
+#include "data/atomic_file.h"
+#include "data/file_read.h"
+#include "data/messages.h"
+#include "data/prompts.h"
+#include "data/sim_path.h"
+#include "tools/user_waypoints.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QStyle>
+#include <QTabWidget>
+#include <QToolBar>
+#include <QToolButton>
+
+namespace {
+
+constexpr const char* kDexFilter = "Fichier CSV|*.csv|Tous fichiers|*.*";
+constexpr int kPagePlan = 0, kPageDex = 4;
+
+QToolButton* dexButton(QToolBar* bar, const char* name, const QString& hint, QStyle::StandardPixmap icon) {
+    auto* b = new QToolButton(bar);
+    b->setObjectName(QString::fromLatin1(name));
+    b->setAccessibleDescription(QString::fromLatin1(name));
+    b->setToolTip(hint);
+    b->setIcon(bar->style()->standardIcon(icon));
+    bar->addWidget(b);
+    return b;
+}
+
+}  // namespace
+
+void TFormZelView::wireWptDex() {
+    zephal::setupDexGrid(WPTDEXGrid->grid());
+    WPTDEXGrid->grid().DecimalSeparator = decSep();
+    WPTDEXGrid->applyStructure();
+    WPTDEXGrid->setWordWrap(true);
+
+    btnOpenDEX = dexButton(ToolBar2, "btnOpenDEX", QStringLiteral("Ouvrir un fichier DEX (au format CSV)"),
+                           QStyle::SP_DialogOpenButton);
+    btnSaveDEX = dexButton(ToolBar2, "btnSaveDEX", QStringLiteral("Enrgistrer un DEX (format CSV))"),
+                           QStyle::SP_DialogSaveButton);
+    btnClearDEX = dexButton(ToolBar2, "btnClearDEX", QStringLiteral("Effacer les DEX"), QStyle::SP_TrashIcon);
+    ToolBar2->addSeparator();
+    btnDEXRefreshPLN = dexButton(ToolBar2, "btnDEXRefreshPLN",
+                                 QStringLiteral("Copier la ligne sur le point sélectionné du plan de vol"),
+                                 QStyle::SP_BrowserReload);
+
+    auto onClick = [this](QToolButton* b, void (TFormZelView::*handler)()) {
+        connect(b, &QToolButton::clicked, this, [this, handler] { guarded(prompts, [&] { (this->*handler)(); }); });
+    };
+    onClick(btnOpenDEX, &TFormZelView::btnOpenDEXClick);
+    onClick(btnSaveDEX, &TFormZelView::btnSaveDEXClick);
+    onClick(btnClearDEX, &TFormZelView::btnClearDEXClick);
+    onClick(btnDEXRefreshPLN, &TFormZelView::btnDEXRefreshPlnClick);
+
+    pmPLNgrid->addSeparator();
+    QAction* add = pmPLNgrid->addAction(QStringLiteral("Ajouter un DEX"));
+    add->setObjectName(QStringLiteral("AjouterunDEX"));
+    connect(add, &QAction::triggered, this, [this] { guarded(prompts, [this] { AjouterunDEXClick(); }); });
+
+    WPTDEXGrid->grid().onClickCell = [this](int col, int row) {
+        guarded(prompts, [&] { WPTDEXGridClickCell(col, row); });
+    };
+}
+
+void TFormZelView::btnOpenDEXClick() {
+    const std::optional<std::string> file =
+        prompts.openFile({}, zephal::simPath(gFlyDir, "SidStar"), kDexFilter);
+    if (!file) return;
+    const std::optional<std::string> text = zephal::readWholeFile(*file);
+    if (!text) {
+        prompts.message(zephal::MsgKind::Error, "Cannot open file " + *file);
+        return;
+    }
+    std::string error;
+    if (!zephal::loadDexText(WPTDEXGrid->grid(), *text, &error)) {
+        prompts.message(zephal::MsgKind::Warning, error);
+        return;
+    }
+    repaintMap();
+}
+
+void TFormZelView::btnSaveDEXClick() {
+    // The list is checked before the dialog: a list that cannot be written asks for no name.
+    std::string error;
+    const std::optional<std::string> text = zephal::dexFileText(WPTDEXGrid->grid(), decSep(), &error);
+    if (!text) {
+        prompts.message(zephal::MsgKind::Warning, error);
+        return;
+    }
+    const std::optional<std::string> file = prompts.saveFile({}, {}, kDexFilter, "csv");
+    if (!file) return;
+    WPTDEXGrid->grid().Delimiter = ';';
+    if (!zephal::writeFileAtomic(*file, *text, &error))
+        prompts.message(zephal::MsgKind::Error, zephal::MsgFormat(65115, error));
+}
+
+void TFormZelView::btnClearDEXClick() {
+    zephal::clearDexGrid(WPTDEXGrid->grid());
+    repaintMap();
+}
+
+void TFormZelView::AjouterunDEXClick() {
+    const int row = PLNgrid->grid().Row();
+    if (PlanPoints.empty() || row < 1 || row > static_cast<int>(PlanPoints.size())) return;
+    zephal::addDexRow(WPTDEXGrid->grid(), PlanPoints[static_cast<std::size_t>(row - 1)], decSep());
+    PageControl->setCurrentIndex(kPageDex);
+    repaintMap();
+}
+
+void TFormZelView::btnDEXRefreshPlnClick() {
+    const int row = PLNgrid->grid().Row();
+    if (PlanPoints.empty() || row < 1 || row > static_cast<int>(PlanPoints.size())) return;
+    const zephal::Grid& dex = WPTDEXGrid->grid();
+    if (!zephal::copyDexRowToPoint(dex, dex.Row(), PlanPoints[static_cast<std::size_t>(row - 1)], decSep())) {
+        prompts.message(zephal::MsgKind::Warning, zephal::Msg(65114));
+        return;
+    }
+    PageControl->setCurrentIndex(kPagePlan);
+    recompute(true);
+}
+
+void TFormZelView::WPTDEXGridClickCell(int col, int row) {
+    if (col != zephal::dexcol::Lat && col != zephal::dexcol::Lon) return;
+    zephal::Grid& g = WPTDEXGrid->grid();
+    if (row < 1 || row >= g.RowCount()) return;
+    // Read as the grid reads floats: an empty cell is 0, other text that is no number raises.
+    double lat = g.Floats(zephal::dexcol::Lat, row), lon = g.Floats(zephal::dexcol::Lon, row);
+    WPTDEXGrid->cancelEdit();
+    if (!editPosition(lat, lon)) return;
+    g.setFloats(zephal::dexcol::Lat, row, lat);
+    g.setFloats(zephal::dexcol::Lon, row, lon);
+}

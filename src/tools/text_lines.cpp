@@ -1,0 +1,57 @@
+#include "tools/text_lines.h"
+
+namespace zephal {
+
+std::vector<std::string_view> lineViews(std::string_view text) {
+    std::vector<std::string_view> lines;
+    std::size_t start = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] != '\r' && text[i] != '\n') continue;
+        lines.push_back(text.substr(start, i - start));
+        if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
+        start = i + 1;
+    }
+    if (start < text.size()) lines.push_back(text.substr(start));
+    return lines;
+}
+
+std::string_view trimBlanks(std::string_view s) {
+    while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
+    while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.remove_suffix(1);
+    return s;
+}
+
+std::vector<std::string> splitDelimited(std::string_view line, char delim, std::size_t maxFields) {
+    std::vector<std::string> fields;
+    std::size_t i = 0;
+    while (fields.size() < maxFields) {
+        std::string f;
+        if (i < line.size() && line[i] == '"') {
+            ++i;
+            while (i < line.size()) {
+                if (line[i] == '"') {
+                    if (i + 1 < line.size() && line[i + 1] == '"') {
+                        f += '"';
+                        i += 2;
+                        continue;
+                    }
+                    ++i;
+                    break;
+                }
+                f += line[i++];
+            }
+            while (i < line.size() && line[i] != delim) f += line[i++];  // text after the closing quote
+        } else {
+            const std::size_t end = line.find(delim, i);
+            const std::size_t stop = end == std::string_view::npos ? line.size() : end;
+            f.assign(line.substr(i, stop - i));
+            i = stop;
+        }
+        fields.push_back(std::move(f));
+        if (i >= line.size()) break;
+        ++i;  // the delimiter
+    }
+    return fields;
+}
+
+}  // namespace zephal

@@ -1,0 +1,450 @@
+// The ATC page and the Waypoint DEX page driven through the real window offscreen.
+#include "qt_app.h"
+
+#include "carte_widget.h"
+#include "grid_view.h"
+#include "zel_view.h"
+
+#include "data/file_read.h"
+#include "data/language.h"
+#include "data/messages.h"
+#include "data/num_text.h"
+#include "data/coords.h"
+#include "data/scripted_prompts.h"
+#include "data/search.h"
+#include "plan/route.h"
+#include "support/record_writer.h"
+#include "support/recording_canvas.h"
+#include "support/sim_writer.h"
+#include "tools/user_waypoints.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QTabWidget>
+#include <QTest>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+using namespace zephal;
+
+namespace {
+
+const std::string kFile = "LFPG;09L;d;P1;270.5;0;176400.000000;9000.000000;0;176410.000000;9010.000000;1;\r\n"
+                          "KLAX;25R;a;G1;90;1;120000.000000;1000000.000000;0;\r\n";
+
+class AtcWindow : public ::testing::Test {
+protected:
+    void SetUp() override {
+        qtApp();
+        SimFolder sim;
+        appendRecord(sim.tables.airports, AirportFields{.key = "APT0000002", .ident = "LFPG",
+                                                        .name = "PARIS CHARLES DE GAULLE", .country = "FR",
+                                                        .lat = 176400, .lon = 9000, .elevation = 392});
+        appendRecord(sim.tables.runways, RunwayFields{.airportKey = "APT0000002", .length = 13829, .identA = "09L",
+                                                      .latA = 176300, .lonA = 8900, .identB = "27R",
+                                                      .latB = 176300, .lonB = 9400});
+        writeSimFolder(simDir.path(), sim);
+        writeTextLines(wetterDir.file("Wetterbox.exe"), {"MZ"});
+    }
+    void start() {
+        writeTextLines(app.file("zel.ini"), {"[Directory]", "FlyDir=" + simDir.path(),
+                                             "WetterboxDir=" + wetterDir.path()});
+        window = std::make_unique<TFormZelView>(prompts, app.path() + "/", app.file("zephal"));
+        window->show();
+        QCoreApplication::processEvents();
+        sep = window->decSep();
+    }
+    void TearDown() override {
+        window.reset();
+        resetLanguage();
+    }
+    std::string atcFile() const { return simDir.file("taxiways/ATCways.txt"); }
+    void writeAtcFile(const std::string& text) const {
+        std::filesystem::create_directories(simDir.file("taxiways"));
+        writeBytes(atcFile(), text);
+    }
+    static void writeBytes(const std::string& path, const std::string& text) {
+        FILE* f = std::fopen(path.c_str(), "wb");
+        ASSERT_NE(f, nullptr);
+        std::fwrite(text.data(), 1, text.size(), f);
+        std::fclose(f);
+    }
+    // A number of the file as the list holds it.
+    std::string local(std::string s) const {
+        for (char& c : s)
+            if (c == '.') c = sep;
+        return s;
+    }
+    void clickItem(int row) {
+        QListWidget* lb = window->lbATCways;
+        lb->setCurrentRow(row);
+        QTest::mouseClick(lb->viewport(), Qt::LeftButton, {}, lb->visualItemRect(lb->item(row)).center());
+    }
+    std::vector<std::string> listLines() const {
+        std::vector<std::string> out;
+        for (int i = 0; i < window->lbATCways->count(); ++i) out.push_back(window->lbATCways->item(i)->text().toStdString());
+        return out;
+    }
+    void trigger(QMenu* menu, const char* name) {
+        QAction* a = menu->findChild<QAction*>(QString::fromLatin1(name));
+        ASSERT_NE(a, nullptr) << name;
+        a->trigger();
+    }
+
+    ScratchDir app{"zephal-app"};
+    ScratchDir simDir{"zephal-sim"};
+    ScratchDir wetterDir{"zephal-wetter"};
+    ScriptedPrompts prompts;
+    std::unique_ptr<TFormZelView> window;
+    char sep = '.';
+};
+
+TEST_F(AtcWindow, LoadSelectEditAddAndSaveWithABackup) {
+    writeAtcFile(kFile);
+    start();
+    QTest::mouseClick(window->btnLoadATC, Qt::LeftButton);
+    ASSERT_EQ(window->lbATCways->count(), 2);
+    EXPECT_EQ(listLines()[0], "KLAX;25R;a;G1;90;1;" + local("120000.000000;1000000.000000;0;"));
+
+    clickItem(1);
+    EXPECT_EQ(window->edAirport->text(), QStringLiteral("LFPG"));
+    EXPECT_EQ(window->edRunway->text(), QStringLiteral("09L"));
+    EXPECT_EQ(window->cbArrDep->currentIndex(), 1);
+    EXPECT_EQ(window->edheading->text().toStdString(), local("270.5"));
+    const Grid& g = window->ATCgrid->grid();
+    ASSERT_EQ(g.RowCount(), 4);
+    EXPECT_EQ(g.Cells(atccol::Point, 1), "P1");
+    EXPECT_EQ(g.Cells(atccol::Lat, 2), local("176410.000000"));
+    ASSERT_EQ(window->gParkings.size(), 1u);
+    EXPECT_DOUBLE_EQ(window->gParkings[0].Lat, 176400);
+
+    // Reverse: the route turns into an arrival on 27R; adding it gives a new line.
+    trigger(window->pmATCgrid, "Inverserleche1");
+    EXPECT_EQ(window->edRunway->text(), QStringLiteral("27R"));
+    EXPECT_EQ(window->cbArrDep->currentIndex(), 0);
+    EXPECT_EQ(g.Cells(atccol::Lat, 1), local("176410.000000"));
+    QTest::mouseClick(window->btnAddATCway, Qt::LeftButton);
+    ASSERT_EQ(window->lbATCways->count(), 3);
+    EXPECT_EQ(window->lbATCways->currentItem()->text().toStdString(),
+              "LFPG;27R;a;P1;" + local("270.5") + ";0;" +
+                  local("176410.000000;9010.000000;1;176400.000000;9000.000000;0;"));
+
+    // A runway that does not reverse changes nothing and says why.
+    window->edRunway->setText(QStringLiteral("RWY"));
+    trigger(window->pmATCgrid, "Inverserleche1");
+    ASSERT_EQ(prompts.messages.size(), 1u);
+    EXPECT_EQ(prompts.messages[0].text, MsgFormat(65119, "RWY"));
+    EXPECT_EQ(g.Cells(atccol::Lat, 1), local("176410.000000"));
+
+    // Save: the previous file goes to its backup first; the file holds "." and CR LF.
+    QTest::mouseClick(window->btnSaveATC, Qt::LeftButton);
+    EXPECT_EQ(prompts.messages.size(), 1u) << "a loaded file is saved without a question";
+    std::vector<std::string> backups;
+    for (const auto& e : std::filesystem::directory_iterator(simDir.file("taxiways")))
+        if (e.path().filename() != "ATCways.txt") backups.push_back(e.path().filename().string());
+    ASSERT_EQ(backups.size(), 1u);
+    EXPECT_EQ(backups[0].size(), std::string("ATCways060115_1432.txt").size());
+    EXPECT_EQ(readWholeFile(simDir.file("taxiways/" + backups[0])), kFile);
+    EXPECT_EQ(readWholeFile(atcFile()),
+              "KLAX;25R;a;G1;90;1;120000.000000;1000000.000000;0;\r\n"
+              "LFPG;09L;d;P1;270.5;0;176400.000000;9000.000000;0;176410.000000;9010.000000;1;\r\n"
+              "LFPG;27R;a;P1;270.5;0;176410.000000;9010.000000;1;176400.000000;9000.000000;0;\r\n");
+    EXPECT_EQ(listLines()[0], "KLAX;25R;a;G1;90;1;" + local("120000.000000;1000000.000000;0;"));
+
+    // A second save in the same minute keeps both backups.
+    QTest::mouseClick(window->btnSaveATC, Qt::LeftButton);
+    int count = 0;
+    for (const auto& e : std::filesystem::directory_iterator(simDir.file("taxiways"))) count += e.is_regular_file();
+    EXPECT_EQ(count, 3);
+}
+
+TEST_F(AtcWindow, SavingAFileThatWasNotLoadedAsksFirst) {
+    writeAtcFile(kFile);
+    start();
+    window->edAirport->setText(QStringLiteral("LFPO"));
+    QTest::mouseClick(window->btnAddATCway, Qt::LeftButton);
+    ASSERT_EQ(window->lbATCways->count(), 1);
+    prompts.answers.push_back(MsgAnswer::Cancel);
+    QTest::mouseClick(window->btnSaveATC, Qt::LeftButton);
+    ASSERT_EQ(prompts.messages.size(), 1u);
+    EXPECT_EQ(prompts.messages[0].text, Msg(65121));
+    EXPECT_EQ(prompts.messages[0].buttons, MsgButtons::OkCancel);
+    EXPECT_EQ(readWholeFile(atcFile()), kFile);
+
+    prompts.answers.push_back(MsgAnswer::Ok);
+    QTest::mouseClick(window->btnSaveATC, Qt::LeftButton);
+    EXPECT_EQ(readWholeFile(atcFile()), "LFPO;;d;;0;0;\r\n");
+    // Saved once, the file is this run's: no more question.
+    QTest::mouseClick(window->btnSaveATC, Qt::LeftButton);
+    EXPECT_EQ(prompts.messages.size(), 2u);
+}
+
+TEST_F(AtcWindow, AirportMatchesAreExactAndDeletingNeedsASelection) {
+    writeAtcFile("KLAX;25R;a;G1;90;1;1;2;0;\r\n\r\nbroken;line\r\nLFPG;09;d;LAX;0;0;5;6;0;\r\n");
+    start();
+    QTest::mouseClick(window->btnLoadATC, Qt::LeftButton);
+    ASSERT_EQ(prompts.messages.size(), 1u);  // the line that is no route is named, the blank one is not
+    EXPECT_EQ(prompts.messages[0].text, MsgFormat(65124, "1"));
+    prompts.messages.clear();
+    window->lbATCways->setCurrentRow(-1);
+    window->edAirport->setText(QStringLiteral("lax"));
+    QTest::mouseDClick(window->edAirport, Qt::LeftButton);
+    EXPECT_EQ(window->lbATCways->currentRow(), -1);
+    window->edAirport->setText(QStringLiteral("klax"));
+    QTest::mouseDClick(window->edAirport, Qt::LeftButton);
+    EXPECT_EQ(window->lbATCways->currentRow(), 0);
+    EXPECT_EQ(window->edAirport->text(), QStringLiteral("klax")) << "the double click does not fill the editor";
+
+    // Leaving the field upper-cases it; the parkings follow with ATC on.
+    window->sw.ShowAtc = true;
+    window->edAirport->setText(QStringLiteral("lax"));
+    window->edAirportExit();
+    EXPECT_EQ(window->edAirport->text(), QStringLiteral("LAX"));
+    EXPECT_TRUE(window->gParkings.empty());
+
+    // "Add" of LAX's route does not replace KLAX's.
+    QTest::mouseClick(window->btnAddATCway, Qt::LeftButton);
+    EXPECT_EQ(window->lbATCways->count(), 3);
+
+    window->lbATCways->setCurrentRow(-1);
+    trigger(window->pmATCways, "Supprimerlaligne4");
+    EXPECT_TRUE(prompts.messages.empty());
+    EXPECT_EQ(window->lbATCways->count(), 3);
+    window->lbATCways->setCurrentRow(0);
+    prompts.answers = {MsgAnswer::Cancel, MsgAnswer::Ok};
+    trigger(window->pmATCways, "Supprimerlaligne4");
+    EXPECT_EQ(window->lbATCways->count(), 3);
+    trigger(window->pmATCways, "Supprimerlaligne4");
+    EXPECT_EQ(window->lbATCways->count(), 2);
+    EXPECT_EQ(prompts.messages.back().text, Msg(65120));
+}
+
+TEST_F(AtcWindow, DropsTaxiHoverAndTheOverlayOnTheMap) {
+    writeAtcFile(kFile);
+    start();
+    QTest::mouseClick(window->btnLoadATC, Qt::LeftButton);
+    window->edAirport->setText(QStringLiteral("LFPG"));
+    window->GetParking();
+    ASSERT_EQ(window->gParkings.size(), 1u);
+    window->sw.ShowTaxiway = window->sw.ShowAtc = true;
+
+    // The parking under the pointer, then dropped onto the closing empty row.
+    std::vector<zephal::PopupLine> lines;
+    EXPECT_TRUE(window->TaxiHover(176400.1, 9000.1, lines));
+    EXPECT_EQ(window->gHoverTaxi.index, 0);
+    EXPECT_EQ(lines.size(), 2u);
+    window->ATCgridDragDrop(0);  // the header: nothing
+    window->ATCgridDragDrop(1);
+    const Grid& g = window->ATCgrid->grid();
+    ASSERT_EQ(g.RowCount(), 3);
+    EXPECT_EQ(g.Cells(atccol::Point, 1), "0");
+    EXPECT_EQ(g.Cells(atccol::Lat, 1), local("176400.000000"));
+    EXPECT_EQ(g.Cells(atccol::No, 2), "1");
+    // Out of the taxi mode no hovered point is taken.
+    window->sw.ShowTaxiway = false;
+    window->ATCgridDragDrop(1);
+    EXPECT_EQ(g.RowCount(), 3);
+    window->sw.ShowTaxiway = true;
+    window->ATCgridDragDrop(2);
+    ASSERT_EQ(g.RowCount(), 4);
+
+    // Through the map's pointer: in taxi mode the parking under it fills the pop-up; a move out of
+    // the taxi mode forgets it, and a drop then takes the pointer's position.
+    window->view.ZoomLevel = 16;
+    window->view.Size(window->Carte->width(), window->Carte->height());
+    window->view.CenterAt(176400, 9000);
+    const ScreenPoint at = window->view.LatLonToScreen(9000, 176400);
+    window->CarteMouseMove(at.X, at.Y);
+    EXPECT_EQ(window->gHoverTaxi.index, 0);
+    ASSERT_FALSE(window->popupLines.empty());
+    EXPECT_EQ(window->popupLines[0].text.rfind("Parking P1 (lat 176400", 0), 0u);
+    window->sw.ShowAtc = false;
+    window->CarteMouseMove(at.X, at.Y);
+    EXPECT_EQ(window->gHoverTaxi.index, -1);
+    window->sw.ShowAtc = true;
+    const int rows = g.RowCount();
+    window->ATCgridDragDrop(1);
+    ASSERT_EQ(g.RowCount(), rows + 1);
+    EXPECT_EQ(g.Cells(atccol::Point, 1), "-1");
+    EXPECT_NEAR(g.Floats(atccol::Lat, 1), 176400, 1);
+    window->ATCgrid->grid().RemoveRows(1, 1);
+    renumberAtcGrid(window->ATCgrid->grid());
+
+    // Delete and move leave the closing empty row alone.
+    window->ATCgrid->grid().setRow(3);
+    trigger(window->pmATCgrid, "Supprimerlaligne3");
+    trigger(window->pmATCgrid, "Descendreduneligne2");
+    EXPECT_EQ(g.RowCount(), 4);
+    EXPECT_EQ(g.Cells(atccol::Lat, 3), "");
+
+    // At level 12 the map draws the parking (yellow) and the route (teal) around the airport.
+    window->sw.ShowAirport = true;
+    window->view.ZoomLevel = 12;
+    window->view.Size(window->Carte->width(), window->Carte->height());
+    window->view.CenterAt(176400, 9000);
+    RecordingCanvas canvas;
+    window->paintMap(canvas);
+    EXPECT_GE(canvas.count("brush 0x00FFFF"), 1u);
+    EXPECT_GE(canvas.count("pen 0x808000"), 1u);
+}
+
+TEST_F(AtcWindow, ClickingAPointMarksItAndItsPositionCellsEditIt) {
+    writeAtcFile(kFile);
+    start();
+    QTest::mouseClick(window->btnLoadATC, Qt::LeftButton);
+    clickItem(1);
+    window->view.ZoomLevel = 10;
+    window->view.Size(window->Carte->width(), window->Carte->height());
+    window->view.CenterAt(176400, 9000);
+    Grid& g = window->ATCgrid->grid();
+    g.clickCell(atccol::No, 1);
+    EXPECT_TRUE(window->gCrossDrawn);
+    EXPECT_EQ(window->StatusPanels[0]->text().toStdString(),
+              "P1 (0) : " + Lat_FloatToStr(true, 176400) + " - " + Lon_FloatToSTr(true, 9000));
+    const int firstX = window->gCrossX;
+    g.clickCell(atccol::No, 2);
+    EXPECT_NE(window->gCrossX, firstX);
+
+    // The position cells open the coordinate dialog; OK writes its position back.
+    window->positionDialog = [](double& lat, double& lon) {
+        EXPECT_DOUBLE_EQ(lat, 176410);
+        lat += 1;
+        lon += 2;
+        return true;
+    };
+    g.clickCell(atccol::Lat, 2);
+    EXPECT_EQ(g.Cells(atccol::Lat, 2), local("176411.000000"));
+    EXPECT_EQ(g.Cells(atccol::Lon, 2), local("9012.000000"));
+    // A cell that is no number ends the click with the grid's message; the empty row does nothing.
+    window->positionDialog = nullptr;
+    g.setCells(atccol::Lat, 1, "1.2.3");
+    g.clickCell(atccol::Lat, 1);
+    ASSERT_EQ(prompts.messages.size(), 1u);
+    EXPECT_EQ(prompts.messages[0].kind, MsgKind::Error);
+    g.clickCell(atccol::Lat, 3);
+    EXPECT_EQ(prompts.messages.size(), 1u);
+}
+
+TEST_F(AtcWindow, PlacingAnAirportRowFillsTheEditorWhileAtcIsOn) {
+    writeAtcFile(kFile);
+    start();
+    QTest::mouseClick(window->btnLoadATC, Qt::LeftButton);
+    window->sw.ShowAtc = true;
+    window->cbID->setText(QStringLiteral("LFPG"));
+    window->cbIDKeyDown(13);
+    Grid& results = window->findGrid->grid();
+    ASSERT_EQ(results.Cells(resultcol::Tag, 0), "sarw");
+    results.setRow(0);
+    window->Placerdansleplandevol1Click();
+    EXPECT_EQ(window->edAirport->text(), QStringLiteral("LFPG"));
+    EXPECT_EQ(window->edRunway->text(), QString());
+    EXPECT_EQ(window->edParkName->text(), QStringLiteral("P1"));
+    EXPECT_EQ(window->lbATCways->currentRow(), 1);
+    EXPECT_TRUE(window->PlanPoints.empty());
+    results.setRow(2);  // the runway end 27R
+    window->Placerdansleplandevol1Click();
+    EXPECT_EQ(window->edRunway->text(), QStringLiteral("27R"));
+}
+
+TEST_F(AtcWindow, WaypointListFromThePlanSavedOpenedAndCopiedBack) {
+    start();
+    TPlnPoint p;
+    p.setName("LFPG");
+    p.Lat = 176400.25;
+    p.Lon = 9000.5;
+    window->PlanPoints = {p};
+    window->recompute(false);
+    window->PLNgrid->grid().setRow(1);
+    QAction* add = window->pmPLNgrid->findChild<QAction*>(QStringLiteral("AjouterunDEX"));
+    ASSERT_NE(add, nullptr);
+    // After a separator, and before the procedures' items.
+    const QList<QAction*> items = window->pmPLNgrid->actions();
+    const qsizetype at = items.indexOf(add);
+    ASSERT_GT(at, 0);
+    EXPECT_TRUE(items[at - 1]->isSeparator());
+    ASSERT_LT(at + 1, items.size());
+    EXPECT_EQ(items[at + 1]->objectName(), QStringLiteral("CreerunSID1"));
+    add->trigger();
+    add->trigger();
+    Grid& dex = window->WPTDEXGrid->grid();
+    EXPECT_EQ(dex.RowCount(), 3);
+    EXPECT_EQ(window->PageControl->currentIndex(), 4);
+    EXPECT_EQ(dex.Cells(dexcol::Key, 2), "LFPGZZ");
+
+    const std::string file = app.file("list.csv");
+    prompts.replies.push_back(file);
+    QTest::mouseClick(window->btnSaveDEX, Qt::LeftButton);
+    const std::optional<std::string> saved = readWholeFile(file);
+    ASSERT_TRUE(saved);
+    EXPECT_EQ(saved->substr(0, 10), "WAYPOINT\r\n");
+
+    QTest::mouseClick(window->btnClearDEX, Qt::LeftButton);
+    EXPECT_EQ(dex.RowCount(), 2);
+    EXPECT_EQ(dex.Cells(dexcol::Key, 1), "");
+    prompts.replies.push_back(std::nullopt);  // cancelled: nothing changes
+    QTest::mouseClick(window->btnOpenDEX, Qt::LeftButton);
+    EXPECT_EQ(dex.RowCount(), 2);
+    EXPECT_EQ(prompts.dialogs.back().start, simDir.path() + "/SidStar");
+    prompts.replies.push_back(file);
+    QTest::mouseClick(window->btnOpenDEX, Qt::LeftButton);
+    EXPECT_EQ(dex.RowCount(), 4);
+    EXPECT_EQ(dex.Cells(dexcol::Name, 1), "LFPG");
+
+    // The row copied onto the plan point makes it a user point at the row's position.
+    dex.setCells(dexcol::Name, 1, "HOME");
+    dex.setCells(dexcol::Lat, 1, fixedText(180000.5, 2, sep));
+    dex.setRow(1);
+    QTest::mouseClick(window->btnDEXRefreshPLN, Qt::LeftButton);
+    ASSERT_EQ(window->PlanPoints.size(), 1u);
+    EXPECT_EQ(window->PlanPoints[0].Name, "HOME");
+    EXPECT_DOUBLE_EQ(window->PlanPoints[0].Lat, 180000.5);
+    EXPECT_EQ(window->PlanPoints[0].TypeTag, "usrw");
+    EXPECT_EQ(window->PageControl->currentIndex(), 0);
+    EXPECT_EQ(window->PLNgrid->grid().Cells(plncol::Name, 1), "HOME");
+
+    dex.setCells(dexcol::Lat, 1, "north");
+    QTest::mouseClick(window->btnDEXRefreshPLN, Qt::LeftButton);
+    ASSERT_FALSE(prompts.messages.empty());
+    EXPECT_EQ(prompts.messages.back().text, Msg(65114));
+    EXPECT_DOUBLE_EQ(window->PlanPoints[0].Lat, 180000.5);
+
+    // The position cells open the coordinate dialog; OK writes them back with two decimals.
+    window->positionDialog = [](double& lat, double& lon) {
+        lat = 1.125;
+        lon = 2;
+        return true;
+    };
+    dex.clickCell(dexcol::Lon, 2);
+    EXPECT_EQ(dex.Cells(dexcol::Lat, 2), fixedText(1.13, 2, sep));
+    EXPECT_EQ(dex.Cells(dexcol::Lon, 2), fixedText(2, 2, sep));
+    dex.clickCell(dexcol::Name, 2);  // other columns edit in place
+    EXPECT_EQ(dex.Cells(dexcol::Lat, 2), fixedText(1.13, 2, sep));
+
+    // A failed write says so and leaves what was there.
+    const std::string folder = app.file("a folder.csv");
+    std::filesystem::create_directories(folder);
+    dex.setCells(dexcol::Lat, 1, fixedText(1, 2, sep));
+    prompts.replies.push_back(folder);
+    QTest::mouseClick(window->btnSaveDEX, Qt::LeftButton);
+    EXPECT_EQ(prompts.messages.back().kind, MsgKind::Error);
+    EXPECT_TRUE(std::filesystem::is_directory(folder));
+    int entries = 0;
+    for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator(app.path())) ++entries;
+    EXPECT_EQ(entries, 3) << "zel.ini, the list and the folder; no temporary file left";
+    dex.setCells(dexcol::Lat, 1, "north");
+
+    // A list that cannot be written asks for no file name.
+    const std::size_t dialogs = prompts.dialogs.size();
+    QTest::mouseClick(window->btnSaveDEX, Qt::LeftButton);
+    EXPECT_EQ(prompts.dialogs.size(), dialogs);
+    EXPECT_EQ(prompts.messages.back().text, MsgFormat(65113, "1"));
+}
+
+}  // namespace
