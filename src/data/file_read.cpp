@@ -24,16 +24,22 @@ std::optional<std::string> readWholeFile(const std::string& path) {
     return bytes;
 }
 
+std::vector<std::string_view> lineViews(std::string_view text) {
+    std::vector<std::string_view> lines;
+    std::size_t start = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] != '\r' && text[i] != '\n') continue;
+        lines.push_back(text.substr(start, i - start));
+        if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
+        start = i + 1;
+    }
+    if (start < text.size()) lines.push_back(text.substr(start));
+    return lines;
+}
+
 std::vector<std::string> textLines(std::string_view bytes) {
     std::vector<std::string> lines;
-    std::size_t i = 0;
-    while (i < bytes.size()) {
-        std::size_t j = bytes.find_first_of("\r\n", i);
-        if (j == std::string_view::npos) j = bytes.size();
-        lines.push_back(cp1252ToUtf8(bytes.substr(i, j - i)));
-        if (j < bytes.size() && bytes[j] == '\r' && j + 1 < bytes.size() && bytes[j + 1] == '\n') ++j;
-        i = j + 1;
-    }
+    for (std::string_view l : lineViews(bytes)) lines.push_back(cp1252ToUtf8(l));
     return lines;
 }
 

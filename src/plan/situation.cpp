@@ -1,20 +1,14 @@
 #include "plan/situation.h"
 
+#include "data/file_read.h"
+
 namespace zephal {
 
 std::string Tabs(int n) { return n > 0 ? std::string(static_cast<std::size_t>(n), '\t') : std::string(); }
 
 std::vector<std::string> splitLines(std::string_view bytes) {
-    std::vector<std::string> lines;
-    std::size_t i = 0;
-    while (i < bytes.size()) {
-        std::size_t j = bytes.find_first_of("\r\n", i);
-        if (j == std::string_view::npos) j = bytes.size();
-        lines.emplace_back(bytes.substr(i, j - i));
-        if (j < bytes.size() && bytes[j] == '\r' && j + 1 < bytes.size() && bytes[j + 1] == '\n') ++j;
-        i = j + 1;
-    }
-    return lines;
+    const std::vector<std::string_view> views = lineViews(bytes);
+    return {views.begin(), views.end()};
 }
 
 std::string joinLines(const std::vector<std::string>& lines) {

@@ -1,15 +1,13 @@
 #pragma once
 // Line and field splitting for the tools' text files (user waypoint lists, ground routes).
+#include "data/file_read.h"  // lineViews
+
 #include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace zephal {
-
-// The lines of a text as views of its bytes (file_read.h's textLines converts them), ended by CR LF,
-// LF or CR; a last line without an end counts, an empty text has none.
-std::vector<std::string_view> lineViews(std::string_view text);
 
 std::string_view trimBlanks(std::string_view s);  // blanks and tabs at both ends
 
