@@ -24,20 +24,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Lines as a text file reads them: CR LF, LF or a lone CR ends one.
-std::vector<std::string_view> lineViews(std::string_view text) {
-    std::vector<std::string_view> lines;
-    std::size_t i = 0;
-    while (i < text.size()) {
-        std::size_t j = text.find_first_of("\r\n", i);
-        if (j == std::string_view::npos) j = text.size();
-        lines.push_back(text.substr(i, j - i));
-        if (j < text.size() && text[j] == '\r' && j + 1 < text.size() && text[j + 1] == '\n') ++j;
-        i = j + 1;
-    }
-    return lines;
-}
-
 enum class TagKind { None, OneLine, Box };
 
 TagKind tagKind(std::string_view line) {
