@@ -4,6 +4,7 @@
 #include "demo_plan.h"
 #include "demo_situation.h"
 #include "demo_sidstar.h"
+#include "demo_tools.h"
 #include "support/demo_sim.h"
 
 #include <cstdio>
@@ -21,6 +22,7 @@ int main(int argc, char** argv) {
         zephal::writeDemoGroundRoutes(argv[1], argv[2]);  // along the taxi networks written above
         zephal::writeDemoSidStar(argv[2]);
         zephal::writeDemoPlan(argv[2], argv[3]);
+        zephal::writeDemoTools(argv[2]);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "zephal_make_demo: %s\n", e.what());
         return 1;

@@ -107,8 +107,9 @@ void TFormZelView::btnTxtBtnClick() {
 }
 
 void TFormZelView::btmMAP_Click() {
-    // The shared open dialog as its last use left it: this command sets nothing.
-    std::optional<std::string> chosen = prompts.openFile({}, {}, {});
+    // Every use of the open dialog sets its own filter, folder and extension: the map files lie in
+    // the program's folder.
+    std::optional<std::string> chosen = prompts.openFile({}, gAppDir, "Map|*.Map", "Map");
     if (!chosen) return;
     // The map always lies in the program's folder: only the chosen file's name is kept.
     MapFileName = std::filesystem::path(*chosen).filename().string();

@@ -71,9 +71,16 @@ std::optional<std::string> QtPrompts::chooseFolder(const std::string& title, con
 }
 
 std::optional<std::string> QtPrompts::openFile(const std::string& title, const std::string& dir,
-                                               const std::string& filter) {
-    return chosen(QFileDialog::getOpenFileName(parent_, uiText(title), QString::fromStdString(dir),
-                                               qtFileFilter(filter)));
+                                               const std::string& filter, const std::string& defaultExt) {
+    QFileDialog dlg(parent_, uiText(title), QString::fromStdString(dir), qtFileFilter(filter));
+    dlg.setAcceptMode(QFileDialog::AcceptOpen);
+    dlg.setFileMode(QFileDialog::ExistingFile);
+    QString ext = QString::fromStdString(defaultExt);
+    if (ext.startsWith(QLatin1Char('.'))) ext.remove(0, 1);
+    // A name typed without its extension gets this one, as the simulator's file names need.
+    if (!ext.isEmpty()) dlg.setDefaultSuffix(ext);
+    if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty()) return std::nullopt;
+    return chosen(dlg.selectedFiles().first());
 }
 
 std::optional<std::string> QtPrompts::saveFile(const std::string& title, const std::string& dir,

@@ -14,7 +14,7 @@ public:
     zephal::MsgAnswer message(zephal::MsgKind kind, const std::string& text, zephal::MsgButtons buttons) override;
     std::optional<std::string> chooseFolder(const std::string& title, const std::string& start) override;
     std::optional<std::string> openFile(const std::string& title, const std::string& dir,
-                                        const std::string& filter) override;
+                                        const std::string& filter, const std::string& defaultExt = {}) override;
     std::optional<std::string> saveFile(const std::string& title, const std::string& dir, const std::string& filter,
                                         const std::string& defaultExt) override;
     std::optional<std::string> inputText(const std::string& title, const std::string& label,

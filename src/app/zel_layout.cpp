@@ -359,6 +359,7 @@ void TFormZelView::buildLayout() {
     // The map tool bar, made by its own module onto PanelBtn
     buildMapToolBar();
     if (tbBtn && PanelBtn->layout()->indexOf(tbBtn) < 0) PanelBtn->layout()->addWidget(tbBtn);
+    wireTools();
 
     // The two tables' own set-up, once every control they may wire up exists
     setupFindGrid();

@@ -13,7 +13,11 @@
 #include "plan/plan_point.h"
 #include "tools/atc_routes.h"
 #include "plan/situation_writer.h"
+#include "tools/metar_download.h"
+#include "tools/scenery.h"
 #include "tools/sidstar.h"
+
+#include "background_job.h"
 
 #include <QMainWindow>
 #include <QPoint>
@@ -228,6 +232,43 @@ public:
     std::function<bool(QPrinter&)> runPrintDialog;
     void btnMapColorClick();
 
+    // ===== Tools: scenery panel, METAR, weather tool, charts, trace, and their map overlays
+    //       (scenery_handlers.cpp, weather_handlers.cpp) =====
+    void wireTools();  // the "Outils" page's controls, the tool bar's tools, the overlays' hooks
+    std::vector<zephal::TScf> gScfTab;  // element i belongs to row i of advSCF
+    QPushButton *btnScfLoad = nullptr, *btnClearScf = nullptr, *btnAllScf = nullptr, *btnEditScf = nullptr,
+                *btnAnalysePOD = nullptr, *btnSelScf = nullptr, *btnCentreScf = nullptr;
+    QLabel* lblScfCount = nullptr;
+    QCheckBox* cbLoad = nullptr;
+    QLineEdit *ScfLatMax = nullptr, *ScfLonMax = nullptr, *ScfLatMin = nullptr, *ScfLonMin = nullptr,
+              *edDelta = nullptr;
+    QSpinBox* UpDown2 = nullptr;
+    void btnScfLoadClick();
+    void btnClearScfClick();
+    void btnAllScfClick();
+    void cbLoadClick();
+    void advSCFClickCell(int col, int row);
+    void advSCFDblClickCell(int col, int row);
+    void advSCFCheckBoxClick(int col, int row);
+    void btnEditScfClick();
+    void btnCentreScfClick();
+    void btnSelScfClick();
+    void btnAnalysePODClick();
+    void btnMETAR_Click();
+    void btnWetterboxClick();
+    void btnSIAClick();
+    void btnTraceClick();
+    void btnVersionClick();
+    bool metarDownloading() const { return metarJob.running(); }
+    // The map's overlays (layers 7 to 11).
+    void DrawUserWaypoints(zephal::PaintContext& ctx);
+    void DrawTrace(zephal::PaintContext& ctx);
+    void DrawSidStar(zephal::PaintContext& ctx);
+    void DrawScfLimits(zephal::PaintContext& ctx);
+    // The procedure preview's polyline (DrawSidStar's input): empty unless a procedure node of
+    // tvSidStar is selected.
+    std::vector<zephal::TracePoint> sidStarPreviewLine() const;
+
     // ===== User waypoint lists (wptdex_handlers.cpp) =====
     void wireWptDex();
     void btnOpenDEXClick();
@@ -280,8 +321,6 @@ public:
     QToolButton *btnLoadATC = nullptr, *btnSaveATC = nullptr, *btnAddATCway = nullptr, *btnEraseATC = nullptr;
     QLineEdit *edAirport = nullptr, *edRunway = nullptr, *edParkName = nullptr, *edheading = nullptr;
     QComboBox *cbArrDep = nullptr, *cbPattern = nullptr;
-
-    // ===== SID/STAR (later) =====
 
     // ===== SID/STAR procedures (sidstar_handlers.cpp) =====
     zephal::SidStarTable SidStarTab;  // every procedure file of the SidStar folder
@@ -395,6 +434,11 @@ protected:
 
 private:
     void buildLayout();
+    void wireScenery();
+    void wireWeather();
+    void setScfLayerOn();
+    void metarDone(const zephal::MetarResult& r, const zephal::MetarDownload& d);
+    BackgroundJob metarJob;  // stops and waits for a download when the window goes
     bool startupFailed_ = false;
     bool shown_ = false;
     bool destroyed_ = false;

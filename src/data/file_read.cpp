@@ -43,4 +43,10 @@ std::vector<std::string> textLines(std::string_view bytes) {
     return lines;
 }
 
+std::optional<std::vector<std::string>> readTextFileLines(const std::string& path) {
+    const std::optional<std::string> bytes = readWholeFile(path);
+    if (!bytes) return std::nullopt;
+    return textLines(*bytes);
+}
+
 }  // namespace zephal

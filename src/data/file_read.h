@@ -19,5 +19,7 @@ std::vector<std::string_view> lineViews(std::string_view text);
 
 // The same lines of Windows-1252 text, in UTF-8, as a string list loads them.
 std::vector<std::string> textLines(std::string_view cp1252);
+// The same from a file; nullopt when it cannot be read.
+std::optional<std::vector<std::string>> readTextFileLines(const std::string& path);
 
 }  // namespace zephal

@@ -134,22 +134,8 @@ bool TPOD::ReadTextMember(const std::string& name, std::vector<std::string>& lis
     if (!readAt(Entries[i].Offset, Entries[i].Size, Buffer))
         throw std::runtime_error("Read error: member " + name + " lies beyond the end of the archive");
 
-    // CR or LF ends a non-empty line and the byte after it is stepped over with it (the LF of CR LF).
-    std::string line;
-    std::size_t k = 0;
-    while (k < Buffer.size()) {
-        std::uint8_t b = Buffer[k];
-        if (b != 13 && b != 10) {
-            line.push_back(static_cast<char>(b));
-            ++k;
-        } else if (!line.empty()) {
-            list.push_back(line);
-            line.clear();
-            k += 2;
-        } else {
-            ++k;
-        }
-    }
+    forEachTextLine(std::string_view(reinterpret_cast<const char*>(Buffer.data()), Buffer.size()),
+                    [&](std::string_view line) { list.emplace_back(line); });
     return true;
 }
 

@@ -4,6 +4,7 @@
 #include <fstream>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace zephal {
@@ -38,6 +39,10 @@ public:
     // Up to `size` of the member's bytes from `from` on: fewer at the member's end, or at the end of
     // the file for a member announced longer than the file. False when `from` lies beyond the file.
     bool ReadMemberPart(int index, std::int64_t from, std::int64_t size, std::vector<std::uint8_t>& out);
+    // The lines ReadTextMember gives, as views into bytes: CR or LF ends a non-empty line and the
+    // byte after it is stepped over with it (the LF of CR LF); empty lines are none.
+    template <class F>
+    static void forEachTextLine(std::string_view bytes, F&& f);
     // The size of the archive file, or -1; the loader checks counts against it before allocating.
     std::int64_t FileSize() const { return fileSize_; }
 
@@ -48,5 +53,26 @@ private:
     std::vector<std::uint8_t> Buffer;
     std::int64_t fileSize_ = -1;
 };
+
+template <class F>
+void TPOD::forEachTextLine(std::string_view bytes, F&& f) {
+    std::size_t k = 0, start = 0;
+    bool inLine = false;
+    while (k < bytes.size()) {
+        const char b = bytes[k];
+        if (b != '\r' && b != '\n') {
+            if (!inLine) start = k;
+            inLine = true;
+            ++k;
+        } else if (inLine) {
+            f(bytes.substr(start, k - start));
+            inLine = false;
+            k += 2;
+        } else {
+            ++k;
+        }
+    }
+    // The last line has no line end: it stays unread, as a partly filled line list would.
+}
 
 }  // namespace zephal

@@ -19,9 +19,10 @@ public:
     // The folder dialog: nullopt when cancelled, else the chosen folder (no trailing separator).
     virtual std::optional<std::string> chooseFolder(const std::string& title, const std::string& start) = 0;
     // Open and save dialogs: nullopt when cancelled. filter as "Text (*.txt)|*.txt" pairs. dir may end
-    // with a file name, which the dialog then proposes.
+    // with a file name, which the dialog then proposes. Every use gives its own filter, start and
+    // default extension: nothing is kept from one use to the next.
     virtual std::optional<std::string> openFile(const std::string& title, const std::string& dir,
-                                                const std::string& filter) = 0;
+                                                const std::string& filter, const std::string& defaultExt = {}) = 0;
     virtual std::optional<std::string> saveFile(const std::string& title, const std::string& dir,
                                                 const std::string& filter, const std::string& defaultExt) = 0;
     // An input box: nullopt when cancelled.

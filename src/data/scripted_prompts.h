@@ -22,6 +22,8 @@ public:
         std::string kind;  // "folder", "open", "save", "input", "colour"
         std::string title;
         std::string start;  // start folder, initial text, or the initial colour in decimal
+        std::string filter{};      // open and save dialogs
+        std::string defaultExt{};
     };
 
     std::vector<Shown> messages;
@@ -38,13 +40,14 @@ public:
         dialogs.push_back({"folder", title, start});
         return next(replies, std::optional<std::string>{});
     }
-    std::optional<std::string> openFile(const std::string& title, const std::string& dir, const std::string&) override {
-        dialogs.push_back({"open", title, dir});
+    std::optional<std::string> openFile(const std::string& title, const std::string& dir, const std::string& filter,
+                                        const std::string& defaultExt = {}) override {
+        dialogs.push_back({"open", title, dir, filter, defaultExt});
         return next(replies, std::optional<std::string>{});
     }
-    std::optional<std::string> saveFile(const std::string& title, const std::string& dir, const std::string&,
-                                        const std::string&) override {
-        dialogs.push_back({"save", title, dir});
+    std::optional<std::string> saveFile(const std::string& title, const std::string& dir, const std::string& filter,
+                                        const std::string& defaultExt) override {
+        dialogs.push_back({"save", title, dir, filter, defaultExt});
         return next(replies, std::optional<std::string>{});
     }
     std::optional<std::string> inputText(const std::string& title, const std::string&, const std::string& initial) override {

@@ -122,6 +122,13 @@ ZelSettings readSettings(const IniFile& ini, char decSep) {
             ini.readInteger("Color", kColourKeys[i], static_cast<int>(def[i])));
 
     s.LangIndex = ini.readInteger("Language", "langue", 0);
+
+    const ZelSettings d;
+    s.MetarHost = ini.readString("Tools", "MetarHost", d.MetarHost);
+    s.MetarPort = ini.readInteger("Tools", "MetarPort", d.MetarPort);
+    s.ChartHost = ini.readString("Tools", "ChartHost", d.ChartHost);
+    s.NetTimeout = std::clamp(ini.readInteger("Tools", "NetTimeout", d.NetTimeout), 1, 600);
+    s.TextEditor = ini.readString("Tools", "TextEditor", d.TextEditor);
     return s;
 }
 

@@ -32,6 +32,12 @@ struct ZelSettings {
     std::string WetterboxDir;  // [Directory] WetterboxDir
     PenColours colours{};      // defaults set by defaultColours()
     int LangIndex = 0;         // [Language] langue
+    // [Tools]: where the tool bar's tools reach out. Read only; absent keys keep these defaults.
+    std::string MetarHost = "tgftp.nws.noaa.gov";          // MetarHost: anonymous FTP, cycles folder
+    int MetarPort = 21;                                    // MetarPort
+    std::string ChartHost = "www.sia.aviation-civile.gouv.fr";  // ChartHost: the charts' web site
+    int NetTimeout = 30;         // NetTimeout: seconds a silent server is waited for
+    std::string TextEditor = "xdg-open";  // TextEditor: program the "Editer" button starts with the file
 };
 
 PenColours defaultColours();

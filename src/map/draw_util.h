@@ -26,6 +26,10 @@ inline bool sameField(const std::uint8_t* a, CharField fa, const std::uint8_t* b
     return fa.width == fb.width && std::memcmp(a + fa.off, b + fb.off, fa.width) == 0;
 }
 
+// A waypoint's label below it, then its symbol; the same for every group of points.
+// name is Windows-1252 for database records and user waypoints, UTF-8 for plan points.
+void waypointSymbol(PaintContext& ctx, ScreenPoint p, std::string_view name, bool cp1252);
+
 // Record text (Windows-1252) for the canvas (UTF-8).
 std::string text(std::string_view cp1252);
 // Lower case of UTF-8 text: ASCII and the Latin-1 capitals.

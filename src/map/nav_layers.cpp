@@ -11,6 +11,7 @@
 namespace zephal {
 
 using draw::at;
+using draw::waypointSymbol;
 
 void DrawAirways(PaintContext& ctx) {
     Canvas& c = ctx.canvas;
@@ -269,10 +270,8 @@ void DrawIlsMarkers(PaintContext& ctx) {
     }
 }
 
-namespace {
+namespace draw {
 
-// Label below, then the symbol; the same for every group of points.
-// name is Windows-1252 for database records, UTF-8 for plan points.
 void waypointSymbol(PaintContext& ctx, ScreenPoint p, std::string_view name, bool cp1252) {
     Canvas& c = ctx.canvas;
     const MapView& v = ctx.view;
@@ -290,7 +289,7 @@ void waypointSymbol(PaintContext& ctx, ScreenPoint p, std::string_view name, boo
     }
 }
 
-}  // namespace
+}  // namespace draw
 
 void DrawWaypoints(PaintContext& ctx) {
     Canvas& c = ctx.canvas;

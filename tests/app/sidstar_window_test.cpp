@@ -13,6 +13,7 @@
 #include "plan/calculator.h"
 #include "plan/route.h"
 #include "support/record_writer.h"
+#include "support/recording_canvas.h"
 #include "support/sim_writer.h"
 #include "tools/sidstar.h"
 
@@ -167,8 +168,19 @@ TEST_F(SidStarWindow, PageChangeBuildsTheTreeAndAddInsertsTheDeparture) {
     ASSERT_EQ(preview.size(), 4u);
     EXPECT_EQ(preview[0].lat, 176390);
     EXPECT_EQ(preview[1].lon, 9446);
+    // The map's procedure layer draws that polyline, and nothing for a point node.
+    RecordingCanvas canvas;
+    PaintContext ctx{canvas, window->view, window->sw, window->pens, window->nav, window->PlanPoints,
+                     window->MapPoints, window->SavedPen};
+    window->mapHooks.drawSidStar(ctx);
+    EXPECT_EQ(canvas.count("move"), 1u);
+    EXPECT_EQ(canvas.count("line"), 3u);
+    EXPECT_EQ(canvas.ops.front(), RecordingCanvas::penText(Pen{window->pens[Pen_Sidstar], 2}));
     tree->setCurrentItem(proc->child(0));
     EXPECT_TRUE(window->sidStarPreview().empty());
+    canvas.clear();
+    window->mapHooks.drawSidStar(ctx);
+    EXPECT_TRUE(canvas.ops.empty());
     tree->setCurrentItem(proc);
 
     window->btnAddSIDPLN->click();

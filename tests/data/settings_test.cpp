@@ -142,6 +142,24 @@ TEST(Settings, OtherSectionsAndLanguage) {
     }
 }
 
+TEST(Settings, ToolsSectionWithItsDefaults) {
+    const ZelSettings d = readSettings(iniOf(""), '.');
+    EXPECT_EQ(d.MetarHost, "tgftp.nws.noaa.gov");
+    EXPECT_EQ(d.MetarPort, 21);
+    EXPECT_EQ(d.ChartHost, "www.sia.aviation-civile.gouv.fr");
+    EXPECT_EQ(d.NetTimeout, 30);
+    EXPECT_EQ(d.TextEditor, "xdg-open");
+    const ZelSettings s = readSettings(
+        iniOf("[tools]\r\nmetarhost=127.0.0.1\r\nMetarPort=2121\r\nChartHost=charts.example\r\nNetTimeout=0\r\n"
+              "TextEditor=/usr/bin/mousepad\r\n"),
+        '.');
+    EXPECT_EQ(s.MetarHost, "127.0.0.1");
+    EXPECT_EQ(s.MetarPort, 2121);
+    EXPECT_EQ(s.ChartHost, "charts.example");
+    EXPECT_EQ(s.NetTimeout, 1);  // at least a second
+    EXPECT_EQ(s.TextEditor, "/usr/bin/mousepad");
+}
+
 TEST(Settings, WriteOrderAndNamesOnAFreshFile) {
     IniFile ini;
     writeSettings(ini, readSettings(IniFile{}, '.'), '.');

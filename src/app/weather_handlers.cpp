@@ -1,0 +1,133 @@
+// The main tool bar's tools: METAR download, the weather tool, aerodrome charts, the flight trace
+// and the version box; and the overlays of the user waypoints, the trace and the procedure preview.
+#include "grid_view.h"
+#include "guarded.h"
+#include "zel_view.h"
+
+#include "data/file_read.h"
+#include "data/messages.h"
+#include "data/prompts.h"
+#include "data/sim_path.h"
+#include "map/tool_layers.h"
+#include "tools/charts.h"
+#include "tools/metar_download.h"
+#include "tools/trace.h"
+#include "tools/user_waypoints.h"
+
+#include <QComboBox>
+#include <QDesktopServices>
+#include <QProcess>
+#include <QToolButton>
+#include <QUrl>
+
+#include <ctime>
+
+namespace {
+
+QString q(const std::string& utf8) { return QString::fromStdString(utf8); }
+
+// The map reads the user-waypoint table by the columns the table's own module fills.
+static_assert(zephal::WptdexKeyCol == zephal::dexcol::Key && zephal::WptdexNameCol == zephal::dexcol::Name &&
+              zephal::WptdexTypeCol == zephal::dexcol::Usage && zephal::WptdexLatCol == zephal::dexcol::Lat &&
+              zephal::WptdexLonCol == zephal::dexcol::Lon);
+
+}  // namespace
+
+void TFormZelView::wireWeather() {
+    auto onClick = [this](QAbstractButton* b, void (TFormZelView::*handler)()) {
+        connect(b, &QAbstractButton::clicked, this, [this, handler] { guarded(prompts, [&] { (this->*handler)(); }); });
+    };
+    onClick(btnMETAR_, &TFormZelView::btnMETAR_Click);
+    onClick(btnWetterbox, &TFormZelView::btnWetterboxClick);
+    onClick(btnSIA, &TFormZelView::btnSIAClick);
+    onClick(btnTrace, &TFormZelView::btnTraceClick);
+    onClick(btnVersion, &TFormZelView::btnVersionClick);
+
+    zephal::setupTraceGrid(TraceGrid->grid());
+    TraceGrid->grid().DecimalSeparator = decSep();
+    TraceGrid->applyStructure();
+
+    mapHooks.drawUserWaypoints = [this](zephal::PaintContext& ctx) { DrawUserWaypoints(ctx); };
+    mapHooks.drawTrace = [this](zephal::PaintContext& ctx) { DrawTrace(ctx); };
+    mapHooks.drawSidStar = [this](zephal::PaintContext& ctx) { DrawSidStar(ctx); };
+}
+
+void TFormZelView::btnMETAR_Click() {
+    // One download at a time: the button stays disabled until it ends.
+    if (metarJob.running()) return;
+    zephal::MetarDownload d;
+    d.host = stored.MetarHost;
+    d.port = stored.MetarPort;
+    d.remoteFile = zephal::metarCycleFileName(std::time(nullptr));
+    d.target = simFile("METAR\\metar.txt");
+    d.timeoutSeconds = stored.NetTimeout;
+    d.cancel = &metarJob.cancelFlag();
+    btnMETAR_->setEnabled(false);
+    metarJob.start([this, d] {
+        const zephal::MetarResult r = zephal::downloadMetar(d);
+        // Back on the window's thread; dropped if the window is gone by then.
+        QMetaObject::invokeMethod(this, [this, r, d] { guarded(prompts, [&] { metarDone(r, d); }); },
+                                  Qt::QueuedConnection);
+    });
+}
+
+void TFormZelView::metarDone(const zephal::MetarResult& r, const zephal::MetarDownload& d) {
+    metarJob.finish();
+    btnMETAR_->setEnabled(true);
+    if (r.outcome == zephal::MetarOutcome::Cancelled) return;
+    const zephal::MetarNotice notice = zephal::metarNotice(r, d);
+    prompts.message(notice.information ? zephal::MsgKind::Information : zephal::MsgKind::Error, notice.text);
+    if (!zephal::fileExists(d.target)) return;
+    // The list changes only once the whole file has been read.
+    std::optional<std::vector<std::string>> lines = zephal::readTextFileLines(d.target);
+    if (!lines) {
+        prompts.message(zephal::MsgKind::Error, zephal::Msg(65439));
+        return;
+    }
+    gMetarList = std::move(*lines);
+}
+
+void TFormZelView::btnWetterboxClick() {
+    const std::string exe = gWetterboxDir.empty() ? std::string() : zephal::simPath(gWetterboxDir, "Wetterbox.exe");
+    if (!zephal::fileExists(exe)) {
+        prompts.message(zephal::MsgKind::Warning, zephal::Msg(65080));
+        return;
+    }
+    if (!QProcess::startDetached(q(exe), {}, q(gWetterboxDir)))
+        prompts.message(zephal::MsgKind::Error, zephal::MsgFormat(65422, "Wetterbox.exe"));
+}
+
+void TFormZelView::btnSIAClick() {
+    const zephal::Grid& g = findGrid->grid();
+    const std::string& ident = g.Cells(1, g.Row());
+    if (!zephal::frenchAerodromeIdent(ident)) return;  // the site has charts of French aerodromes only
+    if (!zephal::validHostName(stored.ChartHost)) {
+        prompts.message(zephal::MsgKind::Error, zephal::MsgFormat(65441, "ChartHost=" + stored.ChartHost));
+        return;
+    }
+    const std::optional<std::string> address =
+        zephal::chartAddress(stored.ChartHost, cbSIA->currentIndex(), ident, g.Cells(9, g.Row()));
+    if (!address) return;
+    QDesktopServices::openUrl(QUrl(q(*address), QUrl::StrictMode));
+}
+
+void TFormZelView::btnTraceClick() {
+    std::optional<std::string> chosen = prompts.openFile({}, simFile("modules"), zephal::Msg(65442) + "|*.csv", "csv");
+    if (!chosen) return;
+    zephal::loadTraceFile(TraceGrid->grid(), *chosen);
+    if (sw.ShowTrace) repaintMap();
+}
+
+void TFormZelView::btnVersionClick() { prompts.message(zephal::MsgKind::Information, zephal::Msg(65440)); }
+
+void TFormZelView::DrawUserWaypoints(zephal::PaintContext& ctx) { zephal::DrawUserWaypoints(ctx, WPTDEXGrid->grid()); }
+
+void TFormZelView::DrawTrace(zephal::PaintContext& ctx) { zephal::DrawTrace(ctx, zephal::tracePoints(TraceGrid->grid())); }
+
+void TFormZelView::DrawSidStar(zephal::PaintContext& ctx) { zephal::DrawSidStar(ctx, sidStarPreviewLine()); }
+
+std::vector<zephal::TracePoint> TFormZelView::sidStarPreviewLine() const {
+    std::vector<zephal::TracePoint> line;
+    for (const zephal::GeoPoint& p : sidStarPreview()) line.push_back({p.lat, p.lon});
+    return line;
+}

@@ -1,0 +1,411 @@
+#include "tools/scenery.h"
+
+#include "data/aircraft.h"
+#include "data/ascii.h"
+#include "data/coords.h"
+#include "data/file_read.h"
+#include "data/messages.h"
+#include "data/num_text.h"
+#include "data/pod.h"
+#include "data/text_codec.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <cstring>
+#include <filesystem>
+#include <functional>
+#include <stdexcept>
+#include <system_error>
+
+namespace zephal {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+enum class TagKind { None, OneLine, Box };
+
+TagKind tagKind(std::string_view line) {
+    for (const char* t : {"<name>", "<file>"})
+        if (line.find(t) != std::string_view::npos) return TagKind::OneLine;
+    for (const char* t : {"<call>", "<caur>", "<ldll>", "<ldur>"})
+        if (line.find(t) != std::string_view::npos) return TagKind::Box;
+    return TagKind::None;
+}
+
+}  // namespace
+
+void readScfText(std::string_view text, TScf& scf) {
+    const std::vector<std::string_view> lines = lineViews(text);
+    std::string* const boxFields[4][2] = {{&scf.CallLatS, &scf.CallLonS},
+                                          {&scf.CaurLatS, &scf.CaurLonS},
+                                          {&scf.LdllLatS, &scf.LdllLonS},
+                                          {&scf.LdurLatS, &scf.LdurLonS}};
+    auto value = [&](std::size_t i) { return i < lines.size() ? trimLine(lines[i]) : std::string(); };
+    int position = 0;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const TagKind kind = tagKind(lines[i]);
+        if (kind == TagKind::None) continue;
+        ++position;
+        if (kind == TagKind::OneLine) {
+            if (position == 1) scf.Name = value(i + 1);
+            if (position == 6) scf.FileTag = value(i + 1);
+            i += 1;
+        } else {
+            if (position >= 2 && position <= 5) {
+                *boxFields[position - 2][0] = value(i + 1);
+                *boxFields[position - 2][1] = value(i + 2);
+            }
+            i += 2;
+        }
+    }
+}
+
+bool convertScf(TScf& scf) {
+    try {
+        scf.CallLat = Lat_StrToFloat(scf.CallLatS);
+        scf.CaurLat = Lat_StrToFloat(scf.CaurLatS);
+        scf.LdllLat = Lat_StrToFloat(scf.LdllLatS);
+        scf.LdurLat = Lat_StrToFloat(scf.LdurLatS);
+        scf.CallLon = Lon_StrToFloat(scf.CallLonS);
+        scf.CaurLon = Lon_StrToFloat(scf.CaurLonS);
+        scf.LdllLon = Lon_StrToFloat(scf.LdllLonS);
+        scf.LdurLon = Lon_StrToFloat(scf.LdurLonS);
+    } catch (const std::exception&) {
+        return false;
+    }
+    return true;
+}
+
+std::string scfDisplayName(const std::string& path) {
+    const std::size_t slash = path.find_last_of("/\\");
+    return asciiUpper(slash == std::string::npos ? path : path.substr(slash + 1));
+}
+
+SceneryLoad loadSceneryFiles(const std::string& sceneryDir) {
+    SceneryLoad load;
+    std::error_code ec;
+    if (!sceneryDir.empty() && fs::is_directory(sceneryDir, ec)) FindFilesRecursive(load.fileList, sceneryDir, "*.SCF");
+    std::vector<std::pair<std::string, std::string>> order;  // upper-case name, path
+    order.reserve(load.fileList.size());
+    for (const std::string& p : load.fileList) order.emplace_back(scfDisplayName(p), p);
+    std::sort(order.begin(), order.end());
+    for (const auto& [name, path] : order) {
+        const std::uintmax_t size = fs::file_size(path, ec);
+        std::optional<std::string> text;
+        if (!ec && size <= MaxScfFileSize) text = readWholeFile(path);
+        if (!text) {
+            load.unreadable.push_back(name);
+            continue;
+        }
+        TScf scf;
+        scf.FileName = path;
+        readScfText(*text, scf);
+        load.tab.push_back(std::move(scf));
+    }
+    for (TScf& scf : load.tab)
+        if (!convertScf(scf)) load.badBoxes.push_back(scf.FileName);
+    return load;
+}
+
+void fillScfGrid(Grid& g, const std::vector<TScf>& tab) {
+    Grid::Batch batch(g);
+    g.Clear();
+    g.setRowCount(std::max<int>(1, static_cast<int>(tab.size())));
+    for (int c = 0; c < 3; ++c) g.RemoveCheckBox(c, 0);
+    for (std::size_t i = 0; i < tab.size(); ++i) {
+        const int r = static_cast<int>(i);
+        g.AddCheckBox(0, r, false);
+        g.setCells(1, r, utf8ToCp1252(scfDisplayName(tab[i].FileName)));
+        g.setCells(2, r, tab[i].FileName);
+    }
+    g.HideColumn(2);
+}
+
+std::vector<ScfLimits> tickedScfLimits(const Grid& g, const std::vector<TScf>& tab) {
+    std::vector<ScfLimits> out;
+    for (int r = 0; r < g.RowCount() && r < static_cast<int>(tab.size()); ++r) {
+        if (!g.GetCheckBoxState(0, r)) continue;
+        const TScf& s = tab[static_cast<std::size_t>(r)];
+        out.push_back({s.CallLat, s.CallLon, s.CaurLat, s.CaurLon, s.LdllLat, s.LdllLon, s.LdurLat, s.LdurLon});
+    }
+    return out;
+}
+
+double foldedLon(double lon) { return lon > 648000 ? lon - 1296000 : lon; }
+
+ScfDetailRows scfDetailTexts(const TScf& s, char decSep) {
+    auto height = [&](double lo, double hi) { return Format(Msg(65410), {(hi - lo) / 3600}, decSep); };
+    auto width = [&](double a, double b) {
+        double w = std::fabs(b - a) / 3600;
+        if (w > 180) w = 360 - w;
+        return Format(Msg(65411), {w}, decSep);
+    };
+    ScfDetailRows rows;
+    rows[0] = {s.Name, std::nullopt};
+    rows[1] = {s.CallLatS, s.CallLonS};
+    rows[2] = {s.CaurLatS, s.CaurLonS};
+    rows[3] = {height(s.CallLat, s.CaurLat), width(s.CallLon, s.CaurLon)};
+    rows[4] = {s.LdllLatS, s.LdllLonS};
+    rows[5] = {s.LdurLatS, s.LdurLonS};
+    rows[6] = {height(s.LdllLat, s.LdurLat), width(s.LdllLon, s.LdurLon)};
+    const LatLon c = scfCoverageCentre(s);
+    rows[7] = {Lat_FloatToStr(false, c.lat), Lon_FloatToSTr(false, c.lon)};
+    return rows;
+}
+
+void setupScfDetail(Grid& g) {
+    Grid::Batch batch(g);
+    g.setColCount(3);
+    g.setRowCount(9);
+    g.setFixedRows(1);
+    g.setFixedCols(1);
+    const char* const cols[3] = {"Tag", "Lat.", "Lon."};
+    for (int c = 0; c < 3; ++c) g.setCells(c, 0, cols[c]);
+    const char* const rows[9] = {"Tag", "name", "call", "caur", "Cove", "ldll", "ldur", "Load", "Centre"};
+    for (int r = 0; r < 9; ++r) g.setCells(0, r, rows[r]);
+}
+
+void writeScfDetail(Grid& g, const TScf& scf, char decSep) {
+    const ScfDetailRows rows = scfDetailTexts(scf, decSep);
+    Grid::Batch batch(g);
+    for (int r = 0; r < 8; ++r)
+        for (int c = 0; c < 2; ++c)
+            if (rows[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)])
+                g.setCells(c + 1, r + 1, *rows[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)]);
+}
+
+LatLon scfCoverageCentre(const TScf& s) {
+    return {(s.CallLat + s.CaurLat) / 2, (foldedLon(s.CallLon) + foldedLon(s.CaurLon)) / 2};
+}
+
+LatLon scfCentringPoint(const TScf& s) {
+    auto middle = [](double a, double b) { return a == 0 || b == 0 ? a + b : (a + b) / 2; };
+    return {middle(s.CallLat, s.CaurLat), middle(foldedLon(s.CallLon), foldedLon(s.CaurLon))};
+}
+
+ScfSearchBox searchBoxAround(double centreLat, double centreLon, int delta) {
+    const double d = delta / 10.0;
+    auto around = [d](double v, double& max, double& min) {
+        max = v >= 0 ? v + d : v - d;
+        min = v >= 0 ? v - d : v + d;
+    };
+    ScfSearchBox b;
+    around(centreLat / 3600, b.latMax, b.latMin);
+    around(foldedLon(centreLon) / 3600, b.lonMax, b.lonMin);
+    return b;
+}
+
+std::vector<int> scfRowsInBox(const std::vector<TScf>& tab, const ScfSearchBox& box) {
+    auto between = [](double v, double a, double b) { return std::min(a, b) < v && v < std::max(a, b); };
+    std::vector<int> rows;
+    for (std::size_t i = 0; i < tab.size(); ++i) {
+        const LatLon c = scfCoverageCentre(tab[i]);
+        if (between(c.lat, box.latMin * 3600, box.latMax * 3600) &&
+            between(c.lon, box.lonMin * 3600, box.lonMax * 3600))
+            rows.push_back(static_cast<int>(i));
+    }
+    return rows;
+}
+
+bool coverageMember(std::string_view name) {
+    for (const char* m : {"S00", "S01", "S10", "S11"})
+        if (name.find(m) != std::string_view::npos) return true;
+    return false;
+}
+
+namespace {
+
+// A number token of digits with at most one point, read at once; anything else goes the general way.
+bool plainNumber(std::string_view t, double& v) {
+    if (t.empty() || t.size() > 32) return false;
+    int points = 0;
+    for (char c : t) {
+        if (c == '.') {
+            if (++points > 1) return false;
+        } else if (c < '0' || c > '9') {
+            return false;
+        }
+    }
+    if (t.front() == '.' || t.back() == '.') return false;
+    auto [p, ec] = std::from_chars(t.data(), t.data() + t.size(), v);
+    return ec == std::errc{} && p == t.data() + t.size();
+}
+
+// The text "deg min sec hemisphere" of a cleaned position line, the common shape read without
+// building strings; false when the general reader must decide.
+bool quickPosition(std::string_view t, bool latitude, double& out) {
+    std::size_t b = 0, e = t.size();
+    while (b < e && static_cast<unsigned char>(t[b]) <= ' ') ++b;
+    while (e > b && static_cast<unsigned char>(t[e - 1]) <= ' ') --e;
+    t = t.substr(b, e - b);
+    double parts[3];
+    for (double& part : parts) {
+        const std::size_t sp = t.find(' ');
+        if (sp == std::string_view::npos || !plainNumber(t.substr(0, sp), part)) return false;
+        t.remove_prefix(sp + 1);
+    }
+    // The hemisphere: one letter, nothing else.
+    if (t.size() != 1) return false;
+    const double v = parts[0] * 3600 + parts[1] * 60 + parts[2];
+    if (latitude) {
+        if (t[0] != 'N' && t[0] != 'S') return false;
+        out = t[0] == 'S' ? -v : v;
+    } else {
+        if (t[0] != 'E' && t[0] != 'W') return false;
+        out = t[0] == 'W' ? 1296000 - v : v;
+    }
+    return true;
+}
+
+// Tabs to blanks, then the first apostrophe and the first double quote to blanks, into out.
+void cleanPosition(std::string_view line, char* out) {
+    std::memcpy(out, line.data(), line.size());
+    char* const end = out + line.size();
+    std::replace(out, end, '\t', ' ');
+    char* apostrophe = std::find(out, end, '\'');
+    if (apostrophe == end) throw std::runtime_error("position without its minutes mark: " + std::string(line));
+    *apostrophe = ' ';
+    char* quote = std::find(out, end, '"');
+    if (quote == end) throw std::runtime_error("position without its seconds mark: " + std::string(line));
+    *quote = ' ';
+}
+
+// A position line's value; positions are many in an archive, so short lines are cleaned on the stack.
+template <class General>
+double readPosition(std::string_view line, bool latitude, General general) {
+    char small[64];
+    std::string big;
+    char* buf = small;
+    if (line.size() > sizeof small) {
+        big.resize(line.size());
+        buf = big.data();
+    }
+    cleanPosition(line, buf);
+    const std::string_view t(buf, line.size());
+    double v;
+    if (quickPosition(t, latitude, v)) return v;
+    return general(std::string(t));
+}
+
+double readLatitude(std::string_view line) {
+    return readPosition(line, true, [](const std::string& t) { return Lat_StrToFloat(t); });
+}
+
+double readLongitude(std::string_view line) {
+    return readPosition(line, false, [](const std::string& t) {
+        try {
+            return Lon_StrToFloat(t);
+        } catch (const std::invalid_argument&) {
+            return 0.0;
+        }
+    });
+}
+
+void addPosition(CoverageResult& r, double lat, double lon) {
+    lon = foldedLon(lon);
+    if (!r.found) {
+        r.found = true;
+        r.latMax = r.latMin = lat;
+        r.lonMax = r.lonMin = lon;
+        return;
+    }
+    r.latMax = std::max(r.latMax, lat);
+    r.latMin = std::min(r.latMin, lat);
+    r.lonMax = std::max(r.lonMax, lon);
+    r.lonMin = std::min(r.lonMin, lon);
+}
+
+}  // namespace
+
+namespace {
+
+bool isBreak(char c) { return c == '\r' || c == '\n'; }
+
+// Whether the first byte of the run of non-break bytes that starts at s is stepped over with the
+// line end before it, as TPOD::forEachTextLine does: only after a single break byte that ended a
+// non-empty line. A run of one byte may itself have been stepped over, so the answer can hang on
+// the run before; the walk goes back through such runs only.
+bool firstByteSkipped(std::string_view b, std::size_t s) {
+    bool invert = false;
+    for (;;) {
+        // The start of the text, or a line end of two bytes or more: nothing is stepped over.
+        if (s < 2 || isBreak(b[s - 2])) return invert;
+        std::size_t start = s - 2;
+        while (start > 0 && !isBreak(b[start - 1])) --start;
+        if (s - 1 - start >= 2) return !invert;  // the line before is not empty
+        invert = !invert;                        // one byte: empty exactly when that byte was stepped over
+        s = start;
+    }
+}
+
+// The next line from k, where the current line is empty; npos when the text ends first (a last line
+// without its end is no line). On return k is past the line's end and the byte stepped over with it.
+std::string_view nextLine(std::string_view b, std::size_t& k) {
+    while (k < b.size() && isBreak(b[k])) ++k;
+    const std::size_t start = k;
+    while (k < b.size() && !isBreak(b[k])) ++k;
+    if (k >= b.size()) return std::string_view(nullptr, 0);
+    const std::string_view line = b.substr(start, k - start);
+    k += 2;
+    return line;
+}
+
+}  // namespace
+
+void scanCoverage(std::string_view bytes, CoverageResult& result) {
+    // The lines that hold "<geop>" are found by searching for the tag across the text, not line by
+    // line: archives are large and their tags few.
+    static constexpr std::string_view tag = "<geop>";
+    static const std::boyer_moore_horspool_searcher<std::string_view::const_iterator> searcher(tag.begin(), tag.end());
+    std::size_t from = 0;
+    while (from < bytes.size()) {
+        const auto hit = std::search(bytes.begin() + static_cast<std::ptrdiff_t>(from), bytes.end(), searcher);
+        if (hit == bytes.end()) return;
+        const std::size_t p = static_cast<std::size_t>(hit - bytes.begin());
+        std::size_t e = p + tag.size();
+        while (e < bytes.size() && !isBreak(bytes[e])) ++e;
+        if (e >= bytes.size()) return;  // the text's last line, without its end, is not read
+        if ((p == 0 || isBreak(bytes[p - 1])) && firstByteSkipped(bytes, p)) {
+            from = p + 1;  // this "<" went with the line end before it
+            continue;
+        }
+        std::size_t k = e + 2;
+        const std::string_view latLine = nextLine(bytes, k);
+        const std::string_view lonLine = latLine.data() ? nextLine(bytes, k) : latLine;
+        if (!lonLine.data()) throw std::runtime_error("<geop> without its latitude and longitude lines");
+        const double lat = readLatitude(latLine);
+        addPosition(result, lat, readLongitude(lonLine));
+        from = k - 1;  // the byte after the longitude line's end may begin the next line
+    }
+}
+
+void analyseCoverage(TPOD& pod, CoverageResult& r) {
+    std::vector<std::uint8_t> bytes;
+    for (std::size_t i = 0; i < pod.Names.size(); ++i) {
+        const std::string& name = pod.Names[i];
+        if (!coverageMember(name)) continue;
+        if (!pod.ReadMember(static_cast<int>(i), bytes))
+            throw std::runtime_error("Read error: member " + name + " lies beyond the end of the archive");
+        try {
+            scanCoverage(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()), r);
+        } catch (const std::exception& e) {
+            throw std::runtime_error(MsgFormat(65402, name) + "\r\n" + e.what());
+        }
+        r.members.push_back(name);
+    }
+}
+
+std::vector<std::string> coverageReport(const CoverageResult& r) {
+    if (!r.found) return {Msg(65414), Msg(65421)};
+    return {Msg(65414),
+            Msg(65415), " - " + Lat_FloatToStr(false, r.latMax),
+            Msg(65416), " - " + Lat_FloatToStr(false, r.latMin),
+            Msg(65417), " - " + Lon_FloatToSTr(false, r.lonMax),
+            Msg(65418), " - " + Lon_FloatToSTr(false, r.lonMin),
+            Msg(65419), " - " + Lat_FloatToStr(false, (r.latMax + r.latMin) / 2),
+            Msg(65420), " - " + Lon_FloatToSTr(false, (r.lonMax + r.lonMin) / 2)};
+}
+
+}  // namespace zephal

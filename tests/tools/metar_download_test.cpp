@@ -1,0 +1,151 @@
+#include "tools/metar_download.h"
+
+#include "data/file_read.h"
+#include "data/language.h"
+#include "data/messages.h"
+#include "support/ftp_server.h"
+#include "support/sim_writer.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+namespace zephal {
+namespace {
+
+TEST(MetarCycleTest, FileNameOfTheUtcHour) {
+    struct Case {
+        const char* what;
+        int hour, minute, offsetEast;
+        const char* file;
+    };
+    const Case cases[] = {
+        {"00:30 two hours east of UTC in summer", 0, 30, 120, "22Z.TXT"},
+        {"23:30 five hours west of UTC in winter", 23, 30, -300, "04Z.TXT"},
+        {"UTC itself", 9, 59, 0, "09Z.TXT"},
+        {"half-hour zone", 0, 15, 330, "18Z.TXT"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(metarCycleFileName(utcHourOf(c.hour, c.minute, c.offsetEast)), c.file);
+    }
+    EXPECT_EQ(metarCycleFileName(std::time_t{0}), "00Z.TXT");              // 1970-01-01 00:00 UTC
+    EXPECT_EQ(metarCycleFileName(std::time_t{86400 * 365 + 13 * 3600 + 59 * 60}), "13Z.TXT");
+}
+
+TEST(MetarHostTest, OnlyHostNames) {
+    for (const char* ok : {"tgftp.nws.noaa.gov", "127.0.0.1", "a-b.example"}) EXPECT_TRUE(validHostName(ok)) << ok;
+    for (const char* bad : {"", "host/path", "user@host", "host:21", "a..b", ".a", "a b", "ftp://x"})
+        EXPECT_FALSE(validHostName(bad)) << bad;
+}
+
+// The server's tree and a simulator folder holding an older METAR file.
+struct MetarDownloadTest : ::testing::Test {
+    ScratchDir root{"ftp-root"};
+    ScratchDir sim{"ftp-sim"};
+    const std::string cycles = root.file("data/observations/metar/cycles");
+    const std::string target = sim.file("METAR/metar.txt");
+    const std::string old = "OLD 010000Z 00000KT CAVOK\r\n";
+
+    void SetUp() override {
+        resetLanguage();
+        std::filesystem::create_directories(cycles);
+        writeFile(target, old);
+    }
+    static void writeFile(const std::string& path, const std::string& bytes) {
+        std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+        std::ofstream(path, std::ios::binary) << bytes;
+    }
+    MetarDownload request(int port, const std::string& file = "12Z.TXT") const {
+        MetarDownload d;
+        d.host = "127.0.0.1";
+        d.port = port;
+        d.remoteFile = file;
+        d.target = target;
+        d.timeoutSeconds = 2;
+        return d;
+    }
+    std::string local() const { return readWholeFile(target).value_or("<none>"); }
+};
+
+TEST_F(MetarDownloadTest, CompleteFileReplacesTheOldOne) {
+    const std::string metar = "2026/12/21 12:00\r\nLFPG 211200Z 27010KT CAVOK 10/05 Q1020\r\n";
+    writeFile(cycles + "/12Z.TXT", metar);
+    FtpServer server(root.path());
+    const MetarDownload d = request(server.port());
+    const MetarResult r = downloadMetar(d);
+    EXPECT_EQ(r.outcome, MetarOutcome::Done) << r.detail;
+    EXPECT_EQ(local(), metar);
+    const MetarNotice n = metarNotice(r, d);
+    EXPECT_TRUE(n.information);
+    EXPECT_EQ(n.text, MsgFormat(65085, "12Z.TXT"));
+
+    // The simulator folder without its METAR folder gets one.
+    std::filesystem::remove_all(sim.file("METAR"));
+    EXPECT_EQ(downloadMetar(d).outcome, MetarOutcome::Done);
+    EXPECT_EQ(local(), metar);
+}
+
+TEST_F(MetarDownloadTest, FailuresKeepTheOldFileByteForByte) {
+    writeFile(cycles + "/12Z.TXT", std::string(200000, 'M'));
+    writeFile(cycles + "/13Z.TXT", "");
+    struct Case {
+        const char* what;
+        FtpServer::Mode mode;
+        const char* file;
+        MetarOutcome outcome;
+        int message;
+    };
+    const Case cases[] = {
+        {"missing remote file", FtpServer::Mode::Serve, "05Z.TXT", MetarOutcome::NoFile, 65430},
+        {"empty remote file", FtpServer::Mode::Serve, "13Z.TXT", MetarOutcome::Empty, 65434},
+        {"transfer broken in the middle", FtpServer::Mode::Break, "12Z.TXT", MetarOutcome::Broken, 65432},
+        {"stalled server", FtpServer::Mode::Stall, "12Z.TXT", MetarOutcome::TimedOut, 65433},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        FtpServer server(root.path(), c.mode);
+        const MetarDownload d = request(server.port(), c.file);
+        const MetarResult r = downloadMetar(d);
+        EXPECT_EQ(r.outcome, c.outcome) << r.detail;
+        EXPECT_EQ(local(), old);
+        const MetarNotice n = metarNotice(r, d);
+        EXPECT_FALSE(n.information);
+        EXPECT_EQ(n.text, MsgFormat(c.message, c.message == 65433 ? d.host : d.remoteFile));
+    }
+}
+
+TEST_F(MetarDownloadTest, RefusedOversizedAndBadHost) {
+    MetarDownload refused = request(closedPort());
+    MetarResult r = downloadMetar(refused);
+    EXPECT_EQ(r.outcome, MetarOutcome::NoConnection) << r.detail;
+    EXPECT_EQ(metarNotice(r, refused).text, MsgFormat(65431, "127.0.0.1"));
+    EXPECT_EQ(local(), old);
+
+    writeFile(cycles + "/12Z.TXT", std::string(5000, 'M'));
+    FtpServer server(root.path());
+    MetarDownload small = request(server.port());
+    small.maxBytes = 1000;
+    EXPECT_EQ(downloadMetar(small).outcome, MetarOutcome::TooLarge);
+    EXPECT_EQ(local(), old);
+
+    MetarDownload bad = request(server.port());
+    bad.host = "127.0.0.1/../../etc";
+    EXPECT_EQ(downloadMetar(bad).outcome, MetarOutcome::BadHost);
+    EXPECT_EQ(local(), old);
+}
+
+TEST_F(MetarDownloadTest, CancelStopsTheTransfer) {
+    writeFile(cycles + "/12Z.TXT", "x");
+    FtpServer server(root.path(), FtpServer::Mode::Stall);
+    std::atomic<bool> cancel{true};
+    MetarDownload d = request(server.port());
+    d.timeoutSeconds = 30;  // the cancel flag, not the time-out, ends it
+    d.cancel = &cancel;
+    EXPECT_EQ(downloadMetar(d).outcome, MetarOutcome::Cancelled);
+    EXPECT_EQ(local(), old);
+}
+
+}  // namespace
+}  // namespace zephal
