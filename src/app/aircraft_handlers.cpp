@@ -1,6 +1,8 @@
 // The installed aircraft: the "Avion" page, its list and the cruise speed it sets.
 #include "zel_view.h"
 
+#include "widget_names.h"
+
 #include "data/aircraft.h"
 #include "data/messages.h"
 #include "data/num_text.h"
@@ -20,19 +22,6 @@
 namespace {
 
 QString fromRecord(const std::string& cp1252) { return QString::fromStdString(zephal::cp1252ToUtf8(cp1252)); }
-
-template <class W>
-W* named(W* w, const char* name) {
-    w->setObjectName(QString::fromLatin1(name));
-    w->setAccessibleDescription(QString::fromLatin1(name));
-    return w;
-}
-
-QLabel* label(const QString& text, QWidget* parent, const QString& name) {
-    auto* l = new QLabel(text, parent);
-    l->setObjectName(name);
-    return l;
-}
 
 }  // namespace
 
@@ -54,7 +43,7 @@ void TFormZelView::buildAircraftPage(QWidget* page) {
 
     auto* listRow = new QHBoxLayout;
     listRow->setSpacing(6);
-    listRow->addWidget(label(QStringLiteral("Avion"), page, QStringLiteral("cbAircraft.label")));
+    listRow->addWidget(caption(QStringLiteral("Avion"), page, QStringLiteral("cbAircraft.label")));
     cbAircraft = named(new QComboBox(page), "cbAircraft");
     cbAircraft->setEditable(true);
     cbAircraft->setInsertPolicy(QComboBox::NoInsert);
@@ -102,9 +91,9 @@ void TFormZelView::buildAircraftPage(QWidget* page) {
         // beside takes what is left.
         e->setFixedWidth(e->fontMetrics().horizontalAdvance(QStringLiteral("0000000")) + 8);
         this->*row.edit = e;
-        figures->addWidget(label(row.caption, page, name + QStringLiteral(".label")), r, 0);
+        figures->addWidget(caption(row.caption, page, name + QStringLiteral(".label")), r, 0);
         figures->addWidget(e, r, 1);
-        if (!row.unit.isEmpty()) figures->addWidget(label(row.unit, page, name + QStringLiteral(".unit")), r, 2);
+        if (!row.unit.isEmpty()) figures->addWidget(caption(row.unit, page, name + QStringLiteral(".unit")), r, 2);
         ++r;
     }
     figures->setRowStretch(r, 1);

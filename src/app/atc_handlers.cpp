@@ -4,6 +4,7 @@
 #include "dialogs.h"
 #include "grid_view.h"
 #include "guarded.h"
+#include "widget_names.h"
 #include "zel_view.h"
 
 #include "data/ascii.h"
@@ -43,13 +44,6 @@ namespace {
 
 QString q(const std::string& cp1252) { return QString::fromStdString(zephal::cp1252ToUtf8(cp1252)); }
 std::string cp(const QString& s) { return zephal::utf8ToCp1252(s.toStdString()); }
-
-template <class W>
-W* named(W* w, const char* name) {
-    w->setObjectName(QString::fromLatin1(name));
-    w->setAccessibleDescription(QString::fromLatin1(name));
-    return w;
-}
 
 // Forwards the events of one object to a function (drops, double clicks).
 class EventHook : public QObject {

@@ -1,6 +1,7 @@
 #include "calc_dialog.h"
 
 #include "guarded.h"
+#include "widget_names.h"
 #include "zel_view.h"
 
 #include "data/messages.h"
@@ -22,19 +23,6 @@ namespace {
 
 constexpr double kNmToRad = 0.0002908882086657216;  // pi / 10800
 constexpr double kDegToRad = std::numbers::pi / 180.0;
-
-template <class W>
-W* named(W* w, const char* name) {
-    w->setObjectName(QString::fromLatin1(name));
-    w->setAccessibleDescription(QString::fromLatin1(name));
-    return w;
-}
-
-QLabel* caption(const QString& text, QWidget* parent, const char* name) {
-    auto* l = new QLabel(text, parent);
-    l->setObjectName(QString::fromLatin1(name));
-    return l;
-}
 
 // A radial edit with its up-down (0 to 360), which writes the edit's text.
 QLineEdit* radialEdit(QWidget* parent, QFormLayout* form, const char* name, const char* upDownName) {

@@ -2,6 +2,7 @@
 // centre and the coverage analysis of a scenery archive.
 #include "grid_view.h"
 #include "guarded.h"
+#include "widget_names.h"
 #include "zel_view.h"
 
 #include "data/file_read.h"
@@ -31,19 +32,6 @@
 namespace {
 
 QString q(const std::string& utf8) { return QString::fromStdString(utf8); }
-
-template <class W>
-W* named(W* w, const char* name) {
-    w->setObjectName(QString::fromLatin1(name));
-    w->setAccessibleDescription(QString::fromLatin1(name));
-    return w;
-}
-
-QLabel* caption(const QString& text, QWidget* parent, const char* name) {
-    auto* l = new QLabel(text, parent);
-    l->setObjectName(QString::fromLatin1(name));
-    return l;
-}
 
 // A number typed in a box of the page; the platform's conversion error when it is none.
 double boxNumber(const QLineEdit* e, char decSep) {

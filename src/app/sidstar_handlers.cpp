@@ -4,6 +4,7 @@
 #include "grid_view.h"
 #include "guarded.h"
 #include "image_lists.h"
+#include "widget_names.h"
 #include "zel_view.h"
 
 #include "data/atomic_file.h"
@@ -38,18 +39,6 @@ namespace {
 using zephal::Msg;
 using zephal::MsgFormat;
 using zephal::MsgKind;
-
-template <class W>
-W* named(W* w, const char* name) {
-    w->setObjectName(QString::fromLatin1(name));
-    w->setAccessibleDescription(QString::fromLatin1(name));
-    return w;
-}
-
-QAction* named(QAction* a, const char* name) {
-    a->setObjectName(QString::fromLatin1(name));
-    return a;
-}
 
 QString fromCp(std::string_view s) { return QString::fromStdString(zephal::cp1252ToUtf8(s)); }
 

@@ -2,6 +2,7 @@
 // onto a plan point.
 #include "grid_view.h"
 #include "guarded.h"
+#include "widget_names.h"
 #include "zel_view.h"
 
 #include "data/atomic_file.h"
@@ -24,9 +25,7 @@ constexpr const char* kDexFilter = "Fichier CSV|*.csv|Tous fichiers|*.*";
 constexpr int kPagePlan = 0, kPageDex = 4;
 
 QToolButton* dexButton(QToolBar* bar, const char* name, const QString& hint, QStyle::StandardPixmap icon) {
-    auto* b = new QToolButton(bar);
-    b->setObjectName(QString::fromLatin1(name));
-    b->setAccessibleDescription(QString::fromLatin1(name));
+    auto* b = named(new QToolButton(bar), name);
     b->setToolTip(hint);
     b->setIcon(bar->style()->standardIcon(icon));
     bar->addWidget(b);

@@ -5,6 +5,7 @@
 #include "grid_view.h"
 #include "guarded.h"
 #include "language_ui.h"
+#include "widget_names.h"
 
 #include <QAction>
 #include <QApplication>
@@ -35,18 +36,6 @@
 
 namespace {
 
-template <class W>
-W* named(W* w, const char* name) {
-    w->setObjectName(QString::fromLatin1(name));
-    w->setAccessibleDescription(QString::fromLatin1(name));
-    return w;
-}
-
-QAction* named(QAction* a, const char* name) {
-    a->setObjectName(QString::fromLatin1(name));
-    return a;
-}
-
 // A status bar panel of a given width that may still shrink with the window.
 class PanelLabel : public QLabel {
 public:
@@ -59,13 +48,6 @@ public:
 private:
     int width_;
 };
-
-// The caption beside a control, named after it so that a language module reaches it.
-QLabel* caption(const QString& text, QWidget* parent, const char* name) {
-    auto* l = new QLabel(text, parent);
-    l->setObjectName(QString::fromLatin1(name));
-    return l;
-}
 
 QToolButton* toolButton(QToolBar* bar, const char* name, const QString& caption, const QString& hint,
                         QStyle::StandardPixmap icon = QStyle::SP_CustomBase) {

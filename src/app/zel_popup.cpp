@@ -1,6 +1,8 @@
 // The map's hover pop-up.
 #include "dialogs.h"
 
+#include "widget_names.h"
+
 #include <QColor>
 #include <QFont>
 #include <QTextBlock>
@@ -33,9 +35,7 @@ Tform_ZelPopup::Tform_ZelPopup(QWidget* parent)
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(1, 1, 1, 1);  // the border
-    Memo = new QTextEdit(this);
-    Memo->setObjectName(QStringLiteral("Memo"));
-    Memo->setAccessibleDescription(Memo->objectName());
+    Memo = named(new QTextEdit(this), "Memo");
     Memo->setReadOnly(true);
     Memo->setFocusPolicy(Qt::NoFocus);
     Memo->setLineWrapMode(QTextEdit::NoWrap);
