@@ -4,6 +4,7 @@
 #include "dialogs.h"
 #include "grid_view.h"
 #include "guarded.h"
+#include "qt_text.h"
 #include "widget_names.h"
 #include "zel_view.h"
 
@@ -41,9 +42,6 @@
 #include <functional>
 
 namespace {
-
-QString q(const std::string& cp1252) { return QString::fromStdString(zephal::cp1252ToUtf8(cp1252)); }
-std::string cp(const QString& s) { return zephal::utf8ToCp1252(s.toStdString()); }
 
 // Forwards the events of one object to a function (drops, double clicks).
 class EventHook : public QObject {
@@ -191,33 +189,33 @@ void TFormZelView::wireAtc() {
 
 zephal::RouteEditor TFormZelView::routeEditor() const {
     zephal::RouteEditor e;
-    e.airport = cp(edAirport->text());
-    e.runway = cp(edRunway->text());
-    e.parkName = cp(edParkName->text());
-    e.heading = cp(edheading->text());
+    e.airport = toCp1252(edAirport->text());
+    e.runway = toCp1252(edRunway->text());
+    e.parkName = toCp1252(edParkName->text());
+    e.heading = toCp1252(edheading->text());
     e.kind = cbArrDep->currentIndex();
     e.pattern = cbPattern->currentIndex();
     return e;
 }
 
 void TFormZelView::setRouteEditor(const zephal::RouteEditor& e) {
-    edAirport->setText(q(e.airport));
-    edRunway->setText(q(e.runway));
-    edParkName->setText(q(e.parkName));
-    edheading->setText(q(e.heading));
+    edAirport->setText(fromCp1252(e.airport));
+    edRunway->setText(fromCp1252(e.runway));
+    edParkName->setText(fromCp1252(e.parkName));
+    edheading->setText(fromCp1252(e.heading));
     if (e.kind >= 0 && e.kind < cbArrDep->count()) cbArrDep->setCurrentIndex(e.kind);
     if (e.pattern >= 0 && e.pattern < cbPattern->count()) cbPattern->setCurrentIndex(e.pattern);
 }
 
 void TFormZelView::showAtcWays(int selected) {
     lbATCways->clear();
-    for (const std::string& line : atcWays.lines()) lbATCways->addItem(q(line));
+    for (const std::string& line : atcWays.lines()) lbATCways->addItem(fromCp1252(line));
     if (selected >= 0 && selected < lbATCways->count()) lbATCways->setCurrentRow(selected);
 }
 
 std::string TFormZelView::atcWaysPath() const { return zephal::simPath(gFlyDir, "taxiways\\ATCways.txt"); }
 
-void TFormZelView::GetParking() { gParkings = zephal::GetParking(atcWays, cp(edAirport->text()), decSep()); }
+void TFormZelView::GetParking() { gParkings = zephal::GetParking(atcWays, toCp1252(edAirport->text()), decSep()); }
 
 // ----- The list and its file
 
@@ -300,14 +298,14 @@ void TFormZelView::Supprimerlaligne4Click() {
 }
 
 void TFormZelView::edAirportExit() {
-    edAirport->setText(q(zephal::asciiUpper(cp(edAirport->text()))));
+    edAirport->setText(fromCp1252(zephal::asciiUpper(toCp1252(edAirport->text()))));
     if (!sw.ShowAtc) return;
     GetParking();
     repaintMap();
 }
 
 void TFormZelView::edAirportDblClick() {
-    const int at = atcWays.findAirport(zephal::asciiUpper(cp(edAirport->text())));
+    const int at = atcWays.findAirport(zephal::asciiUpper(toCp1252(edAirport->text())));
     if (at >= 0) lbATCways->setCurrentRow(at);
 }
 
@@ -317,8 +315,8 @@ void TFormZelView::placeInRouteEditor() {
     const std::string& tag = g.Cells(zephal::resultcol::Tag, row);
     // An airport row carries its country where a runway row carries the runway end.
     if (tag != zephal::TagAirport && tag != zephal::TagRunway) return;
-    edAirport->setText(q(g.Cells(zephal::resultcol::Ident, row)));
-    edRunway->setText(tag == zephal::TagRunway ? q(g.Cells(zephal::resultcol::Country, row)) : QString());
+    edAirport->setText(fromCp1252(g.Cells(zephal::resultcol::Ident, row)));
+    edRunway->setText(tag == zephal::TagRunway ? fromCp1252(g.Cells(zephal::resultcol::Country, row)) : QString());
     edParkName->setText(QStringLiteral("P1"));
     const int at = atcWays.findAirport(g.Cells(zephal::resultcol::Ident, row));
     if (at >= 0) lbATCways->setCurrentRow(at);
@@ -400,7 +398,7 @@ void TFormZelView::DrawAirportTaxiways(zephal::PaintContext& ctx, const zephal::
             o.route.push_back(lat && lon ? std::optional<zephal::TaxiPos>(zephal::TaxiPos{*lat, *lon}) : std::nullopt);
         }
         o.routeKind = cbArrDep->currentIndex();
-        o.heading = cellNumber(cp(edheading->text()), decSep());
+        o.heading = cellNumber(toCp1252(edheading->text()), decSep());
         for (const zephal::TParking& p : gParkings) o.parkings.push_back({p.Lat, p.Lon});
     }
     zephal::DrawAirportTaxiways(ctx, sw.ShowAtc, o);

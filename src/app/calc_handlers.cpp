@@ -2,6 +2,7 @@
 #include "calc_dialog.h"
 #include "dialogs.h"
 #include "grid_view.h"
+#include "qt_text.h"
 #include "zel_view.h"
 
 #include "data/coords.h"
@@ -42,7 +43,7 @@ void TFormZelView::Calculdistance1Click() {
     tolerant(g, rc::Lat, r, decSep(), Form_Calc->Lat1, true);
     tolerant(g, rc::Lon, r, decSep(), Form_Calc->Lon1, true);
     tolerant(g, rc::MagVar, r, decSep(), Form_Calc->MagVar1, false);
-    Form_Calc->lblNom->setText(QString::fromStdString(zephal::cp1252ToUtf8(g.Cells(rc::Name, r))));
+    Form_Calc->lblNom->setText(fromCp1252(g.Cells(rc::Name, r)));
     showCalc(1);
 }
 
@@ -50,7 +51,7 @@ void TFormZelView::Calculintersection1Click() {
     if (!Form_Calc) return;
     const zephal::Grid& g = findGrid->grid();
     const int r = g.Row();
-    const QString name = QString::fromStdString(zephal::cp1252ToUtf8(g.Cells(rc::Name, r)));
+    const QString name = fromCp1252(g.Cells(rc::Name, r));
     if (Form_Calc->Lat1 == 0) {
         // The first point: the user then picks the second row and chooses the item again.
         tolerant(g, rc::Lat, r, decSep(), Form_Calc->Lat1, true);

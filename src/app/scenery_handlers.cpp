@@ -2,6 +2,7 @@
 // centre and the coverage analysis of a scenery archive.
 #include "grid_view.h"
 #include "guarded.h"
+#include "qt_text.h"
 #include "widget_names.h"
 #include "zel_view.h"
 
@@ -10,7 +11,6 @@
 #include "data/num_text.h"
 #include "data/pod.h"
 #include "data/prompts.h"
-#include "data/text_codec.h"
 #include "map/tool_layers.h"
 #include "tools/scenery.h"
 
@@ -272,7 +272,7 @@ void TFormZelView::btnAnalysePODClick() {
     Memo1->appendPlainText(q(zephal::Msg(65412)));
     zephal::CoverageResult r;
     auto members = [&] {
-        for (const std::string& m : r.members) Memo1->appendPlainText(q(zephal::cp1252ToUtf8(m)));
+        for (const std::string& m : r.members) Memo1->appendPlainText(fromCp1252(m));
     };
     try {
         zephal::analyseCoverage(pod, r);

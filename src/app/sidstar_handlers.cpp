@@ -4,6 +4,7 @@
 #include "grid_view.h"
 #include "guarded.h"
 #include "image_lists.h"
+#include "qt_text.h"
 #include "widget_names.h"
 #include "zel_view.h"
 
@@ -40,7 +41,6 @@ using zephal::Msg;
 using zephal::MsgFormat;
 using zephal::MsgKind;
 
-QString fromCp(std::string_view s) { return QString::fromStdString(zephal::cp1252ToUtf8(s)); }
 
 constexpr int kPagePlan = 0, kPageSidStar = 1;
 const char* const kCsvFilter = "Fichier CSV|*.csv|Tous fichiers|*.*";
@@ -237,7 +237,7 @@ void TFormZelView::rgSidStarClick() {
     const QList<QPixmap>& images = imageAutre();
     QTreeWidgetItem* procedure = nullptr;
     for (const zephal::SidStarNode& n : nodes) {
-        auto* it = new QTreeWidgetItem(QStringList{fromCp(n.text)});
+        auto* it = new QTreeWidgetItem(QStringList{fromCp1252(n.text)});
         it->setData(0, Qt::UserRole, QVariant::fromValue<qulonglong>(n.row));
         if (n.image >= 0 && n.image < images.size()) it->setIcon(0, QIcon(images[n.image]));
         if (n.level == 1 && procedure) {
