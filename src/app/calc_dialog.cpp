@@ -42,6 +42,20 @@ QLineEdit* radialEdit(QWidget* parent, QFormLayout* form, const char* name, cons
 
 std::string edText(const QLineEdit* e) { return e->text().toStdString(); }
 
+// Keeps a calculation's position and inserts it into the plan under the name typed; with no
+// position the last result is dropped and the user is told.
+void takeResult(TForm_Calc& calc, const std::optional<zephal::ArcSecPos>& pos, const QLineEdit* name) {
+    if (!pos) {
+        calc.ResLat.reset();
+        calc.ResLon.reset();
+        formZelView->prompts.message(zephal::MsgKind::Error, zephal::Msg(zephal::MsgCalcNoIntersection));
+        return;
+    }
+    calc.ResLat = pos->lat;
+    calc.ResLon = pos->lon;
+    formZelView->test(edText(name));
+}
+
 }  // namespace
 
 TForm_Calc::TForm_Calc(QWidget* parent) : QDialog(parent) {
@@ -114,15 +128,7 @@ void TForm_Calc::Button1Click() {
     Dist = *dist * kNmToRad;
     const double tc = (Radial1 + MagVar1) * kDegToRad;
     const auto pos = zephal::toPlanPosition(zephal::radialDistance(Lat1, Lon1, tc, Dist));
-    if (!pos) {
-        ResLat.reset();
-        ResLon.reset();
-        prompts.message(zephal::MsgKind::Error, zephal::Msg(zephal::MsgCalcNoIntersection));
-        return;
-    }
-    ResLat = pos->lat;
-    ResLon = pos->lon;
-    formZelView->test(edText(edWPT1));
+    takeResult(*this, pos, edWPT1);
 }
 
 void TForm_Calc::Button2Click() {
@@ -141,15 +147,7 @@ void TForm_Calc::Button2Click() {
     if (zephal::Intersection(res.lat, res.lon, Lat1, Lon1, Lat2, Lon2, crs13, crs23)) pos = zephal::toPlanPosition(res);
     hide();
     clearPoints();
-    if (!pos) {
-        ResLat.reset();
-        ResLon.reset();
-        prompts.message(zephal::MsgKind::Error, zephal::Msg(zephal::MsgCalcNoIntersection));
-        return;
-    }
-    ResLat = pos->lat;
-    ResLon = pos->lon;
-    formZelView->test(edText(edWPT2));
+    takeResult(*this, pos, edWPT2);
 }
 
 void TForm_Calc::Button3Click() {
