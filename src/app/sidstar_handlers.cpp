@@ -304,28 +304,28 @@ const std::string* badPlanText(const zephal::PlanList& plan) {
     return nullptr;
 }
 
+// Asks the procedure's name and writes the plan into the editor as that procedure, unless the name
+// or a text of the plan cannot stand in a procedure file.
+void createProcedure(zephal::Prompts& prompts, const zephal::PlanList& plan, zephal::Grid& g, int& rowCount,
+                     const char* title, int namePrompt, bool departure) {
+    if (plan.empty()) return;
+    const std::optional<std::string> name = prompts.inputText(title, Msg(namePrompt), "");
+    if (!name || name->empty()) return;
+    const std::string text = zephal::utf8ToCp1252(*name);
+    if (zephal::badSidStarText(text)) return void(prompts.message(MsgKind::Warning, MsgFormat(zephal::MsgSidStarBadText, *name)));
+    if (const std::string* bad = badPlanText(plan))
+        return void(prompts.message(MsgKind::Warning, MsgFormat(zephal::MsgSidStarBadText, zephal::cp1252ToUtf8(*bad))));
+    zephal::createProcedureRows(g, rowCount, plan, text, departure);
+}
+
 }  // namespace
 
 void TFormZelView::CreerunSID1Click() {
-    if (PlanPoints.empty()) return;
-    const std::optional<std::string> name = prompts.inputText("SID", Msg(zephal::MsgSidName), "");
-    if (!name || name->empty()) return;
-    const std::string text = zephal::utf8ToCp1252(*name);
-    if (zephal::badSidStarText(text)) return void(prompts.message(MsgKind::Warning, MsgFormat(zephal::MsgSidStarBadText, *name)));
-    if (const std::string* bad = badPlanText(PlanPoints))
-        return void(prompts.message(MsgKind::Warning, MsgFormat(zephal::MsgSidStarBadText, zephal::cp1252ToUtf8(*bad))));
-    zephal::createProcedureRows(SIDSTARgrid->grid(), gSidRowCount, PlanPoints, text, true);
+    createProcedure(prompts, PlanPoints, SIDSTARgrid->grid(), gSidRowCount, "SID", zephal::MsgSidName, true);
 }
 
 void TFormZelView::CrerunSTAR1Click() {
-    if (PlanPoints.empty()) return;
-    const std::optional<std::string> name = prompts.inputText("STAR", Msg(zephal::MsgStarName), "");
-    if (!name || name->empty()) return;
-    const std::string text = zephal::utf8ToCp1252(*name);
-    if (zephal::badSidStarText(text)) return void(prompts.message(MsgKind::Warning, MsgFormat(zephal::MsgSidStarBadText, *name)));
-    if (const std::string* bad = badPlanText(PlanPoints))
-        return void(prompts.message(MsgKind::Warning, MsgFormat(zephal::MsgSidStarBadText, zephal::cp1252ToUtf8(*bad))));
-    zephal::createProcedureRows(SIDSTARgrid->grid(), gSidRowCount, PlanPoints, text, false);
+    createProcedure(prompts, PlanPoints, SIDSTARgrid->grid(), gSidRowCount, "STAR", zephal::MsgStarName, false);
 }
 
 // ----- The editor
