@@ -2,6 +2,7 @@
 // its point table, the parkings and taxi hover, and the airport taxiways on the map.
 #include "carte_widget.h"
 #include "dialogs.h"
+#include "event_hook.h"
 #include "grid_view.h"
 #include "guarded.h"
 #include "qt_text.h"
@@ -42,16 +43,6 @@
 #include <functional>
 
 namespace {
-
-// Forwards the events of one object to a function (drops, double clicks).
-class EventHook : public QObject {
-public:
-    EventHook(QObject* parent, std::function<bool(QEvent*)> f) : QObject(parent), f_(std::move(f)) {}
-    bool eventFilter(QObject*, QEvent* e) override { return f_(e); }
-
-private:
-    std::function<bool(QEvent*)> f_;
-};
 
 std::optional<double> cellNumber(const std::string& text, char decSep) {
     return zephal::parseFloat(zephal::LocalDecSep(text, decSep), decSep);
@@ -158,27 +149,12 @@ void TFormZelView::wireAtc() {
     }));
     ATCgrid->grid().onClickCell = [this](int col, int row) { guarded(prompts, [&] { ATCgridClickCell(col, row); }); };
 
-    ATCgrid->viewport()->setAcceptDrops(true);
-    ATCgrid->viewport()->installEventFilter(new EventHook(ATCgrid, [this](QEvent* e) {
-        switch (e->type()) {
-            case QEvent::DragEnter:
-            case QEvent::DragMove: {
-                auto* d = static_cast<QDragMoveEvent*>(e);
-                if (ATCgridDragOver(d->source())) d->acceptProposedAction();
-                else d->ignore();
-                return true;
-            }
-            case QEvent::Drop: {
-                auto* d = static_cast<QDropEvent*>(e);
-                if (!ATCgridDragOver(d->source())) return true;
-                d->acceptProposedAction();
-                const int row = ATCgrid->cellAt(d->position().toPoint()).second;
-                guarded(prompts, [&] { ATCgridDragDrop(row); });
-                return true;
-            }
-            default: return false;
-        }
-    }));
+    hookDrops(
+        ATCgrid->viewport(), ATCgrid, [this](const QObject* source) { return ATCgridDragOver(source); },
+        [this](QDropEvent* d) {
+            const int row = ATCgrid->cellAt(d->position().toPoint()).second;
+            guarded(prompts, [&] { ATCgridDragDrop(row); });
+        });
 
     mapHooks.drawTaxiways = [this](zephal::PaintContext& ctx, const zephal::TAirportRec& apt, zephal::ScreenPoint) {
         DrawAirportTaxiways(ctx, apt);
