@@ -70,8 +70,8 @@ TForm_Color::TForm_Color(QWidget* parent) : QDialog(parent) {
         grid->addWidget(caption(QString::fromLatin1(kSwatches[i].label), this,
                                 QString::fromLatin1(kSwatches[i].name) + QStringLiteral(".label")),
                         i, 0);
-        QLineEdit* s =
-            named(new Swatch(this, [this, i] { ColorBackClick(swatches[static_cast<std::size_t>(i)]); }), kSwatches[i].name);
+        QLineEdit* s = named(new Swatch(this, [this, i] { ColorBackClick(swatches[static_cast<std::size_t>(i)]); }),
+                             kSwatches[i].name);
         swatches[static_cast<std::size_t>(i)] = s;
         grid->addWidget(s, i, 1);
     }
