@@ -125,7 +125,7 @@ void TFormZelView::wireAtc() {
     auto item = [this, owner](QMenu* menu, const QString& text, const char* name, void (TFormZelView::*handler)()) {
         QAction* a = menu->addAction(text);
         a->setObjectName(QString::fromLatin1(name));
-        connect(a, &QAction::triggered, owner, [this, handler] { guarded(prompts, [&] { (this->*handler)(); }); });
+        onAction(a, handler, owner);
     };
     item(pmATCgrid, QStringLiteral("Supprimer la ligne"), "Supprimerlaligne3", &TFormZelView::Supprimerlaligne3Click);
     item(pmATCgrid, QStringLiteral("Monter d'une ligne"), "Monterduneligne1", &TFormZelView::Monterduneligne1Click);
@@ -134,13 +134,10 @@ void TFormZelView::wireAtc() {
     item(pmATCgrid, QStringLiteral("Inverser le cheminement"), "Inverserleche1", &TFormZelView::Inverserleche1Click);
     item(pmATCways, QStringLiteral("Supprimer la ligne"), "Supprimerlaligne4", &TFormZelView::Supprimerlaligne4Click);
 
-    auto onClick = [this, owner](QToolButton* b, void (TFormZelView::*handler)()) {
-        connect(b, &QToolButton::clicked, owner, [this, handler] { guarded(prompts, [&] { (this->*handler)(); }); });
-    };
-    onClick(btnLoadATC, &TFormZelView::btnLoadATCClick);
-    onClick(btnSaveATC, &TFormZelView::btnSaveATCClick);
-    onClick(btnAddATCway, &TFormZelView::btnAddATCwayClick);
-    onClick(btnEraseATC, &TFormZelView::btnEraseATCClick);
+    onClick(btnLoadATC, &TFormZelView::btnLoadATCClick, owner);
+    onClick(btnSaveATC, &TFormZelView::btnSaveATCClick, owner);
+    onClick(btnAddATCway, &TFormZelView::btnAddATCwayClick, owner);
+    onClick(btnEraseATC, &TFormZelView::btnEraseATCClick, owner);
     connect(lbATCways, &QListWidget::itemClicked, owner, [this] { guarded(prompts, [this] { lbATCwaysClick(); }); });
     connect(edAirport, &QLineEdit::editingFinished, owner, [this] { guarded(prompts, [this] { edAirportExit(); }); });
     edAirport->installEventFilter(new EventHook(edAirport, [this](QEvent* e) {

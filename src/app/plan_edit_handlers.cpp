@@ -65,18 +65,15 @@ void TFormZelView::wirePlanEditing() {
     auto item = [this](const QString& caption, const char* name, void (TFormZelView::*handler)()) {
         QAction* a = pmPLNgrid->addAction(caption);
         a->setObjectName(QString::fromLatin1(name));
-        connect(a, &QAction::triggered, this, [this, handler] { guarded(prompts, [&] { (this->*handler)(); }); });
+        onAction(a, handler);
     };
     item(QStringLiteral("Supprimer la ligne"), "Supprimerlaligne1", &TFormZelView::Supprimerlaligne1Click);
     item(QStringLiteral("Monter d'une ligne"), "Monter1", &TFormZelView::Monter1Click);
     item(QStringLiteral("Descendre d'une ligne"), "Descendreduneligne1", &TFormZelView::Descendreduneligne1Click);
 
-    auto click = [this](QToolButton* b, void (TFormZelView::*handler)()) {
-        connect(b, &QToolButton::clicked, this, [this, handler] { guarded(prompts, [&] { (this->*handler)(); }); });
-    };
-    click(btnClearPln, &TFormZelView::btnClearPlnClick);
-    click(btnPrintPln, &TFormZelView::btnPrintPlnClick);
-    click(btnMapColor, &TFormZelView::btnMapColorClick);
+    onClick(btnClearPln, &TFormZelView::btnClearPlnClick);
+    onClick(btnPrintPln, &TFormZelView::btnPrintPlnClick);
+    onClick(btnMapColor, &TFormZelView::btnMapColorClick);
     wireHover();
 }
 

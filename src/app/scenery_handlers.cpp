@@ -133,9 +133,6 @@ void TFormZelView::wireScenery() {
         }
     }
 
-    auto onClick = [this](QAbstractButton* b, void (TFormZelView::*handler)()) {
-        connect(b, &QAbstractButton::clicked, this, [this, handler] { guarded(prompts, [&] { (this->*handler)(); }); });
-    };
     onClick(btnScfLoad, &TFormZelView::btnScfLoadClick);
     onClick(btnClearScf, &TFormZelView::btnClearScfClick);
     onClick(btnAllScf, &TFormZelView::btnAllScfClick);

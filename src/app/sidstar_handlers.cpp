@@ -149,9 +149,6 @@ void TFormZelView::wireSidStar() {
     pmPLNgrid->insertAction(before, sid);
     pmPLNgrid->insertAction(before, star);
 
-    auto onAction = [this](QAction* a, void (TFormZelView::*handler)()) {
-        connect(a, &QAction::triggered, this, [this, handler] { guarded(prompts, [&] { (this->*handler)(); }); });
-    };
     onAction(del, &TFormZelView::Supprimerlaligne2Click);
     onAction(ins, &TFormZelView::Insreruneligne1Click);
     onAction(up, &TFormZelView::Monterlaligne1Click);
@@ -166,9 +163,6 @@ void TFormZelView::wireSidStar() {
     for (const auto& [name, handler] : feeders)
         if (QAction* a = pmFindGrid->findChild<QAction*>(QString::fromLatin1(name))) onAction(a, handler);
 
-    auto onClick = [this](QAbstractButton* b, void (TFormZelView::*handler)()) {
-        connect(b, &QAbstractButton::clicked, this, [this, handler] { guarded(prompts, [&] { (this->*handler)(); }); });
-    };
     onClick(btnOpenSID, &TFormZelView::btnOpenSIDClick);
     onClick(btnSaveSID, &TFormZelView::btnSaveSIDClick);
     onClick(btnClearSID, &TFormZelView::btnClearSIDClick);

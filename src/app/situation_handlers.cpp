@@ -34,9 +34,6 @@ zephal::SaveClock localNow() {
 
 void TFormZelView::wireSituation() {
     saveClock = localNow;
-    auto onClick = [this](QToolButton* b, void (TFormZelView::*handler)()) {
-        connect(b, &QToolButton::clicked, this, [this, handler] { guarded(prompts, [&] { (this->*handler)(); }); });
-    };
     onClick(btnSavePln, &TFormZelView::btnSavePlnClick);
     onClick(btnLoadPln, &TFormZelView::btnLoadPlnClick);
     onClick(btnPersitentWorld, &TFormZelView::btnPWorldClick);

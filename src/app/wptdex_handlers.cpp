@@ -50,9 +50,6 @@ void TFormZelView::wireWptDex() {
                                  QStringLiteral("Copier la ligne sur le point sélectionné du plan de vol"),
                                  QStyle::SP_BrowserReload);
 
-    auto onClick = [this](QToolButton* b, void (TFormZelView::*handler)()) {
-        connect(b, &QToolButton::clicked, this, [this, handler] { guarded(prompts, [&] { (this->*handler)(); }); });
-    };
     onClick(btnOpenDEX, &TFormZelView::btnOpenDEXClick);
     onClick(btnSaveDEX, &TFormZelView::btnSaveDEXClick);
     onClick(btnClearDEX, &TFormZelView::btnClearDEXClick);

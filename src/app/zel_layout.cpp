@@ -374,20 +374,16 @@ void TFormZelView::buildLayout() {
     menuOn(ATCgrid, pmATCgrid);
     menuOn(lbATCways, pmATCways);
 
-    auto onAction = [this](QMenu* menu, const char* name, void (TFormZelView::*handler)()) {
-        if (auto* a = menu->findChild<QAction*>(QString::fromLatin1(name)))
-            connect(a, &QAction::triggered, this, [this, handler] { guarded(prompts, [&] { (this->*handler)(); }); });
+    auto onMenuItem = [this](QMenu* menu, const char* name, Handler handler) {
+        if (auto* a = menu->findChild<QAction*>(QString::fromLatin1(name))) onAction(a, handler);
     };
-    onAction(pmFindGrid, "Placerdansleplandevol1", &TFormZelView::Placerdansleplandevol1Click);
-    onAction(pmFindGrid, "Centrer2", &TFormZelView::Centrer2Click);
-    onAction(pmPLNgrid, "Centrer1", &TFormZelView::Centrer1Click);
-    onAction(pmPLNCentre, "Voirtoutleplandevol1", &TFormZelView::Voirtoutleplandevol1Click);
-    onAction(pmATCgrid, "Centrer3", &TFormZelView::Centrer3Click);
+    onMenuItem(pmFindGrid, "Placerdansleplandevol1", &TFormZelView::Placerdansleplandevol1Click);
+    onMenuItem(pmFindGrid, "Centrer2", &TFormZelView::Centrer2Click);
+    onMenuItem(pmPLNgrid, "Centrer1", &TFormZelView::Centrer1Click);
+    onMenuItem(pmPLNCentre, "Voirtoutleplandevol1", &TFormZelView::Voirtoutleplandevol1Click);
+    onMenuItem(pmATCgrid, "Centrer3", &TFormZelView::Centrer3Click);
     wireAtc();
 
-    auto onClick = [this](QAbstractButton* b, void (TFormZelView::*handler)()) {
-        connect(b, &QAbstractButton::clicked, this, [this, handler] { guarded(prompts, [&] { (this->*handler)(); }); });
-    };
     onClick(btmMAP_, &TFormZelView::btmMAP_Click);
     onClick(btnPanelSupVisi, &TFormZelView::btnPanelSupVisiClick);
     onClick(tbtnOACI, &TFormZelView::tbtnOACIClick);

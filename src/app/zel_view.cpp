@@ -16,6 +16,7 @@
 #include "data/settings.h"
 #include "data/sim_path.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
@@ -103,6 +104,15 @@ TFormZelView::~TFormZelView() {
     if (formZelView == this) formZelView = nullptr;
 }
 
+void TFormZelView::onClick(QAbstractButton* b, Handler handler, QObject* owner) {
+    connect(b, &QAbstractButton::clicked, owner ? owner : this,
+            [this, handler] { guarded(prompts, [&] { (this->*handler)(); }); });
+}
+
+void TFormZelView::onAction(QAction* a, Handler handler, QObject* owner) {
+    connect(a, &QAction::triggered, owner ? owner : this,
+            [this, handler] { guarded(prompts, [&] { (this->*handler)(); }); });
+}
 
 std::string TFormZelView::simFile(const std::string& winRelative) const {
     // An empty simulator folder names no file ("\fly2.exe" would be the drive's root).
