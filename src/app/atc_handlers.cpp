@@ -42,14 +42,6 @@
 #include <filesystem>
 #include <functional>
 
-namespace {
-
-std::optional<double> cellNumber(const std::string& text, char decSep) {
-    return zephal::parseFloat(zephal::LocalDecSep(text, decSep), decSep);
-}
-
-}  // namespace
-
 void TFormZelView::wireAtc() {
     atcSignals = std::make_unique<QObject>();
     QObject* owner = atcSignals.get();
@@ -366,12 +358,12 @@ void TFormZelView::DrawAirportTaxiways(zephal::PaintContext& ctx, const zephal::
         o.edges = &taxi.gTaxiEdges;
         const zephal::Grid& g = ATCgrid->grid();
         for (int r = 1; r <= zephal::pointRows(g); ++r) {
-            const auto lat = cellNumber(g.Cells(zephal::atccol::Lat, r), decSep());
-            const auto lon = cellNumber(g.Cells(zephal::atccol::Lon, r), decSep());
+            const auto lat = zephal::localNumber(g.Cells(zephal::atccol::Lat, r), decSep());
+            const auto lon = zephal::localNumber(g.Cells(zephal::atccol::Lon, r), decSep());
             o.route.push_back(lat && lon ? std::optional<zephal::TaxiPos>(zephal::TaxiPos{*lat, *lon}) : std::nullopt);
         }
         o.routeKind = cbArrDep->currentIndex();
-        o.heading = cellNumber(toCp1252(edheading->text()), decSep());
+        o.heading = zephal::localNumber(toCp1252(edheading->text()), decSep());
         for (const zephal::TParking& p : gParkings) o.parkings.push_back({p.Lat, p.Lon});
     }
     zephal::DrawAirportTaxiways(ctx, sw.ShowAtc, o);

@@ -23,7 +23,7 @@ double arcSecToRad(double v) { return v / 3600.0 / 180.0 * std::numbers::pi; }
 
 // The tolerant reading: the field keeps its content when the cell is no number.
 void tolerant(const zephal::Grid& g, int col, int row, char decSep, double& field, bool radians) {
-    const std::optional<double> v = zephal::parseFloat(zephal::LocalDecSep(g.Cells(col, row), decSep), decSep);
+    const std::optional<double> v = zephal::localNumber(g.Cells(col, row), decSep);
     if (v) field = radians ? arcSecToRad(*v) : *v;
 }
 

@@ -39,11 +39,6 @@ private:
     std::function<void(bool)> f_;
 };
 
-// The cruise field's number; nullopt when its text is no number.
-std::optional<double> fieldNumber(const std::string& text, char decSep) {
-    return zephal::parseFloat(zephal::LocalDecSep(text, decSep), decSep);
-}
-
 }  // namespace
 
 void TFormZelView::wirePlanEditing() {
@@ -103,11 +98,11 @@ void TFormZelView::PlngridSpinClick(int col, int row, int value) {
 }
 
 void TFormZelView::edCroisiereEnter() {
-    if (auto v = fieldNumber(cruiseText(), decSep())) gCruiseSpeed = *v;
+    if (auto v = zephal::localNumber(cruiseText(), decSep())) gCruiseSpeed = *v;
 }
 
 void TFormZelView::edCroisiereExit() {
-    const std::optional<double> v = fieldNumber(cruiseText(), decSep());
+    const std::optional<double> v = zephal::localNumber(cruiseText(), decSep());
     if (!v) return;  // no number: no point's speed changes
     zephal::applyCruiseChange(PlanPoints, gCruiseSpeed, *v);
     recompute(false);

@@ -25,11 +25,6 @@ void setError(std::string* error, std::string text) {
 
 bool hasBreakOrSeparator(std::string_view s) { return s.find_first_of(";\r\n") != std::string_view::npos; }
 
-// A number as the user types it: the locale's separator, or the other one once.
-std::optional<double> localNumber(std::string_view text, char decSep) {
-    return parseFloat(LocalDecSep(std::string(text), decSep), decSep);
-}
-
 
 bool lineLess(const std::string& a, const std::string& b) {
     if (lessNoCase(a, b)) return true;
