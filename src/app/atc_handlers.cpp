@@ -115,9 +115,7 @@ void TFormZelView::wireAtc() {
 
     pmATCgrid->addSeparator();
     auto item = [this, owner](QMenu* menu, const QString& text, const char* name, void (TFormZelView::*handler)()) {
-        QAction* a = menu->addAction(text);
-        a->setObjectName(QString::fromLatin1(name));
-        onAction(a, handler, owner);
+        onAction(named(menu->addAction(text), name), handler, owner);
     };
     item(pmATCgrid, QStringLiteral("Supprimer la ligne"), "Supprimerlaligne3", &TFormZelView::Supprimerlaligne3Click);
     item(pmATCgrid, QStringLiteral("Monter d'une ligne"), "Monterduneligne1", &TFormZelView::Monterduneligne1Click);

@@ -3,6 +3,7 @@
 #include "dialogs.h"
 #include "grid_view.h"
 #include "guarded.h"
+#include "widget_names.h"
 #include "zel_view.h"
 
 #include "data/coords.h"
@@ -58,9 +59,7 @@ void TFormZelView::wirePlanEditing() {
     }));
 
     auto item = [this](const QString& caption, const char* name, void (TFormZelView::*handler)()) {
-        QAction* a = pmPLNgrid->addAction(caption);
-        a->setObjectName(QString::fromLatin1(name));
-        onAction(a, handler);
+        onAction(named(pmPLNgrid->addAction(caption), name), handler);
     };
     item(QStringLiteral("Supprimer la ligne"), "Supprimerlaligne1", &TFormZelView::Supprimerlaligne1Click);
     item(QStringLiteral("Monter d'une ligne"), "Monter1", &TFormZelView::Monter1Click);

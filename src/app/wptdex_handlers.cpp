@@ -56,9 +56,8 @@ void TFormZelView::wireWptDex() {
     onClick(btnDEXRefreshPLN, &TFormZelView::btnDEXRefreshPlnClick);
 
     pmPLNgrid->addSeparator();
-    QAction* add = pmPLNgrid->addAction(QStringLiteral("Ajouter un DEX"));
-    add->setObjectName(QStringLiteral("AjouterunDEX"));
-    connect(add, &QAction::triggered, this, [this] { guarded(prompts, [this] { AjouterunDEXClick(); }); });
+    onAction(named(pmPLNgrid->addAction(QStringLiteral("Ajouter un DEX")), "AjouterunDEX"),
+             &TFormZelView::AjouterunDEXClick);
 
     WPTDEXGrid->grid().onClickCell = [this](int col, int row) {
         guarded(prompts, [&] { WPTDEXGridClickCell(col, row); });
