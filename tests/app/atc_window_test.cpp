@@ -13,6 +13,7 @@
 #include "data/scripted_prompts.h"
 #include "data/search.h"
 #include "plan/route.h"
+#include "support/pod_writer.h"
 #include "support/record_writer.h"
 #include "support/recording_canvas.h"
 #include "support/sim_writer.h"
@@ -62,16 +63,7 @@ protected:
         resetLanguage();
     }
     std::string atcFile() const { return simDir.file("taxiways/ATCways.txt"); }
-    void writeAtcFile(const std::string& text) const {
-        std::filesystem::create_directories(simDir.file("taxiways"));
-        writeBytes(atcFile(), text);
-    }
-    static void writeBytes(const std::string& path, const std::string& text) {
-        FILE* f = std::fopen(path.c_str(), "wb");
-        ASSERT_NE(f, nullptr);
-        std::fwrite(text.data(), 1, text.size(), f);
-        std::fclose(f);
-    }
+    void writeAtcFile(const std::string& text) const { writeFileBytes(atcFile(), text); }
     // A number of the file as the list holds it.
     std::string local(std::string s) const {
         for (char& c : s)

@@ -81,11 +81,7 @@ protected:
         showWindow(*w);
         return w;
     }
-    void writeFile(const std::string& rel, const std::string& bytes) {
-        const fs::path p = simDir.file(rel);
-        fs::create_directories(p.parent_path());
-        std::ofstream(p, std::ios::binary) << bytes;
-    }
+    void writeFile(const std::string& rel, const std::string& bytes) { writeFileBytes(simDir.file(rel), bytes); }
     std::string cycles() const { return ftpRoot.file("data/observations/metar/cycles"); }
     bool shown(MsgKind kind, const std::string& text) const {
         for (const auto& m : prompts.messages)
