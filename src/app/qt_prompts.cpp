@@ -25,6 +25,20 @@ std::optional<std::string> chosen(const QString& path) {
     return path.toStdString();
 }
 
+std::optional<std::string> fileDialog(QWidget* parent, const std::string& title, const std::string& dir,
+                                      const std::string& filter, const std::string& defaultExt,
+                                      QFileDialog::AcceptMode accept, QFileDialog::FileMode mode) {
+    QFileDialog dlg(parent, uiText(title), QString::fromStdString(dir), qtFileFilter(filter));
+    dlg.setAcceptMode(accept);
+    dlg.setFileMode(mode);
+    QString ext = QString::fromStdString(defaultExt);
+    if (ext.startsWith(QLatin1Char('.'))) ext.remove(0, 1);
+    // A name typed without its extension gets this one, as the simulator's file names need.
+    if (!ext.isEmpty()) dlg.setDefaultSuffix(ext);
+    if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty()) return std::nullopt;
+    return chosen(dlg.selectedFiles().first());
+}
+
 }  // namespace
 
 QString qtFileFilter(const std::string& filter) {
@@ -72,27 +86,12 @@ std::optional<std::string> QtPrompts::chooseFolder(const std::string& title, con
 
 std::optional<std::string> QtPrompts::openFile(const std::string& title, const std::string& dir,
                                                const std::string& filter, const std::string& defaultExt) {
-    QFileDialog dlg(parent_, uiText(title), QString::fromStdString(dir), qtFileFilter(filter));
-    dlg.setAcceptMode(QFileDialog::AcceptOpen);
-    dlg.setFileMode(QFileDialog::ExistingFile);
-    QString ext = QString::fromStdString(defaultExt);
-    if (ext.startsWith(QLatin1Char('.'))) ext.remove(0, 1);
-    // A name typed without its extension gets this one, as the simulator's file names need.
-    if (!ext.isEmpty()) dlg.setDefaultSuffix(ext);
-    if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty()) return std::nullopt;
-    return chosen(dlg.selectedFiles().first());
+    return fileDialog(parent_, title, dir, filter, defaultExt, QFileDialog::AcceptOpen, QFileDialog::ExistingFile);
 }
 
 std::optional<std::string> QtPrompts::saveFile(const std::string& title, const std::string& dir,
                                                const std::string& filter, const std::string& defaultExt) {
-    QFileDialog dlg(parent_, uiText(title), QString::fromStdString(dir), qtFileFilter(filter));
-    dlg.setAcceptMode(QFileDialog::AcceptSave);
-    dlg.setFileMode(QFileDialog::AnyFile);
-    QString ext = QString::fromStdString(defaultExt);
-    if (ext.startsWith(QLatin1Char('.'))) ext.remove(0, 1);
-    if (!ext.isEmpty()) dlg.setDefaultSuffix(ext);
-    if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty()) return std::nullopt;
-    return chosen(dlg.selectedFiles().first());
+    return fileDialog(parent_, title, dir, filter, defaultExt, QFileDialog::AcceptSave, QFileDialog::AnyFile);
 }
 
 std::optional<std::string> QtPrompts::inputText(const std::string& title, const std::string& label,
