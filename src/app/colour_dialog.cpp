@@ -1,6 +1,7 @@
 // The map colour dialog: one swatch per pen; "Appliquer" copies them into the pens.
 #include "dialogs.h"
 
+#include "qt_canvas.h"
 #include "widget_names.h"
 #include "zel_view.h"
 
@@ -50,10 +51,6 @@ private:
     std::function<void()> clicked_;
 };
 
-QColor qcolour(std::uint32_t c) {
-    return QColor(static_cast<int>(c & 0xFF), static_cast<int>((c >> 8) & 0xFF), static_cast<int>((c >> 16) & 0xFF));
-}
-
 }  // namespace
 
 TForm_Color::TForm_Color(QWidget* parent) : QDialog(parent) {
@@ -94,7 +91,7 @@ void TForm_Color::setSwatch(int pen, std::uint32_t colour) {
     colours_[static_cast<std::size_t>(pen)] = colour;
     QLineEdit* s = swatches[static_cast<std::size_t>(pen)];
     QPalette pal = s->palette();
-    pal.setColor(QPalette::Base, qcolour(colour));
+    pal.setColor(QPalette::Base, QtCanvas::colour(colour));
     s->setPalette(pal);
 }
 

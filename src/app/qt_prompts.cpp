@@ -1,5 +1,7 @@
 #include "qt_prompts.h"
 
+#include "qt_canvas.h"
+
 #include <QApplication>
 #include <QColorDialog>
 #include <QFileDialog>
@@ -104,9 +106,7 @@ std::optional<std::string> QtPrompts::inputText(const std::string& title, const 
 }
 
 std::optional<std::uint32_t> QtPrompts::chooseColour(const std::string& title, std::uint32_t initial) {
-    const QColor start(static_cast<int>(initial & 0xFF), static_cast<int>((initial >> 8) & 0xFF),
-                       static_cast<int>((initial >> 16) & 0xFF));
-    const QColor c = QColorDialog::getColor(start, parent_, uiText(title));
+    const QColor c = QColorDialog::getColor(QtCanvas::colour(initial), parent_, uiText(title));
     if (!c.isValid()) return std::nullopt;
     return static_cast<std::uint32_t>(c.red()) | static_cast<std::uint32_t>(c.green()) << 8 |
            static_cast<std::uint32_t>(c.blue()) << 16;

@@ -4,6 +4,7 @@
 #include "grid_view.h"
 #include "guarded.h"
 #include "language_ui.h"
+#include "qt_canvas.h"
 #include "qt_prompts.h"
 
 #include "data/file_read.h"
@@ -56,10 +57,6 @@ namespace fs = std::filesystem;
 using zephal::LayerSwitches;
 
 QString q(const std::string& s) { return QString::fromStdString(s); }
-
-QColor colourOf(std::uint32_t c) {
-    return QColor(static_cast<int>(c & 0xFF), static_cast<int>((c >> 8) & 0xFF), static_cast<int>((c >> 16) & 0xFF));
-}
 
 // The lines of a text file as a string list loads them; a file that cannot be read throws.
 std::vector<std::string> readTextLines(const std::string& path) {
@@ -337,7 +334,7 @@ void TFormZelView::setPanelSupImage() {
 }
 
 void TFormZelView::applyBackColour() {
-    const QColor back = colourOf(pens[zephal::Pen_Back]);
+    const QColor back = QtCanvas::colour(pens[zephal::Pen_Back]);
     for (QWidget* w : {PanelCarte, static_cast<QWidget*>(Carte)}) {
         QPalette pal = w->palette();
         pal.setColor(QPalette::Window, back);
