@@ -41,7 +41,6 @@ using zephal::Msg;
 using zephal::MsgFormat;
 using zephal::MsgKind;
 
-
 constexpr int kPagePlan = 0, kPageSidStar = 1;
 const char* const kCsvFilter = "Fichier CSV|*.csv|Tous fichiers|*.*";
 

@@ -25,7 +25,6 @@ void setError(std::string* error, std::string text) {
 
 bool hasBreakOrSeparator(std::string_view s) { return s.find_first_of(";\r\n") != std::string_view::npos; }
 
-
 bool lineLess(const std::string& a, const std::string& b) {
     if (lessNoCase(a, b)) return true;
     if (lessNoCase(b, a)) return false;

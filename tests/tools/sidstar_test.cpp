@@ -16,7 +16,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-
 std::string heading() { return std::string(kSidStarHeading1) + "01/02/2013\r\n" + kSidStarHeading2 + "\r\n"; }
 
 // A procedure row as the editor writes it.
