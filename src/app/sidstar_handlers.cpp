@@ -42,7 +42,6 @@ using zephal::MsgFormat;
 using zephal::MsgKind;
 
 constexpr int kPagePlan = 0, kPageSidStar = 1;
-const char* const kCsvFilter = "Fichier CSV|*.csv|Tous fichiers|*.*";
 
 // A click anywhere in the tree, on a node or not (an empty tree has none to click).
 class ClickFilter : public QObject {
@@ -325,7 +324,7 @@ void TFormZelView::CrerunSTAR1Click() {
 
 void TFormZelView::btnOpenSIDClick() {
     const std::string dir = gFlyDir.empty() ? std::string() : zephal::simPath(gFlyDir, "SidStar");
-    const std::optional<std::string> path = prompts.openFile(Msg(zephal::MsgSidStarOpenTitle), dir, kCsvFilter);
+    const std::optional<std::string> path = prompts.openFile(Msg(zephal::MsgSidStarOpenTitle), dir, Msg(65444));
     if (!path) return;
     if (zephal::openSidStarFile(SIDSTARgrid->grid(), *path, gSidRowCount, decSep()) == zephal::OpenResult::TooShort)
         prompts.message(MsgKind::Warning, MsgFormat(zephal::MsgSidStarTooShort, *path));
@@ -344,7 +343,7 @@ void TFormZelView::btnSaveSIDClick() {
         return void(prompts.message(MsgKind::Warning, MsgFormat(zephal::MsgSidStarBadText, date)));
     g.Delimiter = ';';
     const std::string dir = gFlyDir.empty() ? std::string() : zephal::simPath(gFlyDir, "SidStar");
-    if (const std::optional<std::string> path = prompts.saveFile(Msg(zephal::MsgSidStarSaveTitle), dir, kCsvFilter, "csv")) {
+    if (const std::optional<std::string> path = prompts.saveFile(Msg(zephal::MsgSidStarSaveTitle), dir, Msg(65444), "csv")) {
         std::string error;
         if (!zephal::writeFileAtomic(*path, zephal::sidStarFileText(g, zephal::utf8ToCp1252(date)), &error)) {
             prompts.message(MsgKind::Error, MsgFormat(zephal::MsgSidStarSaveFailed, *path) + (error.empty() ? "" : "\r\n" + error));

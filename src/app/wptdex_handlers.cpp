@@ -21,7 +21,6 @@
 
 namespace {
 
-constexpr const char* kDexFilter = "Fichier CSV|*.csv|Tous fichiers|*.*";
 constexpr int kPagePlan = 0, kPageDex = 4;
 
 QToolButton* dexButton(QToolBar* bar, const char* name, const QString& hint, QStyle::StandardPixmap icon) {
@@ -66,7 +65,7 @@ void TFormZelView::wireWptDex() {
 
 void TFormZelView::btnOpenDEXClick() {
     const std::optional<std::string> file =
-        prompts.openFile({}, zephal::simPath(gFlyDir, "SidStar"), kDexFilter);
+        prompts.openFile({}, zephal::simPath(gFlyDir, "SidStar"), zephal::Msg(65444));
     if (!file) return;
     const std::optional<std::string> text = zephal::readWholeFile(*file);
     if (!text) {
@@ -89,7 +88,7 @@ void TFormZelView::btnSaveDEXClick() {
         prompts.message(zephal::MsgKind::Warning, error);
         return;
     }
-    const std::optional<std::string> file = prompts.saveFile({}, {}, kDexFilter, "csv");
+    const std::optional<std::string> file = prompts.saveFile({}, {}, zephal::Msg(65444), "csv");
     if (!file) return;
     WPTDEXGrid->grid().Delimiter = ';';
     if (!zephal::writeFileAtomic(*file, *text, &error))

@@ -94,6 +94,7 @@ const std::map<int, std::string>& frenchTable() {
         // Captions of the open dialog's filters
         {65442, "Fichier"},
         {65443, "Archive POD"},
+        {65444, "Fichier CSV|*.csv|Tous fichiers|*.*"},
         {65501, "Un ou plusieurs points du SID/STAR n'ont pas été trouvé dans \r\nvotre base de données. Ils ont "
                 "été convertis en points \r\nutilisateurs (coLonne ID vide)."},
         {65502, "Point non trouvé. Intersection impossible. Vérifié la valeur \r\ndes 'radial'."},
