@@ -119,6 +119,12 @@ void TFormZelView::CarteMouseMove(int x, int y) {
     zephal::setUserPoint(hover.HoverUserPoint, gWptCounter, lat, lon);
 }
 
+// The pop-up describes what is under the pointer: off the map it would cover the tables (and take
+// their clicks). The hovered objects stay, for a drag that leaves the map.
+void TFormZelView::CarteMouseLeave() {
+    if (form_ZelPopup) form_ZelPopup->hide();
+}
+
 void TFormZelView::CarteMouseUp(Qt::MouseButton button, int x, int y) {
     if (Measuring) {
         Measuring = false;

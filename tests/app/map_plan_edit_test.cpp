@@ -144,6 +144,11 @@ TEST_F(MapPlanEdit, HoverShowsThePopupAndTheDropTakesTheHoveredObject) {
     EXPECT_EQ(w->StatusPanels[1]->text().toStdString(), pointerReadout(plat, plon).value_or(""));
     EXPECT_EQ(w->StatusPanels[0]->text(), centre);
     EXPECT_TRUE(w->hover.HoverAirport.held);
+    // Leaving the map takes the pop-up away and keeps the hovered airport for the drop below.
+    QEvent leave(QEvent::Leave);
+    QCoreApplication::sendEvent(w->Carte, &leave);
+    EXPECT_FALSE(form_ZelPopup->isVisible());
+    EXPECT_TRUE(w->hover.HoverAirport.held);
 
     // Only a drag from the map is taken.
     EXPECT_FALSE(w->PlngridDragOver(w->findGrid));
