@@ -2,6 +2,7 @@
 // centre and the coverage analysis of a scenery archive.
 #include "grid_view.h"
 #include "guarded.h"
+#include "up_down.h"
 #include "zel_view.h"
 
 #include "data/file_read.h"
@@ -162,6 +163,7 @@ void TFormZelView::wireScenery() {
         edDelta->setText(QString::number(v));
         guarded(prompts, [this] { btnCentreScfClick(); });
     });
+    attachUpDown(edDelta, UpDown2);
     // A click on a cell shows the file's boxes; on the check box it also shows the layer.
     scf.onClickCell = [this](int col, int row) {
         guarded(prompts, [&] {
