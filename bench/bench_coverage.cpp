@@ -1,4 +1,5 @@
 // The coverage analysis of a scenery archive against reading the archive's bytes.
+#include "baseline.h"
 #include "bench_main.h"
 
 #include "data/pod.h"
@@ -67,11 +68,7 @@ BENCHMARK(BM_Coverage)->Unit(benchmark::kMillisecond);
 void BM_Read(benchmark::State& state) {
     const Archive& a = archive();
     for (auto _ : state) {
-        std::ifstream in(a.path, std::ios::binary);
-        in.seekg(0, std::ios::end);
-        std::vector<char> bytes(static_cast<std::size_t>(in.tellg()));
-        in.seekg(0, std::ios::beg);
-        in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+        std::vector<char> bytes = bench::readWhole(a.path);
         benchmark::DoNotOptimize(bytes.data());
     }
 }

@@ -1,5 +1,6 @@
 // The hover work of one pointer move over world-scale tables (level 10, every layer on, the pointer
 // on an airport of a dense area), beside a plain pass over the same records (one byte per record).
+#include "baseline.h"
 #include "bench_main.h"
 
 #include "map/hover.h"
@@ -12,6 +13,7 @@
 namespace {
 
 using namespace zephal;
+using bench::sumOneByte;
 
 constexpr double D = 3600;
 
@@ -38,14 +40,6 @@ struct World {
 const World& world() {
     static const World w;
     return w;
-}
-
-template <class Rec>
-unsigned sumOneByte(const RecordTable<Rec>& t, std::size_t off) {
-    unsigned s = 0;
-    const std::uint8_t* p = t.data();
-    for (std::size_t i = 0; i < t.count(); ++i) s += p[i * Rec::Size + off];
-    return s;
 }
 
 void BM_Hover(benchmark::State& state) {

@@ -1,4 +1,5 @@
 // Loading world-scale navigation archives against reading the same files raw.
+#include "baseline.h"
 #include "bench_main.h"
 
 #include "data/nav_loader.h"
@@ -13,6 +14,7 @@
 namespace {
 
 using namespace zephal;
+using bench::readWhole;
 
 struct World {
     ScratchDir dir{"bench-load"};
@@ -45,15 +47,6 @@ void BM_Load(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_Load)->Unit(benchmark::kMillisecond);
-
-std::vector<char> readWhole(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    in.seekg(0, std::ios::end);
-    std::vector<char> bytes(static_cast<std::size_t>(in.tellg()));
-    in.seekg(0, std::ios::beg);
-    in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    return bytes;
-}
 
 // The files' bytes are held as the tables hold theirs: read in the same order, declared (and so
 // released) in the order of the tables' members, which keeps the allocator's work the same.

@@ -1,5 +1,6 @@
 // Search by identifier and by name over world-scale tables, each beside a plain pass over the same
 // records (one byte read per record).
+#include "baseline.h"
 #include "bench_main.h"
 
 #include "data/grid.h"
@@ -12,6 +13,7 @@
 namespace {
 
 using namespace zephal;
+using bench::sumOneByte;
 
 struct World {
     NavTables nav = makeWorldTables();
@@ -26,14 +28,6 @@ struct World {
 const World& world() {
     static const World w;
     return w;
-}
-
-template <class Rec>
-unsigned sumOneByte(const RecordTable<Rec>& t, std::size_t off) {
-    unsigned s = 0;
-    const std::uint8_t* p = t.data();
-    for (std::size_t i = 0; i < t.count(); ++i) s += p[i * Rec::Size + off];
-    return s;
 }
 
 using SearchFn = int (*)(const NavTables&, std::string_view, Grid&);

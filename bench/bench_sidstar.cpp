@@ -1,4 +1,5 @@
 // Reading a SidStar folder into the procedure table against reading the same files' bytes.
+#include "baseline.h"
 #include "bench_main.h"
 
 #include "support/sim_writer.h"
@@ -73,15 +74,8 @@ BENCHMARK(BM_ParseOnly)->Unit(benchmark::kMillisecond);
 void BM_ReadSidStar(benchmark::State& state) {
     const Folder& f = folder();
     for (auto _ : state) {
-        std::vector<std::string> bytes;
-        for (const auto& e : std::filesystem::directory_iterator(f.dir.path())) {
-            std::ifstream in(e.path(), std::ios::binary);
-            in.seekg(0, std::ios::end);
-            std::string b(static_cast<std::size_t>(in.tellg()), '\0');
-            in.seekg(0, std::ios::beg);
-            in.read(b.data(), static_cast<std::streamsize>(b.size()));
-            bytes.push_back(std::move(b));
-        }
+        std::vector<std::vector<char>> bytes;
+        for (const auto& e : std::filesystem::directory_iterator(f.dir.path())) bytes.push_back(bench::readWhole(e.path()));
         if (bytes.size() != static_cast<std::size_t>(kFiles)) state.SkipWithError("read failed");
         benchmark::DoNotOptimize(bytes.data());
     }

@@ -1,6 +1,9 @@
 // The installed aircraft: the "Avion" page, its list and the cruise speed it sets.
 #include "zel_view.h"
 
+#include "qt_text.h"
+#include "widget_names.h"
+
 #include "data/aircraft.h"
 #include "data/messages.h"
 #include "data/num_text.h"
@@ -16,25 +19,6 @@
 #include <QLineEdit>
 #include <QScrollArea>
 #include <QVBoxLayout>
-
-namespace {
-
-QString fromRecord(const std::string& cp1252) { return QString::fromStdString(zephal::cp1252ToUtf8(cp1252)); }
-
-template <class W>
-W* named(W* w, const char* name) {
-    w->setObjectName(QString::fromLatin1(name));
-    w->setAccessibleDescription(QString::fromLatin1(name));
-    return w;
-}
-
-QLabel* label(const QString& text, QWidget* parent, const QString& name) {
-    auto* l = new QLabel(text, parent);
-    l->setObjectName(name);
-    return l;
-}
-
-}  // namespace
 
 void TFormZelView::buildAircraftPage(QWidget* page) {
     // The upper panel is short: the list across the top with its caption, its two file names below
@@ -54,7 +38,7 @@ void TFormZelView::buildAircraftPage(QWidget* page) {
 
     auto* listRow = new QHBoxLayout;
     listRow->setSpacing(6);
-    listRow->addWidget(label(QStringLiteral("Avion"), page, QStringLiteral("cbAircraft.label")));
+    listRow->addWidget(caption(QStringLiteral("Avion"), page, QStringLiteral("cbAircraft.label")));
     cbAircraft = named(new QComboBox(page), "cbAircraft");
     cbAircraft->setEditable(true);
     cbAircraft->setInsertPolicy(QComboBox::NoInsert);
@@ -102,9 +86,9 @@ void TFormZelView::buildAircraftPage(QWidget* page) {
         // beside takes what is left.
         e->setFixedWidth(e->fontMetrics().horizontalAdvance(QStringLiteral("0000000")) + 8);
         this->*row.edit = e;
-        figures->addWidget(label(row.caption, page, name + QStringLiteral(".label")), r, 0);
+        figures->addWidget(caption(row.caption, page, name + QStringLiteral(".label")), r, 0);
         figures->addWidget(e, r, 1);
-        if (!row.unit.isEmpty()) figures->addWidget(label(row.unit, page, name + QStringLiteral(".unit")), r, 2);
+        if (!row.unit.isEmpty()) figures->addWidget(caption(row.unit, page, name + QStringLiteral(".unit")), r, 2);
         ++r;
     }
     figures->setRowStretch(r, 1);
@@ -130,7 +114,7 @@ void TFormZelView::ListAircraft() {
     gAircraftCount = list.gAircraftCount;
     cbAircraft->clear();
     for (std::size_t i = 0; i < list.items.size(); ++i)
-        cbAircraft->addItem(fromRecord(list.items[i].text), static_cast<qulonglong>(i));
+        cbAircraft->addItem(fromCp1252(list.items[i].text), static_cast<qulonglong>(i));
     cbAircraft->setCurrentIndex(-1);
     cbAircraft->setEditText(QString::fromStdString(zephal::Msg(65401)));
     // A member that could not be read ended the build: the items so far stay, nothing is selected.
@@ -153,12 +137,12 @@ void TFormZelView::cbAircraftSelect() {
     const auto at = cbAircraft->itemData(i).toULongLong();
     if (at >= aircraftList->items.size()) return;
     const zephal::TAircraft& a = *aircraftList->items[at].aircraft;
-    edInfo->setText(fromRecord(a.NfoName));
-    edPod->setText(fromRecord(a.PodFile));
+    edInfo->setText(fromCp1252(a.NfoName));
+    edPod->setText(fromCp1252(a.PodFile));
     ed043a->setText(QString::number(a.MaxCruise));
     ed044a->setText(QString::number(a.ApproachSpeed));
     ed045a->setText(QString::number(a.ClimbRate));
-    edacid->setText(fromRecord(a.Acid));
+    edacid->setText(fromCp1252(a.Acid));
     edceil->setText(QString::number(a.CEIL));
     setCruiseText(zephal::cruiseFromMaxCruise(a.MaxCruise));
     gCruiseSpeed = zephal::cruiseNumber(cruiseText(), decSep());

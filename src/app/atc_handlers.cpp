@@ -2,8 +2,11 @@
 // its point table, the parkings and taxi hover, and the airport taxiways on the map.
 #include "carte_widget.h"
 #include "dialogs.h"
+#include "event_hook.h"
 #include "grid_view.h"
 #include "guarded.h"
+#include "qt_text.h"
+#include "widget_names.h"
 #include "zel_view.h"
 
 #include "data/ascii.h"
@@ -39,34 +42,6 @@
 #include <ctime>
 #include <filesystem>
 #include <functional>
-
-namespace {
-
-QString q(const std::string& cp1252) { return QString::fromStdString(zephal::cp1252ToUtf8(cp1252)); }
-std::string cp(const QString& s) { return zephal::utf8ToCp1252(s.toStdString()); }
-
-template <class W>
-W* named(W* w, const char* name) {
-    w->setObjectName(QString::fromLatin1(name));
-    w->setAccessibleDescription(QString::fromLatin1(name));
-    return w;
-}
-
-// Forwards the events of one object to a function (drops, double clicks).
-class EventHook : public QObject {
-public:
-    EventHook(QObject* parent, std::function<bool(QEvent*)> f) : QObject(parent), f_(std::move(f)) {}
-    bool eventFilter(QObject*, QEvent* e) override { return f_(e); }
-
-private:
-    std::function<bool(QEvent*)> f_;
-};
-
-std::optional<double> cellNumber(const std::string& text, char decSep) {
-    return zephal::parseFloat(zephal::LocalDecSep(text, decSep), decSep);
-}
-
-}  // namespace
 
 void TFormZelView::wireAtc() {
     atcSignals = std::make_unique<QObject>();
@@ -152,9 +127,7 @@ void TFormZelView::wireAtc() {
 
     pmATCgrid->addSeparator();
     auto item = [this, owner](QMenu* menu, const QString& text, const char* name, void (TFormZelView::*handler)()) {
-        QAction* a = menu->addAction(text);
-        a->setObjectName(QString::fromLatin1(name));
-        connect(a, &QAction::triggered, owner, [this, handler] { guarded(prompts, [&] { (this->*handler)(); }); });
+        onAction(named(menu->addAction(text), name), handler, owner);
     };
     item(pmATCgrid, QStringLiteral("Supprimer la ligne"), "Supprimerlaligne3", &TFormZelView::Supprimerlaligne3Click);
     item(pmATCgrid, QStringLiteral("Monter d'une ligne"), "Monterduneligne1", &TFormZelView::Monterduneligne1Click);
@@ -163,13 +136,10 @@ void TFormZelView::wireAtc() {
     item(pmATCgrid, QStringLiteral("Inverser le cheminement"), "Inverserleche1", &TFormZelView::Inverserleche1Click);
     item(pmATCways, QStringLiteral("Supprimer la ligne"), "Supprimerlaligne4", &TFormZelView::Supprimerlaligne4Click);
 
-    auto onClick = [this, owner](QToolButton* b, void (TFormZelView::*handler)()) {
-        connect(b, &QToolButton::clicked, owner, [this, handler] { guarded(prompts, [&] { (this->*handler)(); }); });
-    };
-    onClick(btnLoadATC, &TFormZelView::btnLoadATCClick);
-    onClick(btnSaveATC, &TFormZelView::btnSaveATCClick);
-    onClick(btnAddATCway, &TFormZelView::btnAddATCwayClick);
-    onClick(btnEraseATC, &TFormZelView::btnEraseATCClick);
+    onClick(btnLoadATC, &TFormZelView::btnLoadATCClick, owner);
+    onClick(btnSaveATC, &TFormZelView::btnSaveATCClick, owner);
+    onClick(btnAddATCway, &TFormZelView::btnAddATCwayClick, owner);
+    onClick(btnEraseATC, &TFormZelView::btnEraseATCClick, owner);
     connect(lbATCways, &QListWidget::itemClicked, owner, [this] { guarded(prompts, [this] { lbATCwaysClick(); }); });
     connect(edAirport, &QLineEdit::editingFinished, owner, [this] { guarded(prompts, [this] { edAirportExit(); }); });
     edAirport->installEventFilter(new EventHook(edAirport, [this](QEvent* e) {
@@ -178,27 +148,12 @@ void TFormZelView::wireAtc() {
     }));
     ATCgrid->grid().onClickCell = [this](int col, int row) { guarded(prompts, [&] { ATCgridClickCell(col, row); }); };
 
-    ATCgrid->viewport()->setAcceptDrops(true);
-    ATCgrid->viewport()->installEventFilter(new EventHook(ATCgrid, [this](QEvent* e) {
-        switch (e->type()) {
-            case QEvent::DragEnter:
-            case QEvent::DragMove: {
-                auto* d = static_cast<QDragMoveEvent*>(e);
-                if (ATCgridDragOver(d->source())) d->acceptProposedAction();
-                else d->ignore();
-                return true;
-            }
-            case QEvent::Drop: {
-                auto* d = static_cast<QDropEvent*>(e);
-                if (!ATCgridDragOver(d->source())) return true;
-                d->acceptProposedAction();
-                const int row = ATCgrid->cellAt(d->position().toPoint()).second;
-                guarded(prompts, [&] { ATCgridDragDrop(row); });
-                return true;
-            }
-            default: return false;
-        }
-    }));
+    hookDrops(
+        ATCgrid->viewport(), ATCgrid, [this](const QObject* source) { return ATCgridDragOver(source); },
+        [this](QDropEvent* d) {
+            const int row = ATCgrid->cellAt(d->position().toPoint()).second;
+            guarded(prompts, [&] { ATCgridDragDrop(row); });
+        });
 
     mapHooks.drawTaxiways = [this](zephal::PaintContext& ctx, const zephal::TAirportRec& apt, zephal::ScreenPoint) {
         DrawAirportTaxiways(ctx, apt);
@@ -209,33 +164,33 @@ void TFormZelView::wireAtc() {
 
 zephal::RouteEditor TFormZelView::routeEditor() const {
     zephal::RouteEditor e;
-    e.airport = cp(edAirport->text());
-    e.runway = cp(edRunway->text());
-    e.parkName = cp(edParkName->text());
-    e.heading = cp(edheading->text());
+    e.airport = toCp1252(edAirport->text());
+    e.runway = toCp1252(edRunway->text());
+    e.parkName = toCp1252(edParkName->text());
+    e.heading = toCp1252(edheading->text());
     e.kind = cbArrDep->currentIndex();
     e.pattern = cbPattern->currentIndex();
     return e;
 }
 
 void TFormZelView::setRouteEditor(const zephal::RouteEditor& e) {
-    edAirport->setText(q(e.airport));
-    edRunway->setText(q(e.runway));
-    edParkName->setText(q(e.parkName));
-    edheading->setText(q(e.heading));
+    edAirport->setText(fromCp1252(e.airport));
+    edRunway->setText(fromCp1252(e.runway));
+    edParkName->setText(fromCp1252(e.parkName));
+    edheading->setText(fromCp1252(e.heading));
     if (e.kind >= 0 && e.kind < cbArrDep->count()) cbArrDep->setCurrentIndex(e.kind);
     if (e.pattern >= 0 && e.pattern < cbPattern->count()) cbPattern->setCurrentIndex(e.pattern);
 }
 
 void TFormZelView::showAtcWays(int selected) {
     lbATCways->clear();
-    for (const std::string& line : atcWays.lines()) lbATCways->addItem(q(line));
+    for (const std::string& line : atcWays.lines()) lbATCways->addItem(fromCp1252(line));
     if (selected >= 0 && selected < lbATCways->count()) lbATCways->setCurrentRow(selected);
 }
 
 std::string TFormZelView::atcWaysPath() const { return zephal::simPath(gFlyDir, "taxiways\\ATCways.txt"); }
 
-void TFormZelView::GetParking() { gParkings = zephal::GetParking(atcWays, cp(edAirport->text()), decSep()); }
+void TFormZelView::GetParking() { gParkings = zephal::GetParking(atcWays, toCp1252(edAirport->text()), decSep()); }
 
 // ----- The list and its file
 
@@ -318,14 +273,14 @@ void TFormZelView::Supprimerlaligne4Click() {
 }
 
 void TFormZelView::edAirportExit() {
-    edAirport->setText(q(zephal::asciiUpper(cp(edAirport->text()))));
+    edAirport->setText(fromCp1252(zephal::asciiUpper(toCp1252(edAirport->text()))));
     if (!sw.ShowAtc) return;
     GetParking();
     repaintMap();
 }
 
 void TFormZelView::edAirportDblClick() {
-    const int at = atcWays.findAirport(zephal::asciiUpper(cp(edAirport->text())));
+    const int at = atcWays.findAirport(zephal::asciiUpper(toCp1252(edAirport->text())));
     if (at >= 0) lbATCways->setCurrentRow(at);
 }
 
@@ -335,8 +290,8 @@ void TFormZelView::placeInRouteEditor() {
     const std::string& tag = g.Cells(zephal::resultcol::Tag, row);
     // An airport row carries its country where a runway row carries the runway end.
     if (tag != zephal::TagAirport && tag != zephal::TagRunway) return;
-    edAirport->setText(q(g.Cells(zephal::resultcol::Ident, row)));
-    edRunway->setText(tag == zephal::TagRunway ? q(g.Cells(zephal::resultcol::Country, row)) : QString());
+    edAirport->setText(fromCp1252(g.Cells(zephal::resultcol::Ident, row)));
+    edRunway->setText(tag == zephal::TagRunway ? fromCp1252(g.Cells(zephal::resultcol::Country, row)) : QString());
     edParkName->setText(QStringLiteral("P1"));
     const int at = atcWays.findAirport(g.Cells(zephal::resultcol::Ident, row));
     if (at >= 0) lbATCways->setCurrentRow(at);
@@ -413,12 +368,12 @@ void TFormZelView::DrawAirportTaxiways(zephal::PaintContext& ctx, const zephal::
         o.edges = &taxi.gTaxiEdges;
         const zephal::Grid& g = ATCgrid->grid();
         for (int r = 1; r <= zephal::pointRows(g); ++r) {
-            const auto lat = cellNumber(g.Cells(zephal::atccol::Lat, r), decSep());
-            const auto lon = cellNumber(g.Cells(zephal::atccol::Lon, r), decSep());
+            const auto lat = zephal::localNumber(g.Cells(zephal::atccol::Lat, r), decSep());
+            const auto lon = zephal::localNumber(g.Cells(zephal::atccol::Lon, r), decSep());
             o.route.push_back(lat && lon ? std::optional<zephal::TaxiPos>(zephal::TaxiPos{*lat, *lon}) : std::nullopt);
         }
         o.routeKind = cbArrDep->currentIndex();
-        o.heading = cellNumber(cp(edheading->text()), decSep());
+        o.heading = zephal::localNumber(toCp1252(edheading->text()), decSep());
         for (const zephal::TParking& p : gParkings) o.parkings.push_back({p.Lat, p.Lon});
     }
     zephal::DrawAirportTaxiways(ctx, sw.ShowAtc, o);

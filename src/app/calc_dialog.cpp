@@ -2,6 +2,7 @@
 
 #include "guarded.h"
 #include "up_down.h"
+#include "widget_names.h"
 #include "zel_view.h"
 
 #include "data/messages.h"
@@ -24,19 +25,6 @@ namespace {
 constexpr double kNmToRad = 0.0002908882086657216;  // pi / 10800
 constexpr double kDegToRad = std::numbers::pi / 180.0;
 
-template <class W>
-W* named(W* w, const char* name) {
-    w->setObjectName(QString::fromLatin1(name));
-    w->setAccessibleDescription(QString::fromLatin1(name));
-    return w;
-}
-
-QLabel* caption(const QString& text, QWidget* parent, const char* name) {
-    auto* l = new QLabel(text, parent);
-    l->setObjectName(QString::fromLatin1(name));
-    return l;
-}
-
 // A radial edit with its up-down (0 to 360), which writes the edit's text.
 QLineEdit* radialEdit(QWidget* parent, QFormLayout* form, const char* name, const char* upDownName) {
     auto* row = new QHBoxLayout;
@@ -53,6 +41,20 @@ QLineEdit* radialEdit(QWidget* parent, QFormLayout* form, const char* name, cons
 }
 
 std::string edText(const QLineEdit* e) { return e->text().toStdString(); }
+
+// Keeps a calculation's position and inserts it into the plan under the name typed; with no
+// position the last result is dropped and the user is told.
+void takeResult(TForm_Calc& calc, const std::optional<zephal::ArcSecPos>& pos, const QLineEdit* name) {
+    if (!pos) {
+        calc.ResLat.reset();
+        calc.ResLon.reset();
+        formZelView->prompts.message(zephal::MsgKind::Error, zephal::Msg(zephal::MsgCalcNoIntersection));
+        return;
+    }
+    calc.ResLat = pos->lat;
+    calc.ResLon = pos->lon;
+    formZelView->test(edText(name));
+}
 
 }  // namespace
 
@@ -126,15 +128,7 @@ void TForm_Calc::Button1Click() {
     Dist = *dist * kNmToRad;
     const double tc = (Radial1 + MagVar1) * kDegToRad;
     const auto pos = zephal::toPlanPosition(zephal::radialDistance(Lat1, Lon1, tc, Dist));
-    if (!pos) {
-        ResLat.reset();
-        ResLon.reset();
-        prompts.message(zephal::MsgKind::Error, zephal::Msg(zephal::MsgCalcNoIntersection));
-        return;
-    }
-    ResLat = pos->lat;
-    ResLon = pos->lon;
-    formZelView->test(edText(edWPT1));
+    takeResult(*this, pos, edWPT1);
 }
 
 void TForm_Calc::Button2Click() {
@@ -153,15 +147,7 @@ void TForm_Calc::Button2Click() {
     if (zephal::Intersection(res.lat, res.lon, Lat1, Lon1, Lat2, Lon2, crs13, crs23)) pos = zephal::toPlanPosition(res);
     hide();
     clearPoints();
-    if (!pos) {
-        ResLat.reset();
-        ResLon.reset();
-        prompts.message(zephal::MsgKind::Error, zephal::Msg(zephal::MsgCalcNoIntersection));
-        return;
-    }
-    ResLat = pos->lat;
-    ResLon = pos->lon;
-    formZelView->test(edText(edWPT2));
+    takeResult(*this, pos, edWPT2);
 }
 
 void TForm_Calc::Button3Click() {

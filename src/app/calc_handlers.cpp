@@ -2,6 +2,7 @@
 #include "calc_dialog.h"
 #include "dialogs.h"
 #include "grid_view.h"
+#include "qt_text.h"
 #include "zel_view.h"
 
 #include "data/coords.h"
@@ -22,7 +23,7 @@ double arcSecToRad(double v) { return v / 3600.0 / 180.0 * std::numbers::pi; }
 
 // The tolerant reading: the field keeps its content when the cell is no number.
 void tolerant(const zephal::Grid& g, int col, int row, char decSep, double& field, bool radians) {
-    const std::optional<double> v = zephal::parseFloat(zephal::LocalDecSep(g.Cells(col, row), decSep), decSep);
+    const std::optional<double> v = zephal::localNumber(g.Cells(col, row), decSep);
     if (v) field = radians ? arcSecToRad(*v) : *v;
 }
 
@@ -42,7 +43,7 @@ void TFormZelView::Calculdistance1Click() {
     tolerant(g, rc::Lat, r, decSep(), Form_Calc->Lat1, true);
     tolerant(g, rc::Lon, r, decSep(), Form_Calc->Lon1, true);
     tolerant(g, rc::MagVar, r, decSep(), Form_Calc->MagVar1, false);
-    Form_Calc->lblNom->setText(QString::fromStdString(zephal::cp1252ToUtf8(g.Cells(rc::Name, r))));
+    Form_Calc->lblNom->setText(fromCp1252(g.Cells(rc::Name, r)));
     showCalc(1);
 }
 
@@ -50,7 +51,7 @@ void TFormZelView::Calculintersection1Click() {
     if (!Form_Calc) return;
     const zephal::Grid& g = findGrid->grid();
     const int r = g.Row();
-    const QString name = QString::fromStdString(zephal::cp1252ToUtf8(g.Cells(rc::Name, r)));
+    const QString name = fromCp1252(g.Cells(rc::Name, r));
     if (Form_Calc->Lat1 == 0) {
         // The first point: the user then picks the second row and chooses the item again.
         tolerant(g, rc::Lat, r, decSep(), Form_Calc->Lat1, true);

@@ -1,6 +1,8 @@
 // The map colour dialog: one swatch per pen; "Appliquer" copies them into the pens.
 #include "dialogs.h"
 
+#include "qt_canvas.h"
+#include "widget_names.h"
 #include "zel_view.h"
 
 #include "data/prompts.h"
@@ -49,10 +51,6 @@ private:
     std::function<void()> clicked_;
 };
 
-QColor qcolour(std::uint32_t c) {
-    return QColor(static_cast<int>(c & 0xFF), static_cast<int>((c >> 8) & 0xFF), static_cast<int>((c >> 16) & 0xFF));
-}
-
 }  // namespace
 
 TForm_Color::TForm_Color(QWidget* parent) : QDialog(parent) {
@@ -66,22 +64,16 @@ TForm_Color::TForm_Color(QWidget* parent) : QDialog(parent) {
     auto* grid = new QGridLayout(this);
     grid->setVerticalSpacing(3);
     for (int i = 0; i < zephal::PenColourCount; ++i) {
-        auto* label = new QLabel(QString::fromLatin1(kSwatches[i].label), this);
-        label->setObjectName(QString::fromLatin1(kSwatches[i].name) + QStringLiteral(".label"));
-        grid->addWidget(label, i, 0);
-        QLineEdit* s = nullptr;
-        s = new Swatch(this, [this, i] { ColorBackClick(swatches[static_cast<std::size_t>(i)]); });
-        s->setObjectName(QString::fromLatin1(kSwatches[i].name));
-        s->setAccessibleDescription(s->objectName());
+        grid->addWidget(caption(QString::fromLatin1(kSwatches[i].label), this,
+                                QString::fromLatin1(kSwatches[i].name) + QStringLiteral(".label")),
+                        i, 0);
+        QLineEdit* s = named(new Swatch(this, [this, i] { ColorBackClick(swatches[static_cast<std::size_t>(i)]); }),
+                             kSwatches[i].name);
         swatches[static_cast<std::size_t>(i)] = s;
         grid->addWidget(s, i, 1);
     }
-    btnApplique = new QPushButton(QStringLiteral("Appliquer"), this);
-    btnApplique->setObjectName(QStringLiteral("btnApplique"));
-    btnApplique->setAccessibleDescription(btnApplique->objectName());
-    btnFerme = new QPushButton(QStringLiteral("Fermer"), this);
-    btnFerme->setObjectName(QStringLiteral("btnFerme"));
-    btnFerme->setAccessibleDescription(btnFerme->objectName());
+    btnApplique = named(new QPushButton(QStringLiteral("Appliquer"), this), "btnApplique");
+    btnFerme = named(new QPushButton(QStringLiteral("Fermer"), this), "btnFerme");
     grid->addWidget(btnApplique, zephal::PenColourCount, 0, 1, 2);
     grid->addWidget(btnFerme, zephal::PenColourCount + 1, 0, 1, 2);
     grid->setSizeConstraint(QLayout::SetFixedSize);
@@ -99,7 +91,7 @@ void TForm_Color::setSwatch(int pen, std::uint32_t colour) {
     colours_[static_cast<std::size_t>(pen)] = colour;
     QLineEdit* s = swatches[static_cast<std::size_t>(pen)];
     QPalette pal = s->palette();
-    pal.setColor(QPalette::Base, qcolour(colour));
+    pal.setColor(QPalette::Base, QtCanvas::colour(colour));
     s->setPalette(pal);
 }
 

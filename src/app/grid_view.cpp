@@ -1,6 +1,6 @@
 #include "grid_view.h"
 
-#include "data/text_codec.h"
+#include "qt_text.h"
 
 #include <QHeaderView>
 #include <QPainter>
@@ -12,9 +12,6 @@
 #include <cmath>
 
 namespace {
-
-QString fromGrid(const std::string& s) { return QString::fromStdString(zephal::cp1252ToUtf8(s)); }
-std::string toGrid(const QString& s) { return zephal::utf8ToCp1252(s.toStdString()); }
 
 constexpr int PictureRole = Qt::UserRole + 1;
 
@@ -109,8 +106,8 @@ QVariant GridModel::data(const QModelIndex& index, int role) const {
     const int col = index.column(), row = gridRow(index.row());
     switch (role) {
         case Qt::DisplayRole:
-        case Qt::EditRole: return fromGrid(grid_.Cells(col, row));
-        case Qt::AccessibleTextRole: return fromGrid(grid_.Cells(col, row));
+        case Qt::EditRole: return fromCp1252(grid_.Cells(col, row));
+        case Qt::AccessibleTextRole: return fromCp1252(grid_.Cells(col, row));
         case Qt::CheckStateRole:
             if (!grid_.HasCheckBox(col, row)) return {};
             return grid_.GetCheckBoxState(col, row) ? Qt::Checked : Qt::Unchecked;
@@ -132,14 +129,14 @@ bool GridModel::setData(const QModelIndex& index, const QVariant& value, int rol
         return true;
     }
     if (role != Qt::EditRole) return false;
-    grid_.editCell(col, row, toGrid(value.toString()));
+    grid_.editCell(col, row, toCp1252(value.toString()));
     return true;
 }
 
 QVariant GridModel::headerData(int section, Qt::Orientation orientation, int role) const {
     if (role != Qt::DisplayRole) return {};
     if (orientation == Qt::Vertical) return section + 1;
-    if (headerRows() > 0) return fromGrid(grid_.Cells(section, 0));
+    if (headerRows() > 0) return fromCp1252(grid_.Cells(section, 0));
     if (section >= 0 && static_cast<std::size_t>(section) < captions_.size()) return captions_[static_cast<std::size_t>(section)];
     return {};
 }
@@ -147,7 +144,7 @@ QVariant GridModel::headerData(int section, Qt::Orientation orientation, int rol
 bool GridModel::setHeaderData(int section, Qt::Orientation orientation, const QVariant& value, int role) {
     if (orientation != Qt::Horizontal || (role != Qt::DisplayRole && role != Qt::EditRole) || section < 0) return false;
     if (headerRows() > 0) {
-        grid_.setColumnCaption(section, toGrid(value.toString()));
+        grid_.setColumnCaption(section, toCp1252(value.toString()));
     } else {
         if (captions_.size() <= static_cast<std::size_t>(section)) captions_.resize(static_cast<std::size_t>(section) + 1);
         captions_[static_cast<std::size_t>(section)] = value.toString();

@@ -2,6 +2,7 @@
 // the hovered object on the plan table.
 #include "carte_widget.h"
 #include "dialogs.h"
+#include "event_hook.h"
 #include "grid_view.h"
 #include "guarded.h"
 #include "zel_view.h"
@@ -18,44 +19,15 @@
 
 #include <functional>
 
-namespace {
-
-// Forwards the drag events of the plan table's viewport.
-class DropFilter : public QObject {
-public:
-    DropFilter(QObject* parent, std::function<bool(QEvent*)> f) : QObject(parent), f_(std::move(f)) {}
-    bool eventFilter(QObject*, QEvent* e) override { return f_(e); }
-
-private:
-    std::function<bool(QEvent*)> f_;
-};
-
-}  // namespace
-
 void TFormZelView::wireHover() {
     // The map's menu opens when the right button is released (CarteMouseUp), after a measurement.
     Carte->setContextMenuPolicy(Qt::NoContextMenu);
-    PLNgrid->viewport()->setAcceptDrops(true);
-    PLNgrid->viewport()->installEventFilter(new DropFilter(PLNgrid, [this](QEvent* e) {
-        switch (e->type()) {
-            case QEvent::DragEnter:
-            case QEvent::DragMove: {
-                auto* d = static_cast<QDragMoveEvent*>(e);
-                if (PlngridDragOver(d->source())) d->acceptProposedAction();
-                else d->ignore();
-                return true;
-            }
-            case QEvent::Drop: {
-                auto* d = static_cast<QDropEvent*>(e);
-                if (!PlngridDragOver(d->source())) return true;
-                d->acceptProposedAction();
-                const QPoint at = d->position().toPoint();
-                guarded(prompts, [&] { PlngridDragDrop(d->source(), at); });
-                return true;
-            }
-            default: return false;
-        }
-    }));
+    hookDrops(
+        PLNgrid->viewport(), PLNgrid, [this](const QObject* source) { return PlngridDragOver(source); },
+        [this](QDropEvent* d) {
+            const QPoint at = d->position().toPoint();
+            guarded(prompts, [&] { PlngridDragDrop(d->source(), at); });
+        });
 }
 
 void TFormZelView::CarteMouseDown(Qt::MouseButton button, int x, int y) {

@@ -1,6 +1,7 @@
 // The coordinate dialog: the controls only; the rules are zephal's latlon_entry.
 #include "dialogs.h"
 
+#include "widget_names.h"
 #include "zel_view.h"
 
 #include "data/latlon_entry.h"
@@ -15,19 +16,6 @@
 #include <QShowEvent>
 
 namespace {
-
-template <class W>
-W* named(W* w, const char* name) {
-    w->setObjectName(QString::fromLatin1(name));
-    w->setAccessibleDescription(QString::fromLatin1(name));
-    return w;
-}
-
-QLabel* caption(const QString& text, QWidget* parent, const char* name) {
-    auto* l = new QLabel(text, parent);
-    l->setObjectName(QString::fromLatin1(name));
-    return l;
-}
 
 std::string text(const QLineEdit* e) { return e->text().toStdString(); }
 

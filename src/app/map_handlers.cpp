@@ -129,7 +129,7 @@ void TFormZelView::Centrer2Click() {
     if (!findGrid) return;
     const zephal::Grid& g = findGrid->grid();
     auto number = [&](int col) {
-        return zephal::parseFloat(zephal::LocalDecSep(g.Cells(col, g.Row()), decSep_), decSep_);
+        return zephal::localNumber(g.Cells(col, g.Row()), decSep_);
     };
     const std::optional<double> lat = number(5), lon = number(6);
     if (!lat || !lon) return;  // the row holds no position

@@ -3,6 +3,7 @@
 #include "dialogs.h"
 #include "grid_view.h"
 #include "guarded.h"
+#include "widget_names.h"
 #include "zel_view.h"
 
 #include "data/coords.h"
@@ -39,11 +40,6 @@ private:
     std::function<void(bool)> f_;
 };
 
-// The cruise field's number; nullopt when its text is no number.
-std::optional<double> fieldNumber(const std::string& text, char decSep) {
-    return zephal::parseFloat(zephal::LocalDecSep(text, decSep), decSep);
-}
-
 }  // namespace
 
 void TFormZelView::wirePlanEditing() {
@@ -63,20 +59,15 @@ void TFormZelView::wirePlanEditing() {
     }));
 
     auto item = [this](const QString& caption, const char* name, void (TFormZelView::*handler)()) {
-        QAction* a = pmPLNgrid->addAction(caption);
-        a->setObjectName(QString::fromLatin1(name));
-        connect(a, &QAction::triggered, this, [this, handler] { guarded(prompts, [&] { (this->*handler)(); }); });
+        onAction(named(pmPLNgrid->addAction(caption), name), handler);
     };
     item(QStringLiteral("Supprimer la ligne"), "Supprimerlaligne1", &TFormZelView::Supprimerlaligne1Click);
     item(QStringLiteral("Monter d'une ligne"), "Monter1", &TFormZelView::Monter1Click);
     item(QStringLiteral("Descendre d'une ligne"), "Descendreduneligne1", &TFormZelView::Descendreduneligne1Click);
 
-    auto click = [this](QToolButton* b, void (TFormZelView::*handler)()) {
-        connect(b, &QToolButton::clicked, this, [this, handler] { guarded(prompts, [&] { (this->*handler)(); }); });
-    };
-    click(btnClearPln, &TFormZelView::btnClearPlnClick);
-    click(btnPrintPln, &TFormZelView::btnPrintPlnClick);
-    click(btnMapColor, &TFormZelView::btnMapColorClick);
+    onClick(btnClearPln, &TFormZelView::btnClearPlnClick);
+    onClick(btnPrintPln, &TFormZelView::btnPrintPlnClick);
+    onClick(btnMapColor, &TFormZelView::btnMapColorClick);
     wireHover();
 }
 
@@ -106,11 +97,11 @@ void TFormZelView::PlngridSpinClick(int col, int row, int value) {
 }
 
 void TFormZelView::edCroisiereEnter() {
-    if (auto v = fieldNumber(cruiseText(), decSep())) gCruiseSpeed = *v;
+    if (auto v = zephal::localNumber(cruiseText(), decSep())) gCruiseSpeed = *v;
 }
 
 void TFormZelView::edCroisiereExit() {
-    const std::optional<double> v = fieldNumber(cruiseText(), decSep());
+    const std::optional<double> v = zephal::localNumber(cruiseText(), decSep());
     if (!v) return;  // no number: no point's speed changes
     zephal::applyCruiseChange(PlanPoints, gCruiseSpeed, *v);
     recompute(false);

@@ -1,5 +1,6 @@
 // Printing the plan and the colour dialog's button.
 #include "dialogs.h"
+#include "qt_canvas.h"
 #include "zel_view.h"
 
 #include "plan/print_layout.h"
@@ -33,9 +34,7 @@ void TFormZelView::printPlan(QPrinter& printer) {
     if (!p.begin(&printer)) throw std::runtime_error("Printer error");
     // Whatever resolution the printer kept, positions stay in 300 dpi dots.
     const double scale = static_cast<double>(printer.resolution()) / zephal::PrintDpi;
-    const std::uint32_t back = pens[zephal::Pen_Back];
-    const QColor backColour(static_cast<int>(back & 0xFF), static_cast<int>((back >> 8) & 0xFF),
-                            static_cast<int>((back >> 16) & 0xFF));
+    const QColor backColour = QtCanvas::colour(pens[zephal::Pen_Back]);
     QFont font(QStringLiteral("Courier New"));
     font.setStyleHint(QFont::TypeWriter);
     font.setBold(true);

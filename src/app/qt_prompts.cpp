@@ -1,5 +1,7 @@
 #include "qt_prompts.h"
 
+#include "qt_canvas.h"
+
 #include <QApplication>
 #include <QColorDialog>
 #include <QFileDialog>
@@ -23,6 +25,20 @@ QString boxTitle() {
 std::optional<std::string> chosen(const QString& path) {
     if (path.isEmpty()) return std::nullopt;
     return path.toStdString();
+}
+
+std::optional<std::string> fileDialog(QWidget* parent, const std::string& title, const std::string& dir,
+                                      const std::string& filter, const std::string& defaultExt,
+                                      QFileDialog::AcceptMode accept, QFileDialog::FileMode mode) {
+    QFileDialog dlg(parent, uiText(title), QString::fromStdString(dir), qtFileFilter(filter));
+    dlg.setAcceptMode(accept);
+    dlg.setFileMode(mode);
+    QString ext = QString::fromStdString(defaultExt);
+    if (ext.startsWith(QLatin1Char('.'))) ext.remove(0, 1);
+    // A name typed without its extension gets this one, as the simulator's file names need.
+    if (!ext.isEmpty()) dlg.setDefaultSuffix(ext);
+    if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty()) return std::nullopt;
+    return chosen(dlg.selectedFiles().first());
 }
 
 }  // namespace
@@ -72,27 +88,12 @@ std::optional<std::string> QtPrompts::chooseFolder(const std::string& title, con
 
 std::optional<std::string> QtPrompts::openFile(const std::string& title, const std::string& dir,
                                                const std::string& filter, const std::string& defaultExt) {
-    QFileDialog dlg(parent_, uiText(title), QString::fromStdString(dir), qtFileFilter(filter));
-    dlg.setAcceptMode(QFileDialog::AcceptOpen);
-    dlg.setFileMode(QFileDialog::ExistingFile);
-    QString ext = QString::fromStdString(defaultExt);
-    if (ext.startsWith(QLatin1Char('.'))) ext.remove(0, 1);
-    // A name typed without its extension gets this one, as the simulator's file names need.
-    if (!ext.isEmpty()) dlg.setDefaultSuffix(ext);
-    if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty()) return std::nullopt;
-    return chosen(dlg.selectedFiles().first());
+    return fileDialog(parent_, title, dir, filter, defaultExt, QFileDialog::AcceptOpen, QFileDialog::ExistingFile);
 }
 
 std::optional<std::string> QtPrompts::saveFile(const std::string& title, const std::string& dir,
                                                const std::string& filter, const std::string& defaultExt) {
-    QFileDialog dlg(parent_, uiText(title), QString::fromStdString(dir), qtFileFilter(filter));
-    dlg.setAcceptMode(QFileDialog::AcceptSave);
-    dlg.setFileMode(QFileDialog::AnyFile);
-    QString ext = QString::fromStdString(defaultExt);
-    if (ext.startsWith(QLatin1Char('.'))) ext.remove(0, 1);
-    if (!ext.isEmpty()) dlg.setDefaultSuffix(ext);
-    if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty()) return std::nullopt;
-    return chosen(dlg.selectedFiles().first());
+    return fileDialog(parent_, title, dir, filter, defaultExt, QFileDialog::AcceptSave, QFileDialog::AnyFile);
 }
 
 std::optional<std::string> QtPrompts::inputText(const std::string& title, const std::string& label,
@@ -105,9 +106,7 @@ std::optional<std::string> QtPrompts::inputText(const std::string& title, const 
 }
 
 std::optional<std::uint32_t> QtPrompts::chooseColour(const std::string& title, std::uint32_t initial) {
-    const QColor start(static_cast<int>(initial & 0xFF), static_cast<int>((initial >> 8) & 0xFF),
-                       static_cast<int>((initial >> 16) & 0xFF));
-    const QColor c = QColorDialog::getColor(start, parent_, uiText(title));
+    const QColor c = QColorDialog::getColor(QtCanvas::colour(initial), parent_, uiText(title));
     if (!c.isValid()) return std::nullopt;
     return static_cast<std::uint32_t>(c.red()) | static_cast<std::uint32_t>(c.green()) << 8 |
            static_cast<std::uint32_t>(c.blue()) << 16;

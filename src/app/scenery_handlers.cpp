@@ -2,7 +2,9 @@
 // centre and the coverage analysis of a scenery archive.
 #include "grid_view.h"
 #include "guarded.h"
+#include "qt_text.h"
 #include "up_down.h"
+#include "widget_names.h"
 #include "zel_view.h"
 
 #include "data/file_read.h"
@@ -10,7 +12,6 @@
 #include "data/num_text.h"
 #include "data/pod.h"
 #include "data/prompts.h"
-#include "data/text_codec.h"
 #include "map/tool_layers.h"
 #include "tools/scenery.h"
 
@@ -32,19 +33,6 @@
 namespace {
 
 QString q(const std::string& utf8) { return QString::fromStdString(utf8); }
-
-template <class W>
-W* named(W* w, const char* name) {
-    w->setObjectName(QString::fromLatin1(name));
-    w->setAccessibleDescription(QString::fromLatin1(name));
-    return w;
-}
-
-QLabel* caption(const QString& text, QWidget* parent, const char* name) {
-    auto* l = new QLabel(text, parent);
-    l->setObjectName(QString::fromLatin1(name));
-    return l;
-}
 
 // A number typed in a box of the page; the platform's conversion error when it is none.
 double boxNumber(const QLineEdit* e, char decSep) {
@@ -146,9 +134,6 @@ void TFormZelView::wireScenery() {
         }
     }
 
-    auto onClick = [this](QAbstractButton* b, void (TFormZelView::*handler)()) {
-        connect(b, &QAbstractButton::clicked, this, [this, handler] { guarded(prompts, [&] { (this->*handler)(); }); });
-    };
     onClick(btnScfLoad, &TFormZelView::btnScfLoadClick);
     onClick(btnClearScf, &TFormZelView::btnClearScfClick);
     onClick(btnAllScf, &TFormZelView::btnAllScfClick);
@@ -286,7 +271,7 @@ void TFormZelView::btnAnalysePODClick() {
     Memo1->appendPlainText(q(zephal::Msg(65412)));
     zephal::CoverageResult r;
     auto members = [&] {
-        for (const std::string& m : r.members) Memo1->appendPlainText(q(zephal::cp1252ToUtf8(m)));
+        for (const std::string& m : r.members) Memo1->appendPlainText(fromCp1252(m));
     };
     try {
         zephal::analyseCoverage(pod, r);

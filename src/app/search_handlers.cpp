@@ -2,11 +2,11 @@
 #include "grid_view.h"
 #include "guarded.h"
 #include "image_lists.h"
+#include "qt_text.h"
 #include "zel_view.h"
 
 #include "data/prompts.h"
 #include "data/search.h"
-#include "data/text_codec.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -49,8 +49,8 @@ void TFormZelView::hideFindGridColumns() {
 
 void TFormZelView::cbIDKeyDown(int key) {
     if (key != 13) return;
-    const std::string t = zephal::searchText(zephal::utf8ToCp1252(cbID->text().toStdString()));
-    cbID->setText(q(zephal::cp1252ToUtf8(t)));
+    const std::string t = zephal::searchText(toCp1252(cbID->text()));
+    cbID->setText(fromCp1252(t));
     zephal::searchByIdent(nav, t, findGrid->grid());
     Label14->setText(q(zephal::hitCountText(findGrid->grid())));
 }
@@ -58,8 +58,8 @@ void TFormZelView::cbIDKeyDown(int key) {
 void TFormZelView::tbtnOACIClick() { cbIDKeyDown(13); }
 
 void TFormZelView::tbtnNAMEClick() {
-    const std::string t = zephal::searchText(zephal::utf8ToCp1252(cbID->text().toStdString()));
-    cbID->setText(q(zephal::cp1252ToUtf8(t)));
+    const std::string t = zephal::searchText(toCp1252(cbID->text()));
+    cbID->setText(fromCp1252(t));
     zephal::searchByName(nav, t, findGrid->grid());
     Label14->setText(q(zephal::hitCountText(findGrid->grid())));
 }

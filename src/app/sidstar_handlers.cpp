@@ -4,6 +4,8 @@
 #include "grid_view.h"
 #include "guarded.h"
 #include "image_lists.h"
+#include "qt_text.h"
+#include "widget_names.h"
 #include "zel_view.h"
 
 #include "data/atomic_file.h"
@@ -38,20 +40,6 @@ namespace {
 using zephal::Msg;
 using zephal::MsgFormat;
 using zephal::MsgKind;
-
-template <class W>
-W* named(W* w, const char* name) {
-    w->setObjectName(QString::fromLatin1(name));
-    w->setAccessibleDescription(QString::fromLatin1(name));
-    return w;
-}
-
-QAction* named(QAction* a, const char* name) {
-    a->setObjectName(QString::fromLatin1(name));
-    return a;
-}
-
-QString fromCp(std::string_view s) { return QString::fromStdString(zephal::cp1252ToUtf8(s)); }
 
 constexpr int kPagePlan = 0, kPageSidStar = 1;
 const char* const kCsvFilter = "Fichier CSV|*.csv|Tous fichiers|*.*";
@@ -160,9 +148,6 @@ void TFormZelView::wireSidStar() {
     pmPLNgrid->insertAction(before, sid);
     pmPLNgrid->insertAction(before, star);
 
-    auto onAction = [this](QAction* a, void (TFormZelView::*handler)()) {
-        connect(a, &QAction::triggered, this, [this, handler] { guarded(prompts, [&] { (this->*handler)(); }); });
-    };
     onAction(del, &TFormZelView::Supprimerlaligne2Click);
     onAction(ins, &TFormZelView::Insreruneligne1Click);
     onAction(up, &TFormZelView::Monterlaligne1Click);
@@ -177,9 +162,6 @@ void TFormZelView::wireSidStar() {
     for (const auto& [name, handler] : feeders)
         if (QAction* a = pmFindGrid->findChild<QAction*>(QString::fromLatin1(name))) onAction(a, handler);
 
-    auto onClick = [this](QAbstractButton* b, void (TFormZelView::*handler)()) {
-        connect(b, &QAbstractButton::clicked, this, [this, handler] { guarded(prompts, [&] { (this->*handler)(); }); });
-    };
     onClick(btnOpenSID, &TFormZelView::btnOpenSIDClick);
     onClick(btnSaveSID, &TFormZelView::btnSaveSIDClick);
     onClick(btnClearSID, &TFormZelView::btnClearSIDClick);
@@ -248,7 +230,7 @@ void TFormZelView::rgSidStarClick() {
     const QList<QPixmap>& images = imageAutre();
     QTreeWidgetItem* procedure = nullptr;
     for (const zephal::SidStarNode& n : nodes) {
-        auto* it = new QTreeWidgetItem(QStringList{fromCp(n.text)});
+        auto* it = new QTreeWidgetItem(QStringList{fromCp1252(n.text)});
         it->setData(0, Qt::UserRole, QVariant::fromValue<qulonglong>(n.row));
         if (n.image >= 0 && n.image < images.size()) it->setIcon(0, QIcon(images[n.image]));
         if (n.level == 1 && procedure) {
@@ -315,28 +297,28 @@ const std::string* badPlanText(const zephal::PlanList& plan) {
     return nullptr;
 }
 
+// Asks the procedure's name and writes the plan into the editor as that procedure, unless the name
+// or a text of the plan cannot stand in a procedure file.
+void createProcedure(zephal::Prompts& prompts, const zephal::PlanList& plan, zephal::Grid& g, int& rowCount,
+                     const char* title, int namePrompt, bool departure) {
+    if (plan.empty()) return;
+    const std::optional<std::string> name = prompts.inputText(title, Msg(namePrompt), "");
+    if (!name || name->empty()) return;
+    const std::string text = zephal::utf8ToCp1252(*name);
+    if (zephal::badSidStarText(text)) return void(prompts.message(MsgKind::Warning, MsgFormat(zephal::MsgSidStarBadText, *name)));
+    if (const std::string* bad = badPlanText(plan))
+        return void(prompts.message(MsgKind::Warning, MsgFormat(zephal::MsgSidStarBadText, zephal::cp1252ToUtf8(*bad))));
+    zephal::createProcedureRows(g, rowCount, plan, text, departure);
+}
+
 }  // namespace
 
 void TFormZelView::CreerunSID1Click() {
-    if (PlanPoints.empty()) return;
-    const std::optional<std::string> name = prompts.inputText("SID", Msg(zephal::MsgSidName), "");
-    if (!name || name->empty()) return;
-    const std::string text = zephal::utf8ToCp1252(*name);
-    if (zephal::badSidStarText(text)) return void(prompts.message(MsgKind::Warning, MsgFormat(zephal::MsgSidStarBadText, *name)));
-    if (const std::string* bad = badPlanText(PlanPoints))
-        return void(prompts.message(MsgKind::Warning, MsgFormat(zephal::MsgSidStarBadText, zephal::cp1252ToUtf8(*bad))));
-    zephal::createProcedureRows(SIDSTARgrid->grid(), gSidRowCount, PlanPoints, text, true);
+    createProcedure(prompts, PlanPoints, SIDSTARgrid->grid(), gSidRowCount, "SID", zephal::MsgSidName, true);
 }
 
 void TFormZelView::CrerunSTAR1Click() {
-    if (PlanPoints.empty()) return;
-    const std::optional<std::string> name = prompts.inputText("STAR", Msg(zephal::MsgStarName), "");
-    if (!name || name->empty()) return;
-    const std::string text = zephal::utf8ToCp1252(*name);
-    if (zephal::badSidStarText(text)) return void(prompts.message(MsgKind::Warning, MsgFormat(zephal::MsgSidStarBadText, *name)));
-    if (const std::string* bad = badPlanText(PlanPoints))
-        return void(prompts.message(MsgKind::Warning, MsgFormat(zephal::MsgSidStarBadText, zephal::cp1252ToUtf8(*bad))));
-    zephal::createProcedureRows(SIDSTARgrid->grid(), gSidRowCount, PlanPoints, text, false);
+    createProcedure(prompts, PlanPoints, SIDSTARgrid->grid(), gSidRowCount, "STAR", zephal::MsgStarName, false);
 }
 
 // ----- The editor

@@ -2,6 +2,7 @@
 // plan options, start heading) and the Persistent World button.
 #include "grid_view.h"
 #include "guarded.h"
+#include "qt_text.h"
 #include "zel_view.h"
 
 #include "data/file_read.h"
@@ -24,9 +25,6 @@
 
 namespace {
 
-QString ui(const std::string& cp1252) { return QString::fromStdString(zephal::cp1252ToUtf8(cp1252)); }
-std::string cp(const QString& s) { return zephal::utf8ToCp1252(s.toStdString()); }
-
 zephal::SaveClock localNow() {
     const QDateTime t = QDateTime::currentDateTime();
     return {t.date().year(), t.date().month(), t.date().day(), t.time().hour(), t.time().minute(), t.time().second()};
@@ -36,9 +34,6 @@ zephal::SaveClock localNow() {
 
 void TFormZelView::wireSituation() {
     saveClock = localNow;
-    auto onClick = [this](QToolButton* b, void (TFormZelView::*handler)()) {
-        connect(b, &QToolButton::clicked, this, [this, handler] { guarded(prompts, [&] { (this->*handler)(); }); });
-    };
     onClick(btnSavePln, &TFormZelView::btnSavePlnClick);
     onClick(btnLoadPln, &TFormZelView::btnLoadPlnClick);
     onClick(btnPersitentWorld, &TFormZelView::btnPWorldClick);
@@ -50,7 +45,7 @@ void TFormZelView::wireSituation() {
 
 void TFormZelView::showSituationText(const std::string& bytes) {
     rePLN->clear();
-    rePLN->setPlainText(ui(bytes));
+    rePLN->setPlainText(fromCp1252(bytes));
 }
 
 void TFormZelView::btnSavePlnClick() {
@@ -78,8 +73,8 @@ void TFormZelView::btnSavePlnClick() {
     src.templateLines = zephal::loadTemplate(gAppDir + zephal::gTemplateName);
     src.hourText = edHeure->text().toStdString();
     src.minuteText = edMinute->text().toStdString();
-    src.nfoName = cp(edInfo->text());
-    src.aircraftName = cp(cbAircraft->currentText());
+    src.nfoName = toCp1252(edInfo->text());
+    src.aircraftName = toCp1252(cbAircraft->currentText());
     src.startHeading = gStartHeading;
     src.optSkyvane = OptSkyvane;
     src.optPinpost = OptPinpost;
@@ -146,7 +141,7 @@ void TFormZelView::btnPWorldClick() {
     }
     if (const std::optional<std::size_t> i = zephal::airportNear(nav, pos.lat, pos.lon)) {
         hover.HoverAirport.copyFrom(nav.Airports.data() + *i * zephal::TAirportRec::Size);
-        cbID->setText(ui(std::string(nav.Airports[*i].Ident())));
+        cbID->setText(fromCp1252(nav.Airports[*i].Ident()));
     }
     CenterAt(pos.lat, zephal::drawingLon(pos.lon));
 }

@@ -34,9 +34,6 @@ static_assert(zephal::WptdexKeyCol == zephal::dexcol::Key && zephal::WptdexNameC
 }  // namespace
 
 void TFormZelView::wireWeather() {
-    auto onClick = [this](QAbstractButton* b, void (TFormZelView::*handler)()) {
-        connect(b, &QAbstractButton::clicked, this, [this, handler] { guarded(prompts, [&] { (this->*handler)(); }); });
-    };
     onClick(btnMETAR_, &TFormZelView::btnMETAR_Click);
     onClick(btnWetterbox, &TFormZelView::btnWetterboxClick);
     onClick(btnSIA, &TFormZelView::btnSIAClick);

@@ -2,6 +2,7 @@
 // onto a plan point.
 #include "grid_view.h"
 #include "guarded.h"
+#include "widget_names.h"
 #include "zel_view.h"
 
 #include "data/atomic_file.h"
@@ -24,9 +25,7 @@ constexpr const char* kDexFilter = "Fichier CSV|*.csv|Tous fichiers|*.*";
 constexpr int kPagePlan = 0, kPageDex = 4;
 
 QToolButton* dexButton(QToolBar* bar, const char* name, const QString& hint, QStyle::StandardPixmap icon) {
-    auto* b = new QToolButton(bar);
-    b->setObjectName(QString::fromLatin1(name));
-    b->setAccessibleDescription(QString::fromLatin1(name));
+    auto* b = named(new QToolButton(bar), name);
     b->setToolTip(hint);
     b->setIcon(bar->style()->standardIcon(icon));
     bar->addWidget(b);
@@ -51,18 +50,14 @@ void TFormZelView::wireWptDex() {
                                  QStringLiteral("Copier la ligne sur le point sélectionné du plan de vol"),
                                  QStyle::SP_BrowserReload);
 
-    auto onClick = [this](QToolButton* b, void (TFormZelView::*handler)()) {
-        connect(b, &QToolButton::clicked, this, [this, handler] { guarded(prompts, [&] { (this->*handler)(); }); });
-    };
     onClick(btnOpenDEX, &TFormZelView::btnOpenDEXClick);
     onClick(btnSaveDEX, &TFormZelView::btnSaveDEXClick);
     onClick(btnClearDEX, &TFormZelView::btnClearDEXClick);
     onClick(btnDEXRefreshPLN, &TFormZelView::btnDEXRefreshPlnClick);
 
     pmPLNgrid->addSeparator();
-    QAction* add = pmPLNgrid->addAction(QStringLiteral("Ajouter un DEX"));
-    add->setObjectName(QStringLiteral("AjouterunDEX"));
-    connect(add, &QAction::triggered, this, [this] { guarded(prompts, [this] { AjouterunDEXClick(); }); });
+    onAction(named(pmPLNgrid->addAction(QStringLiteral("Ajouter un DEX")), "AjouterunDEX"),
+             &TFormZelView::AjouterunDEXClick);
 
     WPTDEXGrid->grid().onClickCell = [this](int col, int row) {
         guarded(prompts, [&] { WPTDEXGridClickCell(col, row); });

@@ -6,6 +6,7 @@
 #include "guarded.h"
 #include "language_ui.h"
 #include "up_down.h"
+#include "widget_names.h"
 
 #include <QAction>
 #include <QApplication>
@@ -36,18 +37,6 @@
 
 namespace {
 
-template <class W>
-W* named(W* w, const char* name) {
-    w->setObjectName(QString::fromLatin1(name));
-    w->setAccessibleDescription(QString::fromLatin1(name));
-    return w;
-}
-
-QAction* named(QAction* a, const char* name) {
-    a->setObjectName(QString::fromLatin1(name));
-    return a;
-}
-
 // A status bar panel of a given width that may still shrink with the window.
 class PanelLabel : public QLabel {
 public:
@@ -60,13 +49,6 @@ public:
 private:
     int width_;
 };
-
-// The caption beside a control, named after it so that a language module reaches it.
-QLabel* caption(const QString& text, QWidget* parent, const char* name) {
-    auto* l = new QLabel(text, parent);
-    l->setObjectName(QString::fromLatin1(name));
-    return l;
-}
 
 QToolButton* toolButton(QToolBar* bar, const char* name, const QString& caption, const QString& hint,
                         QStyle::StandardPixmap icon = QStyle::SP_CustomBase) {
@@ -394,20 +376,16 @@ void TFormZelView::buildLayout() {
     menuOn(ATCgrid, pmATCgrid);
     menuOn(lbATCways, pmATCways);
 
-    auto onAction = [this](QMenu* menu, const char* name, void (TFormZelView::*handler)()) {
-        if (auto* a = menu->findChild<QAction*>(QString::fromLatin1(name)))
-            connect(a, &QAction::triggered, this, [this, handler] { guarded(prompts, [&] { (this->*handler)(); }); });
+    auto onMenuItem = [this](QMenu* menu, const char* name, Handler handler) {
+        if (auto* a = menu->findChild<QAction*>(QString::fromLatin1(name))) onAction(a, handler);
     };
-    onAction(pmFindGrid, "Placerdansleplandevol1", &TFormZelView::Placerdansleplandevol1Click);
-    onAction(pmFindGrid, "Centrer2", &TFormZelView::Centrer2Click);
-    onAction(pmPLNgrid, "Centrer1", &TFormZelView::Centrer1Click);
-    onAction(pmPLNCentre, "Voirtoutleplandevol1", &TFormZelView::Voirtoutleplandevol1Click);
-    onAction(pmATCgrid, "Centrer3", &TFormZelView::Centrer3Click);
+    onMenuItem(pmFindGrid, "Placerdansleplandevol1", &TFormZelView::Placerdansleplandevol1Click);
+    onMenuItem(pmFindGrid, "Centrer2", &TFormZelView::Centrer2Click);
+    onMenuItem(pmPLNgrid, "Centrer1", &TFormZelView::Centrer1Click);
+    onMenuItem(pmPLNCentre, "Voirtoutleplandevol1", &TFormZelView::Voirtoutleplandevol1Click);
+    onMenuItem(pmATCgrid, "Centrer3", &TFormZelView::Centrer3Click);
     wireAtc();
 
-    auto onClick = [this](QAbstractButton* b, void (TFormZelView::*handler)()) {
-        connect(b, &QAbstractButton::clicked, this, [this, handler] { guarded(prompts, [&] { (this->*handler)(); }); });
-    };
     onClick(btmMAP_, &TFormZelView::btmMAP_Click);
     onClick(btnPanelSupVisi, &TFormZelView::btnPanelSupVisiClick);
     onClick(tbtnOACI, &TFormZelView::tbtnOACIClick);

@@ -1,6 +1,9 @@
 // The map's hover pop-up.
 #include "dialogs.h"
 
+#include "qt_canvas.h"
+#include "widget_names.h"
+
 #include <QColor>
 #include <QFont>
 #include <QTextBlock>
@@ -9,10 +12,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-QColor qcolour(std::uint32_t c) {
-    return QColor(static_cast<int>(c & 0xFF), static_cast<int>((c >> 8) & 0xFF), static_cast<int>((c >> 16) & 0xFF));
-}
 
 constexpr int kFontPoints = 7;
 
@@ -33,9 +32,7 @@ Tform_ZelPopup::Tform_ZelPopup(QWidget* parent)
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(1, 1, 1, 1);  // the border
-    Memo = new QTextEdit(this);
-    Memo->setObjectName(QStringLiteral("Memo"));
-    Memo->setAccessibleDescription(Memo->objectName());
+    Memo = named(new QTextEdit(this), "Memo");
     Memo->setReadOnly(true);
     Memo->setFocusPolicy(Qt::NoFocus);
     Memo->setLineWrapMode(QTextEdit::NoWrap);
@@ -58,13 +55,13 @@ Tform_ZelPopup::Tform_ZelPopup(QWidget* parent)
 void Tform_ZelPopup::showLines(const std::vector<zephal::PopupLine>& lines, std::uint32_t textColour,
                                std::uint32_t titleColour, int left, int top) {
     QPalette mp = Memo->palette();
-    mp.setColor(QPalette::Text, qcolour(textColour));
+    mp.setColor(QPalette::Text, QtCanvas::colour(textColour));
     Memo->setPalette(mp);
     Memo->clear();
     QTextCursor cur(Memo->document());
     QTextCharFormat text, title;
-    text.setForeground(qcolour(textColour));
-    title.setForeground(qcolour(titleColour));
+    text.setForeground(QtCanvas::colour(textColour));
+    title.setForeground(QtCanvas::colour(titleColour));
     for (std::size_t i = 0; i < lines.size(); ++i) {
         if (i > 0) cur.insertBlock();
         cur.insertText(QString::fromStdString(lines[i].text), lines[i].title ? title : text);

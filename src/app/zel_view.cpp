@@ -4,6 +4,7 @@
 #include "grid_view.h"
 #include "guarded.h"
 #include "language_ui.h"
+#include "qt_canvas.h"
 #include "qt_prompts.h"
 
 #include "data/file_read.h"
@@ -16,6 +17,7 @@
 #include "data/settings.h"
 #include "data/sim_path.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
@@ -55,10 +57,6 @@ namespace fs = std::filesystem;
 using zephal::LayerSwitches;
 
 QString q(const std::string& s) { return QString::fromStdString(s); }
-
-QColor colourOf(std::uint32_t c) {
-    return QColor(static_cast<int>(c & 0xFF), static_cast<int>((c >> 8) & 0xFF), static_cast<int>((c >> 16) & 0xFF));
-}
 
 // The lines of a text file as a string list loads them; a file that cannot be read throws.
 std::vector<std::string> readTextLines(const std::string& path) {
@@ -103,6 +101,15 @@ TFormZelView::~TFormZelView() {
     if (formZelView == this) formZelView = nullptr;
 }
 
+void TFormZelView::onClick(QAbstractButton* b, Handler handler, QObject* owner) {
+    connect(b, &QAbstractButton::clicked, owner ? owner : this,
+            [this, handler] { guarded(prompts, [&] { (this->*handler)(); }); });
+}
+
+void TFormZelView::onAction(QAction* a, Handler handler, QObject* owner) {
+    connect(a, &QAction::triggered, owner ? owner : this,
+            [this, handler] { guarded(prompts, [&] { (this->*handler)(); }); });
+}
 
 std::string TFormZelView::simFile(const std::string& winRelative) const {
     // An empty simulator folder names no file ("\fly2.exe" would be the drive's root).
@@ -327,7 +334,7 @@ void TFormZelView::setPanelSupImage() {
 }
 
 void TFormZelView::applyBackColour() {
-    const QColor back = colourOf(pens[zephal::Pen_Back]);
+    const QColor back = QtCanvas::colour(pens[zephal::Pen_Back]);
     for (QWidget* w : {PanelCarte, static_cast<QWidget*>(Carte)}) {
         QPalette pal = w->palette();
         pal.setColor(QPalette::Window, back);

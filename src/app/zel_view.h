@@ -28,6 +28,7 @@
 #include <string>
 #include <vector>
 
+class QAbstractButton;
 class QAction;
 class QButtonGroup;
 class QTreeWidgetItem;
@@ -75,6 +76,12 @@ public:
     bool startupFailed() const { return startupFailed_; }
 
     zephal::Prompts& prompts;
+
+    // A click of the button (a trigger of the item) runs the handler, an error it raises shown in a
+    // box; the connection ends with `owner`, the window by default.
+    using Handler = void (TFormZelView::*)();
+    void onClick(QAbstractButton* b, Handler handler, QObject* owner = nullptr);
+    void onAction(QAction* a, Handler handler, QObject* owner = nullptr);
 
     // ===== Start-up, settings and lifecycle (zel_view.cpp) =====
     std::string gAppDir, gExePath, gFlyDir, gWetterboxDir, gLastAircraft;

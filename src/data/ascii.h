@@ -1,5 +1,6 @@
 #pragma once
-// Letter case of the simulator's 8-bit names: A to Z only, whatever the process's locale.
+// The simulator's 8-bit text: letter case A to Z only, whatever the process's locale, and the
+// blanks around a field.
 #include <algorithm>
 #include <string>
 #include <string_view>
@@ -29,6 +30,13 @@ inline bool equalsNoCase(std::string_view a, std::string_view b) {
 inline bool lessNoCase(std::string_view a, std::string_view b) {
     return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(),
                                         [](char x, char y) { return asciiLower(x) < asciiLower(y); });
+}
+
+// Without the blanks and tabs at both ends.
+inline std::string_view trimBlanks(std::string_view s) {
+    while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
+    while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.remove_suffix(1);
+    return s;
 }
 
 }  // namespace zephal

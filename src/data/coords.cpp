@@ -113,6 +113,10 @@ std::string LocalDecSep(const std::string& text, char decSep) {
     return out;
 }
 
+std::optional<double> localNumber(const std::string& text, char decSep) {
+    return parseFloat(LocalDecSep(text, decSep), decSep);
+}
+
 std::string Float_To_Str(double value) { return floatText(value, '.'); }
 
 GcResult gcDist(double lat1, double lon1, double lat2, double lon2) {

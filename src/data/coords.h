@@ -1,5 +1,6 @@
 #pragma once
 // Coordinate and number text, and the great-circle distance and course of a leg.
+#include <optional>
 #include <string>
 
 namespace zephal {
@@ -12,6 +13,8 @@ double Lat_StrToFloat(const std::string& text);  // throws std::invalid_argument
 double Lon_StrToFloat(const std::string& text);
 // The first foreign decimal separator becomes decSep ('.' or ',').
 std::string LocalDecSep(const std::string& text, char decSep);
+// A number as the user types it: decSep, or the other separator once; nullopt when it is none.
+std::optional<double> localNumber(const std::string& text, char decSep);
 // General decimal text, up to 15 significant digits, "." as the point.
 std::string Float_To_Str(double value);
 

@@ -6,33 +6,22 @@
 #include "data/num_text.h"
 #include "data/text_codec.h"
 
-
 namespace zephal {
-
-namespace {
-
-std::string_view trim(std::string_view s) {
-    while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
-    while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.remove_suffix(1);
-    return s;
-}
-
-}  // namespace
 
 IniFile::Line IniFile::classify(std::string text) {
     Line line;
-    std::string_view t = trim(text);
+    std::string_view t = trimBlanks(text);
     if (!t.empty() && t.front() == '[') {
         std::size_t close = t.find(']');
         if (close != std::string_view::npos) {
             line.kind = 1;
-            line.name = std::string(trim(t.substr(1, close - 1)));
+            line.name = std::string(trimBlanks(t.substr(1, close - 1)));
         }
     } else if (!t.empty() && t.front() != ';') {
         std::size_t eq = t.find('=');
         if (eq != std::string_view::npos) {
             line.kind = 2;
-            line.name = std::string(trim(t.substr(0, eq)));
+            line.name = std::string(trimBlanks(t.substr(0, eq)));
         }
     }
     line.text = std::move(text);
@@ -84,7 +73,7 @@ std::optional<std::string> IniFile::value(std::string_view section, std::string_
     long k = findKey(h, key);
     if (k < 0) return std::nullopt;
     const std::string& text = lines_[static_cast<std::size_t>(k)].text;
-    std::string_view v = trim(std::string_view(text).substr(text.find('=') + 1));
+    std::string_view v = trimBlanks(std::string_view(text).substr(text.find('=') + 1));
     if (v.size() >= 2 && (v.front() == '"' || v.front() == '\'') && v.back() == v.front())
         v = v.substr(1, v.size() - 2);
     return std::string(v);
@@ -130,7 +119,7 @@ void IniFile::writeString(std::string_view section, std::string_view key, std::s
     // After the section's last non-blank line, so a blank line before the next section stays.
     auto insertAt = static_cast<std::size_t>(h) + 1;
     for (std::size_t i = insertAt; i < lines_.size() && lines_[i].kind != 1; ++i)
-        if (!trim(lines_[i].text).empty()) insertAt = i + 1;
+        if (!trimBlanks(lines_[i].text).empty()) insertAt = i + 1;
     lines_.insert(lines_.begin() + static_cast<long>(insertAt), classify(std::move(text)));
 }
 

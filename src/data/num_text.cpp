@@ -1,5 +1,7 @@
 #include "data/num_text.h"
 
+#include "data/ascii.h"
+
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -12,12 +14,6 @@
 namespace zephal {
 
 namespace {
-
-std::string_view trimBlanks(std::string_view s) {
-    while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
-    while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.remove_suffix(1);
-    return s;
-}
 
 std::string padLeft(std::string s, int width) {
     if (width > 0 && s.size() < static_cast<std::size_t>(width))

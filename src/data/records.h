@@ -139,6 +139,20 @@ public:
     std::int32_t Elevation() const { return i32(layout::nav::Elevation); }
 };
 
+// The word a navaid's kind goes by (the map's pop-up, the printed plan); nullptr for any other kind.
+constexpr const char* navaidKindWord(std::int32_t kind) {
+    switch (kind) {
+        case 1: return "VOR";
+        case 4: return "TACAN";
+        case 5: return "VORTAC";
+        case 8: return "NDB";
+        case 17: return "VOR DME";
+        case 32: return "LOCATOR";
+        case 48: return "LOCATOR DME";
+        default: return nullptr;
+    }
+}
+
 class TRunwayRec : public RecView {
 public:
     static constexpr std::size_t Size = layout::rwy::Size;

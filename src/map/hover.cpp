@@ -2,6 +2,7 @@
 
 #include "data/coords.h"
 #include "data/num_text.h"
+#include "data/records.h"
 #include "data/text_codec.h"
 
 #include <algorithm>
@@ -101,16 +102,8 @@ void forEachOf(const RecordTable<Rec>& t, const FieldMatcher& match, std::size_t
 std::string u8(std::string_view recordText) { return cp1252ToUtf8(recordText); }
 
 const char* navaidKindText(std::int32_t kind) {
-    switch (kind) {
-        case 1: return "VOR";
-        case 4: return "TACAN";
-        case 5: return "VORTAC";
-        case 8: return "NDB";
-        case 17: return "VOR DME";
-        case 32: return "LOCATOR";
-        case 48: return "LOCATOR DME";
-        default: return "";
-    }
+    const char* word = navaidKindWord(kind);
+    return word ? word : "";
 }
 
 const char* waypointKindText(std::int32_t kind) {

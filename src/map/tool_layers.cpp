@@ -16,8 +16,8 @@ void DrawUserWaypoints(PaintContext& ctx, const Grid& g) {
         const std::string& type = g.Cells(WptdexTypeCol, r);
         const bool shown = (type == "4" && (sw.ShowWaypointT || sw.ShowWaypointE)) || (type == "2" && sw.ShowWaypointV);
         if (!shown) continue;
-        const auto lat = parseFloat(LocalDecSep(g.Cells(WptdexLatCol, r), ctx.decSep), ctx.decSep);
-        const auto lon = parseFloat(LocalDecSep(g.Cells(WptdexLonCol, r), ctx.decSep), ctx.decSep);
+        const auto lat = localNumber(g.Cells(WptdexLatCol, r), ctx.decSep);
+        const auto lon = localNumber(g.Cells(WptdexLonCol, r), ctx.decSep);
         if (!lat || !lon) continue;
         const ScreenPoint p = at(ctx.view, *lon, *lat);
         if (!p.inside) continue;

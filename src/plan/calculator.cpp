@@ -40,7 +40,7 @@ std::optional<int> radialValue(std::string_view text) {
 }
 
 std::optional<double> distanceValue(std::string_view text, char decSep) {
-    std::optional<double> v = parseFloat(LocalDecSep(std::string(text), decSep), decSep);
+    std::optional<double> v = localNumber(std::string(text), decSep);
     if (!v || !std::isfinite(*v)) return std::nullopt;
     return v;
 }

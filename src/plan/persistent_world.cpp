@@ -10,7 +10,7 @@ namespace {
 bool part(std::string_view& s, char stop, char decSep, double& v) {
     const std::size_t i = s.find(stop);
     if (i == std::string_view::npos) return false;
-    const std::optional<double> x = parseFloat(LocalDecSep(std::string(s.substr(0, i)), decSep), decSep);
+    const std::optional<double> x = localNumber(std::string(s.substr(0, i)), decSep);
     if (!x) return false;
     v = *x;
     s.remove_prefix(i + 1);

@@ -13,7 +13,7 @@ namespace {
 
 // A cell passed through LocalDecSep and read as a number; 0 when it is not one.
 double cellNumber(const Grid& g, int col, int row, char decSep) {
-    auto v = parseFloat(LocalDecSep(g.Cells(col, row), decSep), decSep);
+    auto v = localNumber(g.Cells(col, row), decSep);
     return v ? *v : 0.0;
 }
 

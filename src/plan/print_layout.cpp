@@ -2,6 +2,7 @@
 
 #include "data/messages.h"
 #include "data/num_text.h"
+#include "data/records.h"
 #include "data/text_codec.h"
 
 #include <algorithm>
@@ -34,17 +35,8 @@ PrintCell cell(const Block& b, int x, int w, int row, std::string text) {
 // The type word of column 1; nullptr when the cell is not drawn at all.
 const char* typeWord(const TPlnPoint& p) {
     if (p.TypeTag == "sarw") return "";
-    switch (p.Kind) {
-        case 1: return "VOR";
-        case 4: return "TACAN";
-        case 5: return "VORTAC";
-        case 8: return "NDB";
-        case 17: return "VOR DME";
-        case 32: return "LOCATOR";
-        case 48: return "LOCATOR DME";
-        case 4096: return "WPT";
-        default: return nullptr;
-    }
+    if (p.Kind == 4096) return "WPT";
+    return navaidKindWord(p.Kind);
 }
 
 std::string u8(const std::string& planText) { return cp1252ToUtf8(planText); }

@@ -14,7 +14,7 @@ namespace pc = plncol;
 bool usableSpeed(double knots) { return std::isfinite(knots) && knots >= MinUsableSpeed; }
 
 double cruiseNumber(std::string_view text, char decSep) {
-    auto v = parseFloat(LocalDecSep(std::string(text), decSep), decSep);
+    auto v = localNumber(std::string(text), decSep);
     return v && usableSpeed(*v) ? *v : FallbackCruise;
 }
 

@@ -45,7 +45,7 @@ private:
     const std::vector<std::string>& l_;
 };
 
-double number(const std::string& text, char decSep) { return parseFloat(LocalDecSep(text, decSep), decSep).value_or(0); }
+double number(const std::string& text, char decSep) { return localNumber(text, decSep).value_or(0); }
 
 bool readInt(std::string_view& s, int& v, std::size_t maxDigits) {
     std::size_t n = 0;

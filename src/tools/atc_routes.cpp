@@ -25,12 +25,6 @@ void setError(std::string* error, std::string text) {
 
 bool hasBreakOrSeparator(std::string_view s) { return s.find_first_of(";\r\n") != std::string_view::npos; }
 
-// A number as the user types it: the locale's separator, or the other one once.
-std::optional<double> localNumber(std::string_view text, char decSep) {
-    return parseFloat(LocalDecSep(std::string(text), decSep), decSep);
-}
-
-
 bool lineLess(const std::string& a, const std::string& b) {
     if (lessNoCase(a, b)) return true;
     if (lessNoCase(b, a)) return false;
@@ -345,12 +339,20 @@ ParkingList GetParking(const AtcWays& ways, std::string_view airport, char decSe
     return out;
 }
 
+namespace {
+
+// Whether a point lies in the hover box around the pointer, whose longitude is on the drawing's side.
+bool underPointer(double lat, double lon, double pointLat, double pointLon) {
+    return std::fabs(lat - pointLat) < TaxiHoverRadius && std::fabs(lon - drawingLon(pointLon)) < TaxiHoverRadius;
+}
+
+}  // namespace
+
 void hoverParkings(const ParkingList& parkings, double lat, double lon, char decSep, TaxiHoverHit& hit) {
     lon = drawingLon(lon);
     for (std::size_t i = 0; i < parkings.size(); ++i) {
         const TParking& p = parkings[i];
-        if (!(std::fabs(lat - p.Lat) < TaxiHoverRadius && std::fabs(lon - drawingLon(p.Lon)) < TaxiHoverRadius))
-            continue;
+        if (!underPointer(lat, lon, p.Lat, p.Lon)) continue;
         hit.index = static_cast<int>(i);
         hit.lat = p.Lat;
         hit.lon = p.Lon;
@@ -367,8 +369,7 @@ TaxiHoverHit taxiHover(const ParkingList& parkings, const std::vector<TTaxiNode>
     lon = drawingLon(lon);
     for (std::size_t i = 0; i < nodes.size(); ++i) {
         const TTaxiNode& n = nodes[i];
-        if (!(std::fabs(lat - n.Lat) < TaxiHoverRadius && std::fabs(lon - drawingLon(n.Lon)) < TaxiHoverRadius))
-            continue;
+        if (!underPointer(lat, lon, n.Lat, n.Lon)) continue;
         hit.index = static_cast<int>(i);
         hit.lat = n.Lat;
         hit.lon = n.Lon;

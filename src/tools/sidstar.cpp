@@ -59,8 +59,7 @@ std::int32_t leadingInt(std::string_view s) {
 // Either decimal separator, blanks around; nullopt for text that is no finite number (what
 // parseFloat takes, without building a string for each field).
 std::optional<double> coordinate(std::string_view s) {
-    while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
-    while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.remove_suffix(1);
+    s = trimBlanks(s);
     const bool plus = !s.empty() && s.front() == '+';
     if (plus) s.remove_prefix(1);
     const std::size_t first = !plus && !s.empty() && s.front() == '-' ? 1 : 0;

@@ -2,12 +2,6 @@
 
 namespace zephal {
 
-std::string_view trimBlanks(std::string_view s) {
-    while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
-    while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.remove_suffix(1);
-    return s;
-}
-
 std::vector<std::string> splitDelimited(std::string_view line, char delim, std::size_t maxFields) {
     std::vector<std::string> fields;
     std::size_t i = 0;

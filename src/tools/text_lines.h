@@ -1,5 +1,6 @@
 #pragma once
 // Line and field splitting for the tools' text files (user waypoint lists, ground routes).
+#include "data/ascii.h"      // trimBlanks
 #include "data/file_read.h"  // lineViews
 
 #include <cstddef>
@@ -8,8 +9,6 @@
 #include <vector>
 
 namespace zephal {
-
-std::string_view trimBlanks(std::string_view s);  // blanks and tabs at both ends
 
 // At most maxFields fields split at delim; a field may be in double quotes, inside which two double
 // quotes stand for one. Fields beyond maxFields are dropped.

@@ -26,10 +26,6 @@ bool rowIsEmpty(const Grid& g, int row) {
     return true;
 }
 
-std::optional<double> localNumber(const std::string& text, char decSep) {
-    return parseFloat(LocalDecSep(text, decSep), decSep);
-}
-
 }  // namespace
 
 void setupDexGrid(Grid& g) {

@@ -1,5 +1,5 @@
 // The ATC page and the Waypoint DEX page driven through the real window offscreen.
-#include "qt_app.h"
+#include "window_fixture.h"
 
 #include "carte_widget.h"
 #include "grid_view.h"
@@ -13,6 +13,7 @@
 #include "data/scripted_prompts.h"
 #include "data/search.h"
 #include "plan/route.h"
+#include "support/pod_writer.h"
 #include "support/record_writer.h"
 #include "support/recording_canvas.h"
 #include "support/sim_writer.h"
@@ -39,10 +40,9 @@ namespace {
 const std::string kFile = "LFPG;09L;d;P1;270.5;0;176400.000000;9000.000000;0;176410.000000;9010.000000;1;\r\n"
                           "KLAX;25R;a;G1;90;1;120000.000000;1000000.000000;0;\r\n";
 
-class AtcWindow : public ::testing::Test {
+class AtcWindow : public WindowFixture {
 protected:
     void SetUp() override {
-        qtApp();
         SimFolder sim;
         appendRecord(sim.tables.airports, AirportFields{.key = "APT0000002", .ident = "LFPG",
                                                         .name = "PARIS CHARLES DE GAULLE", .country = "FR",
@@ -50,15 +50,12 @@ protected:
         appendRecord(sim.tables.runways, RunwayFields{.airportKey = "APT0000002", .length = 13829, .identA = "09L",
                                                       .latA = 176300, .lonA = 8900, .identB = "27R",
                                                       .latB = 176300, .lonB = 9400});
-        writeSimFolder(simDir.path(), sim);
-        writeTextLines(wetterDir.file("Wetterbox.exe"), {"MZ"});
+        writeFolders(sim);
     }
     void start() {
-        writeTextLines(app.file("zel.ini"), {"[Directory]", "FlyDir=" + simDir.path(),
-                                             "WetterboxDir=" + wetterDir.path()});
-        window = std::make_unique<TFormZelView>(prompts, app.path() + "/", app.file("zephal"));
-        window->show();
-        QCoreApplication::processEvents();
+        writeIni();
+        window = newWindow();
+        showWindow(*window);
         sep = window->decSep();
     }
     void TearDown() override {
@@ -66,16 +63,7 @@ protected:
         resetLanguage();
     }
     std::string atcFile() const { return simDir.file("taxiways/ATCways.txt"); }
-    void writeAtcFile(const std::string& text) const {
-        std::filesystem::create_directories(simDir.file("taxiways"));
-        writeBytes(atcFile(), text);
-    }
-    static void writeBytes(const std::string& path, const std::string& text) {
-        FILE* f = std::fopen(path.c_str(), "wb");
-        ASSERT_NE(f, nullptr);
-        std::fwrite(text.data(), 1, text.size(), f);
-        std::fclose(f);
-    }
+    void writeAtcFile(const std::string& text) const { writeFileBytes(atcFile(), text); }
     // A number of the file as the list holds it.
     std::string local(std::string s) const {
         for (char& c : s)
@@ -98,10 +86,6 @@ protected:
         a->trigger();
     }
 
-    ScratchDir app{"zephal-app"};
-    ScratchDir simDir{"zephal-sim"};
-    ScratchDir wetterDir{"zephal-wetter"};
-    ScriptedPrompts prompts;
     std::unique_ptr<TFormZelView> window;
     char sep = '.';
 };

@@ -1,6 +1,6 @@
 // The pointer over the map, the drop into the plan, the plan table's editing, the coordinate and
 // colour dialogs and printing, driven through the real window offscreen.
-#include "qt_app.h"
+#include "window_fixture.h"
 
 #include "carte_widget.h"
 #include "dialogs.h"
@@ -45,10 +45,10 @@ namespace {
 constexpr double D = 3600;
 constexpr double AptLat = 49 * D, AptLon = 2.5 * D;
 
-class MapPlanEdit : public ::testing::Test {
+class MapPlanEdit : public WindowFixture {
 protected:
+    MapPlanEdit() : WindowFixture("zephal-edit") {}
     void SetUp() override {
-        qtApp();
         SimFolder sim;
         appendRecord(sim.tables.airports, AirportFields{.key = "APT0000002", .ident = "LFPG", .name = "PARIS CDG",
                                                         .lat = AptLat, .lon = AptLon, .altitude = 392});
@@ -56,19 +56,16 @@ protected:
         appendRecord(sim.tables.navaids, NavaidFields{.key = "NAV0000001", .ident = "PGS", .name = "PONTOISE",
                                                       .freq = 383, .kind = 8, .lat = AptLat, .lon = AptLon + 2000});
         sim.metar = {"LFPG 211030Z 23006KT 9999 Q1011"};
-        writeSimFolder(simDir.path(), sim);
-        writeTextLines(wetterDir.file("Wetterbox.exe"), {"MZ"});
-        writeTextLines(app.file("zel.ini"), {"[Directory]", "FlyDir=" + simDir.path(),
-                                             "WetterboxDir=" + wetterDir.path(), "[View]", "ShowAirport=1"});
+        writeFolders(sim);
+        writeIni({"[View]", "ShowAirport=1"});
     }
     void TearDown() override { w.reset(); }
 
     void start() {
-        w = std::make_unique<TFormZelView>(prompts, app.path() + "/", app.file("zephal"));
+        w = newWindow();
         createDialogs(w.get());
         w->resize(1100, 800);
-        w->show();
-        QCoreApplication::processEvents();
+        showWindow(*w);
         // Level 10 around the airport.
         w->view.ZoomLevel = 10;
         w->Size(w->Carte->width(), w->Carte->height());
@@ -108,10 +105,6 @@ protected:
         return w->pmPLNgrid->findChild<QAction*>(QString::fromLatin1(name));
     }
 
-    ScratchDir app{"zephal-edit-app"};
-    ScratchDir simDir{"zephal-edit-sim"};
-    ScratchDir wetterDir{"zephal-edit-wetter"};
-    ScriptedPrompts prompts;
     std::unique_ptr<TFormZelView> w;
 };
 
@@ -388,8 +381,7 @@ TEST_F(MapPlanEdit, CoordinateDialogFromTheLatitudeColumn) {
 
 TEST_F(MapPlanEdit, TheEnglishModuleReachesTheDialogsAndTheMenu) {
     std::filesystem::copy_file(std::string(ZEPHAL_SOURCE_DIR) + "/resources/lang/zephal.ENG", app.file("zephal.ENG"));
-    writeTextLines(app.file("zel.ini"), {"[Directory]", "FlyDir=" + simDir.path(), "WetterboxDir=" + wetterDir.path(),
-                                         "[Language]", "langue=1"});
+    writeIni({"[Language]", "langue=1"});
     start();
     EXPECT_EQ(form_latlon->windowTitle(), QStringLiteral("Latitude and longitude entry"));
     EXPECT_EQ(form_latlon->btnOK->text(), QStringLiteral("Close"));

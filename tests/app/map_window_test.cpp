@@ -1,6 +1,6 @@
 // The map's controls on the real window, offscreen: the tool bar, its toggles, the view commands,
 // the paint box and the globe-tile box.
-#include "qt_app.h"
+#include "window_fixture.h"
 
 #include "carte_widget.h"
 #include "grid_view.h"
@@ -30,20 +30,17 @@ using namespace zephal;
 
 namespace {
 
-class MapWindowTest : public ::testing::Test {
+class MapWindowTest : public WindowFixture {
 protected:
+    MapWindowTest() : WindowFixture("zephal-map") {}
     void SetUp() override {
-        qtApp();
-        writeSimFolder(simDir.path(), sim);
-        writeTextLines(wetterDir.file("Wetterbox.exe"), {"MZ"});
-        writeTextLines(app.file("zel.ini"), {"[Directory]", "FlyDir=" + simDir.path(),
-                                             "WetterboxDir=" + wetterDir.path(), "[View]", "mag=30"});
+        writeFolders(sim);
+        writeIni({"[View]", "mag=30"});
     }
     std::unique_ptr<TFormZelView> start() {
-        auto w = std::make_unique<TFormZelView>(prompts, app.path() + "/", app.file("zephal"));
+        auto w = newWindow();
         w->resize(1100, 800);
-        w->show();
-        QCoreApplication::processEvents();
+        showWindow(*w);
         return w;
     }
     static void click(QToolButton* b) {
@@ -57,10 +54,6 @@ protected:
     }
 
     SimFolder sim;
-    ScratchDir app{"zephal-map-app"};
-    ScratchDir simDir{"zephal-map-sim"};
-    ScratchDir wetterDir{"zephal-map-wetter"};
-    ScriptedPrompts prompts;
 };
 
 TEST_F(MapWindowTest, EveryButtonOfTheToolBar) {

@@ -1,5 +1,5 @@
 // Search, placement and the aircraft page, driven through the real window offscreen.
-#include "qt_app.h"
+#include "window_fixture.h"
 
 #include "grid_view.h"
 #include "zel_view.h"
@@ -32,10 +32,9 @@ using namespace zephal;
 
 namespace {
 
-class SearchPlanWindow : public ::testing::Test {
+class SearchPlanWindow : public WindowFixture {
 protected:
     void SetUp() override {
-        qtApp();
         SimFolder sim;
         appendRecord(sim.tables.airports, AirportFields{.key = "APT0000002", .ident = "LFPG",
                                                         .name = "PARIS CHARLES DE GAULLE", .country = "FR",
@@ -46,21 +45,17 @@ protected:
         appendRecord(sim.tables.navaids, NavaidFields{.key = "NAV0000001", .ident = "PGS", .name = "PONTOISE",
                                                       .freq = 383, .country = "FR", .kind = 8, .lat = 180000,
                                                       .lon = 7500});
-        writeSimFolder(simDir.path(), sim);
+        writeFolders(sim);
         std::filesystem::create_directories(simDir.file("aircraft"));
         PodWriter w;
         w.addText("C172.NFO", "<make>\r\nCessna 172\r\n");
         w.addText("C172.SVH", "<acid>\r\nF-GDMO\r\n<CEIL>\r\n14200\r\n<043a>\r\n124\r\n<044a>\r\n65\r\n<045a>\r\n730\r\n");
         w.write(simDir.file("aircraft/c172.pod"));
-        writeTextLines(wetterDir.file("Wetterbox.exe"), {"MZ"});
     }
     void startWindow(const std::string& lastAircraft = "Cessna 172", int language = 0) {
-        writeTextLines(app.file("zel.ini"), {"[Directory]", "FlyDir=" + simDir.path(),
-                                             "WetterboxDir=" + wetterDir.path(), "[Aircraft]", "last=" + lastAircraft,
-                                             "[Language]", "langue=" + std::to_string(language)});
-        window = std::make_unique<TFormZelView>(prompts, app.path() + "/", app.file("zephal"));
-        window->show();
-        QCoreApplication::processEvents();
+        writeIni({"[Aircraft]", "last=" + lastAircraft, "[Language]", "langue=" + std::to_string(language)});
+        window = newWindow();
+        showWindow(*window);
     }
     void TearDown() override {
         window.reset();
@@ -74,10 +69,6 @@ protected:
         return w;
     }
 
-    ScratchDir app{"zephal-app"};
-    ScratchDir simDir{"zephal-sim"};
-    ScratchDir wetterDir{"zephal-wetter"};
-    ScriptedPrompts prompts;
     std::unique_ptr<TFormZelView> window;
 };
 

@@ -1,5 +1,5 @@
 // The SID/STAR pages and the calculator, driven through the real window offscreen.
-#include "qt_app.h"
+#include "window_fixture.h"
 
 #include "calc_dialog.h"
 #include "dialogs.h"
@@ -50,10 +50,9 @@ std::string readAll(const std::string& path) {
 
 const std::string kHead = std::string(kSidStarHeading1) + "01/01/2013\r\n" + kSidStarHeading2 + "\r\n";
 
-class SidStarWindow : public ::testing::Test {
+class SidStarWindow : public WindowFixture {
 protected:
     void SetUp() override {
-        qtApp();
         appendRecord(sim.tables.airports, AirportFields{.key = "FRA0001", .ident = "LFPG", .name = "PARIS CDG",
                                                         .country = "FR", .lat = 176390, .lon = 9293});
         appendRecord(sim.tables.airports, AirportFields{.key = "FRA0002", .ident = "LFPO", .name = "PARIS ORLY",
@@ -62,8 +61,7 @@ protected:
                                                       .freq = 117.05, .kind = 17, .lat = 176398, .lon = 9446});
         appendRecord(sim.tables.waypoints, WaypointFields{.key = "FRW0001", .ident = "OPALE", .lat = 179639,
                                                           .lon = 6786});
-        writeSimFolder(simDir.path(), sim);
-        writeTextLines(wetterDir.file("Wetterbox.exe"), {"MZ"});
+        writeFolders(sim);
         writeSidStar("lfpg.csv", {
                                      ";;OPALE1010;FRA0001;OPALE1;10;2;LFPG;0;392;176390;9293",
                                      ";;OPALE1020;FRA0001;OPALE1;20;2;PGS;17;3000;176398;9446",
@@ -80,11 +78,10 @@ protected:
         std::ofstream(simDir.file("SidStar/" + name), std::ios::binary) << text;
     }
     void startWindow() {
-        writeTextLines(app.file("zel.ini"), {"[Directory]", "FlyDir=" + simDir.path(), "WetterboxDir=" + wetterDir.path()});
-        window = std::make_unique<TFormZelView>(prompts, app.path() + "/", app.file("zephal"));
+        writeIni();
+        window = newWindow();
         createDialogs(window.get());
-        window->show();
-        QCoreApplication::processEvents();
+        showWindow(*window);
     }
     void TearDown() override {
         window.reset();
@@ -124,11 +121,7 @@ protected:
         return out;
     }
 
-    ScratchDir app{"zephal-app"};
-    ScratchDir simDir{"zephal-sim"};
-    ScratchDir wetterDir{"zephal-wetter"};
     SimFolder sim;
-    ScriptedPrompts prompts;
     std::unique_ptr<TFormZelView> window;
 };
 

@@ -1,6 +1,6 @@
 // Saving and opening situation files, the "Options" page and the Persistent World button, driven
 // through the real window offscreen with the dialogs scripted.
-#include "qt_app.h"
+#include "window_fixture.h"
 
 #include "grid_view.h"
 #include "zel_view.h"
@@ -40,10 +40,9 @@ std::vector<std::string> simulatorAutosave(const std::string& lat, const std::st
             "\t\t<endo>", "\t<endo>", "<endo>"};
 }
 
-class SituationWindow : public ::testing::Test {
+class SituationWindow : public WindowFixture {
 protected:
     void SetUp() override {
-        qtApp();
         SimFolder sim;
         sim.startupOptions = 1;
         appendRecord(sim.tables.airports, AirportFields{.key = "FR00001", .ident = "LFRG", .name = "DEAUVILLE",
@@ -52,19 +51,16 @@ protected:
                                                         .lat = 176390, .lon = 9293, .elevation = 392});
         appendRecord(sim.tables.navaids, NavaidFields{.key = "FR00003", .ident = "PGS", .name = "PONTOISE",
                                                       .freq = 383, .kind = 8, .lat = 180000, .lon = 7500});
-        writeSimFolder(simDir.path(), sim);
+        writeFolders(sim);
         std::filesystem::create_directories(simDir.file("Saved SimuLations"));
         PodWriter w;
         w.addText("C172.NFO", "<make>\r\nCessna 172\r\n");
         w.addText("C172.SVH", "<043a>\r\n124\r\n");
         w.write(simDir.file("aircraft/c172.pod"));
-        writeTextLines(wetterDir.file("Wetterbox.exe"), {"MZ"});
         std::filesystem::copy_file(kSource + "/resources/Liste.txt", app.file("Liste.txt"));
-        writeTextLines(app.file("zel.ini"), {"[Directory]", "FlyDir=" + simDir.path(),
-                                             "WetterboxDir=" + wetterDir.path(), "[Aircraft]", "last=Cessna 172"});
-        window = std::make_unique<TFormZelView>(prompts, app.path() + "/", app.file("zephal"));
-        window->show();
-        QCoreApplication::processEvents();
+        writeIni({"[Aircraft]", "last=Cessna 172"});
+        window = newWindow();
+        showWindow(*window);
         window->saveClock = [] { return SaveClock{2006, 7, 14, 10, 22, 33}; };
     }
     void TearDown() override {
@@ -98,10 +94,6 @@ protected:
     void check(int item, bool on) { window->clbOptions->item(item)->setCheckState(on ? Qt::Checked : Qt::Unchecked); }
     std::string lastMessage() const { return prompts.messages.empty() ? std::string() : prompts.messages.back().text; }
 
-    ScratchDir app{"zephal-app"};
-    ScratchDir simDir{"zephal-sim"};
-    ScratchDir wetterDir{"zephal-wetter"};
-    ScriptedPrompts prompts;
     std::unique_ptr<TFormZelView> window;
 };
 

@@ -1,6 +1,6 @@
 // The main window's start and end: create handler steps, settings written back, panel heights and
 // the language box, driven offscreen with scripted prompts.
-#include "qt_app.h"
+#include "window_fixture.h"
 
 #include "grid_view.h"
 #include "zel_view.h"
@@ -41,15 +41,13 @@ namespace {
 
 // A program folder (zel.ini, a fake executable's name for its language modules) and a simulator
 // folder with empty tables, FLY.INI and METAR.TXT, and a Wetterbox folder.
-class StartupTest : public ::testing::Test {
+class StartupTest : public WindowFixture {
 protected:
     void SetUp() override {
-        qtApp();
         SimFolder sim;
         sim.metar = {"LFPG 211200Z 27010KT CAVOK 10/05 Q1020", "EGLL 211150Z 24012KT 9999 FEW030 09/04 Q1015"};
         sim.startupOptions = 3;
-        writeSimFolder(simDir.path(), sim);
-        writeTextLines(wetterDir.file("Wetterbox.exe"), {"MZ"});
+        writeFolders(sim);
     }
     void TearDown() override { resetLanguage(); }
 
@@ -69,7 +67,7 @@ protected:
     }
     IniFile ini() const { return IniFile(iniPath()); }
 
-    std::unique_ptr<TFormZelView> start() { return std::make_unique<TFormZelView>(prompts, appDir(), exePath()); }
+    std::unique_ptr<TFormZelView> start() { return newWindow(); }
 
     std::vector<std::string> folderTitles() const {
         std::vector<std::string> t;
@@ -83,11 +81,6 @@ protected:
             if (m.text == text) return true;
         return false;
     }
-
-    ScratchDir app{"zephal-app"};
-    ScratchDir simDir{"zephal-sim"};
-    ScratchDir wetterDir{"zephal-wetter"};
-    ScriptedPrompts prompts;
 };
 
 TEST_F(StartupTest, FirstStartUsesDefaultsAndWritesBothFoldersEvenWhenCancelled) {

@@ -1,6 +1,6 @@
 // The "Outils" page and the tool bar's tools on the real window, offscreen: scenery files, the
 // coverage analysis, the METAR download from a local FTP server, charts, trace and version.
-#include "qt_app.h"
+#include "window_fixture.h"
 
 #include "carte_widget.h"
 #include "grid_view.h"
@@ -57,38 +57,31 @@ std::string scf(const char* name, const char* llLat, const char* llLon, const ch
     return t + "<file>\r\nX.POD\r\n<endf>\r\n";
 }
 
-class ToolsWindowTest : public ::testing::Test {
+class ToolsWindowTest : public WindowFixture {
 protected:
+    ToolsWindowTest() : WindowFixture("zephal-tools") {}
     void SetUp() override {
-        qtApp();
         resetLanguage();
         SimFolder sim;
         sim.metar = {"OLD 010000Z 00000KT CAVOK"};
-        writeSimFolder(simDir.path(), sim);
-        writeTextLines(wetterDir.file("Wetterbox.exe"), {"MZ"});
+        writeFolders(sim);
         std::filesystem::create_directories(cycles());
     }
     void TearDown() override { resetLanguage(); }
 
     void writeIni(const std::vector<std::string>& tools = {}) {
-        std::vector<std::string> lines{"[Directory]", "FlyDir=" + simDir.path(), "WetterboxDir=" + wetterDir.path(),
-                                       "[Tools]"};
-        lines.insert(lines.end(), tools.begin(), tools.end());
-        writeTextLines(app.file("zel.ini"), lines);
+        std::vector<std::string> more{"[Tools]"};
+        more.insert(more.end(), tools.begin(), tools.end());
+        WindowFixture::writeIni(more);
     }
     std::unique_ptr<TFormZelView> start() {
         if (!fs::exists(app.file("zel.ini"))) writeIni();
-        auto w = std::make_unique<TFormZelView>(prompts, app.path() + "/", app.file("zephal"));
+        auto w = newWindow();
         w->resize(1100, 800);
-        w->show();
-        QCoreApplication::processEvents();
+        showWindow(*w);
         return w;
     }
-    void writeFile(const std::string& rel, const std::string& bytes) {
-        const fs::path p = simDir.file(rel);
-        fs::create_directories(p.parent_path());
-        std::ofstream(p, std::ios::binary) << bytes;
-    }
+    void writeFile(const std::string& rel, const std::string& bytes) { writeFileBytes(simDir.file(rel), bytes); }
     std::string cycles() const { return ftpRoot.file("data/observations/metar/cycles"); }
     bool shown(MsgKind kind, const std::string& text) const {
         for (const auto& m : prompts.messages)
@@ -102,11 +95,7 @@ protected:
         while (!w.btnMETAR_->isEnabled() && t.elapsed() < 30000) QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
     }
 
-    ScratchDir app{"zephal-tools-app"};
-    ScratchDir simDir{"zephal-tools-sim"};
-    ScratchDir wetterDir{"zephal-tools-wetter"};
     ScratchDir ftpRoot{"zephal-tools-ftp"};
-    ScriptedPrompts prompts;
 };
 
 TEST_F(ToolsWindowTest, SceneryPanelReadsTicksAndCentres) {
@@ -322,8 +311,7 @@ TEST_F(ToolsWindowTest, OverlaysDrawTheWindowsTables) {
 
 TEST_F(ToolsWindowTest, EnglishModule) {
     fs::copy_file(std::string(ZEPHAL_SOURCE_DIR) + "/resources/lang/zephal.ENG", app.file("zephal.ENG"));
-    writeTextLines(app.file("zel.ini"), {"[Directory]", "FlyDir=" + simDir.path(), "WetterboxDir=" + wetterDir.path(),
-                                         "[Language]", "langue=1"});
+    WindowFixture::writeIni({"[Language]", "langue=1"});
     writeFile("scenery/paris.scf", scf("Paris", "48 00 00 N", "001 30 00 E", "49 00 00 N", "003 30 00 E"));
     auto w = start();
     EXPECT_EQ(w->btnScfLoad->text(), QStringLiteral("Read SCF"));

@@ -112,10 +112,14 @@ void writeDatabasePod(const std::string& path, std::size_t recordSize, const std
 }
 
 void writeFileBytes(const std::string& path, const std::vector<std::uint8_t>& bytes) {
+    writeFileBytes(path, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+}
+
+void writeFileBytes(const std::string& path, std::string_view bytes) {
     std::filesystem::path p(path);
     if (p.has_parent_path()) std::filesystem::create_directories(p.parent_path());
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     if (!out) throw std::runtime_error("cannot write " + path);
 }
 

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace zephal {
@@ -55,6 +56,8 @@ std::vector<std::uint8_t> dbdMember(std::int32_t recordCount, std::int32_t recor
 void writeDatabasePod(const std::string& path, std::size_t recordSize, const std::vector<std::uint8_t>& records,
                       PodLayout layout = PodLayout::Plain);
 
+// The file's folders are made first; throws when the file cannot be written.
 void writeFileBytes(const std::string& path, const std::vector<std::uint8_t>& bytes);
+void writeFileBytes(const std::string& path, std::string_view bytes);
 
 }  // namespace zephal

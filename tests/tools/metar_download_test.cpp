@@ -4,6 +4,7 @@
 #include "data/language.h"
 #include "data/messages.h"
 #include "support/ftp_server.h"
+#include "support/pod_writer.h"
 #include "support/sim_writer.h"
 
 #include <gtest/gtest.h>
@@ -51,11 +52,7 @@ struct MetarDownloadTest : ::testing::Test {
     void SetUp() override {
         resetLanguage();
         std::filesystem::create_directories(cycles);
-        writeFile(target, old);
-    }
-    static void writeFile(const std::string& path, const std::string& bytes) {
-        std::filesystem::create_directories(std::filesystem::path(path).parent_path());
-        std::ofstream(path, std::ios::binary) << bytes;
+        writeFileBytes(target, old);
     }
     MetarDownload request(int port, const std::string& file = "12Z.TXT") const {
         MetarDownload d;
@@ -71,7 +68,7 @@ struct MetarDownloadTest : ::testing::Test {
 
 TEST_F(MetarDownloadTest, CompleteFileReplacesTheOldOne) {
     const std::string metar = "2026/12/21 12:00\r\nLFPG 211200Z 27010KT CAVOK 10/05 Q1020\r\n";
-    writeFile(cycles + "/12Z.TXT", metar);
+    writeFileBytes(cycles + "/12Z.TXT", metar);
     FtpServer server(root.path());
     const MetarDownload d = request(server.port());
     const MetarResult r = downloadMetar(d);
@@ -88,8 +85,8 @@ TEST_F(MetarDownloadTest, CompleteFileReplacesTheOldOne) {
 }
 
 TEST_F(MetarDownloadTest, FailuresKeepTheOldFileByteForByte) {
-    writeFile(cycles + "/12Z.TXT", std::string(200000, 'M'));
-    writeFile(cycles + "/13Z.TXT", "");
+    writeFileBytes(cycles + "/12Z.TXT", std::string(200000, 'M'));
+    writeFileBytes(cycles + "/13Z.TXT", "");
     struct Case {
         const char* what;
         FtpServer::Mode mode;
@@ -123,7 +120,7 @@ TEST_F(MetarDownloadTest, RefusedOversizedAndBadHost) {
     EXPECT_EQ(metarNotice(r, refused).text, MsgFormat(65431, "127.0.0.1"));
     EXPECT_EQ(local(), old);
 
-    writeFile(cycles + "/12Z.TXT", std::string(5000, 'M'));
+    writeFileBytes(cycles + "/12Z.TXT", std::string(5000, 'M'));
     FtpServer server(root.path());
     MetarDownload small = request(server.port());
     small.maxBytes = 1000;
@@ -137,7 +134,7 @@ TEST_F(MetarDownloadTest, RefusedOversizedAndBadHost) {
 }
 
 TEST_F(MetarDownloadTest, CancelStopsTheTransfer) {
-    writeFile(cycles + "/12Z.TXT", "x");
+    writeFileBytes(cycles + "/12Z.TXT", "x");
     FtpServer server(root.path(), FtpServer::Mode::Stall);
     std::atomic<bool> cancel{true};
     MetarDownload d = request(server.port());

@@ -1,5 +1,6 @@
 #include "tools/sidstar.h"
 
+#include "support/pod_writer.h"
 #include "support/record_writer.h"
 #include "support/sim_writer.h"
 
@@ -14,11 +15,6 @@ using namespace zephal;
 namespace {
 
 namespace fs = std::filesystem;
-
-void writeBytes(const std::string& path, std::string_view bytes) {
-    fs::create_directories(fs::path(path).parent_path());
-    std::ofstream(path, std::ios::binary) << bytes;
-}
 
 std::string heading() { return std::string(kSidStarHeading1) + "01/02/2013\r\n" + kSidStarHeading2 + "\r\n"; }
 
@@ -118,12 +114,12 @@ TEST(SidStarLine, LongTextsAreCut) {
 
 TEST(SidStarFolder, ReadsEveryCsvFileInNameOrder) {
     ScratchDir dir("sidstar");
-    writeBytes(dir.file("b.CSV"), heading() + row("B", 10, 2, "X", 1, "0", "1", "2") + "\r\n");
+    writeFileBytes(dir.file("b.CSV"), heading() + row("B", 10, 2, "X", 1, "0", "1", "2") + "\r\n");
     // Two heading lines only, then a blank line and a row without a final line end.
-    writeBytes(dir.file("a.csv"), heading() + "\r\n" + row("A", 10, 1, "Y", 1, "0", "3", "4"));
-    writeBytes(dir.file("c.csv"), heading());
-    writeBytes(dir.file("notes.txt"), heading() + row("T", 10, 1, "Z", 1, "0", "5", "6") + "\r\n");
-    writeBytes(dir.file(".hidden.csv"), heading() + row("H", 10, 1, "Z", 1, "0", "5", "6") + "\r\n");
+    writeFileBytes(dir.file("a.csv"), heading() + "\r\n" + row("A", 10, 1, "Y", 1, "0", "3", "4"));
+    writeFileBytes(dir.file("c.csv"), heading());
+    writeFileBytes(dir.file("notes.txt"), heading() + row("T", 10, 1, "Z", 1, "0", "5", "6") + "\r\n");
+    writeFileBytes(dir.file(".hidden.csv"), heading() + row("H", 10, 1, "Z", 1, "0", "5", "6") + "\r\n");
     fs::create_directories(dir.file("folder.csv"));
 
     SidStarTable tab;
@@ -138,7 +134,7 @@ TEST(SidStarFolder, ReadsEveryCsvFileInNameOrder) {
 
 TEST(SidStarFolder, NoFileLeavesTheTableAsItWas) {
     ScratchDir dir("sidstar");
-    writeBytes(dir.file("readme.txt"), "x");
+    writeFileBytes(dir.file("readme.txt"), "x");
     SidStarTable tab;
     tab.rows.push_back(parseSidStarLine(row("OLD", 10, 1, "X", 1, "0", "1", "2")));
     EXPECT_FALSE(readSidStarFolder(dir.path(), tab).anyFile);
@@ -149,12 +145,12 @@ TEST(SidStarFolder, NoFileLeavesTheTableAsItWas) {
 
 TEST(SidStarFolder, AFileThatCannotBeReadIsSkippedAndNamed) {
     ScratchDir dir("sidstar");
-    writeBytes(dir.file("a.csv"), heading() + row("A", 10, 1, "Y", 1, "0", "3", "4") + "\r\n");
+    writeFileBytes(dir.file("a.csv"), heading() + row("A", 10, 1, "Y", 1, "0", "3", "4") + "\r\n");
     fs::create_symlink(dir.file("gone.csv.target"), dir.file("b.csv"));
-    writeBytes(dir.file("c.csv"), heading() + row("C", 10, 1, "Y", 1, "0", "3", "4") + "\r\n");
+    writeFileBytes(dir.file("c.csv"), heading() + row("C", 10, 1, "Y", 1, "0", "3", "4") + "\r\n");
     bool unreadableByMode = false;
     if (geteuid() != 0) {  // root reads whatever the mode says
-        writeBytes(dir.file("d.csv"), heading() + row("D", 10, 1, "Y", 1, "0", "3", "4") + "\r\n");
+        writeFileBytes(dir.file("d.csv"), heading() + row("D", 10, 1, "Y", 1, "0", "3", "4") + "\r\n");
         fs::permissions(dir.file("d.csv"), fs::perms::none);
         unreadableByMode = true;
     }
@@ -169,9 +165,9 @@ TEST(SidStarFolder, AFileThatCannotBeReadIsSkippedAndNamed) {
 
 TEST(SidStarFolder, AFileFarLargerThanAnyProcedureFileIsSkipped) {
     ScratchDir dir("sidstar");
-    writeBytes(dir.file("a.csv"), heading() + std::string(300000, '\n'));  // each blank line would be a row
-    writeBytes(dir.file("b.csv"), heading() + std::string(17u << 20, 'x'));
-    writeBytes(dir.file("c.csv"), heading() + row("C", 10, 1, "Y", 1, "0", "3", "4") + "\r\n");
+    writeFileBytes(dir.file("a.csv"), heading() + std::string(300000, '\n'));  // each blank line would be a row
+    writeFileBytes(dir.file("b.csv"), heading() + std::string(17u << 20, 'x'));
+    writeFileBytes(dir.file("c.csv"), heading() + row("C", 10, 1, "Y", 1, "0", "3", "4") + "\r\n");
     SidStarTable tab;
     const SidStarReadResult res = readSidStarFolder(dir.path(), tab);
     ASSERT_EQ(res.unreadable.size(), 2u);
