@@ -32,6 +32,7 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QSplitter>
 #include <QStatusBar>
 #include <QStyle>
 #include <QToolBar>
@@ -102,10 +103,21 @@ void TFormZelView::wireAtc() {
     edheading->setText(QStringLiteral("0"));
     sideLayout->addLayout(form);
     sideLayout->addStretch(1);
+    // The list and the point table share what the editor leaves; at the window's design width
+    // neither shows whole, so the pilot can give the room to the one in use.
+    auto* split = new QSplitter(Qt::Horizontal, page);
+    split->setChildrenCollapsible(false);
     if (auto* l = qobject_cast<QBoxLayout*>(page->layout())) {
+        l->removeWidget(lbATCways);
+        l->removeWidget(ATCgrid);
+        lbATCways->setMinimumWidth(40);
+        ATCgrid->setMinimumWidth(40);
+        split->addWidget(lbATCways);
+        split->addWidget(ATCgrid);
+        split->setStretchFactor(0, 2);
+        split->setStretchFactor(1, 3);
         l->insertWidget(0, side);
-        l->setStretchFactor(lbATCways, 2);
-        l->setStretchFactor(ATCgrid, 3);
+        l->addWidget(split, 1);
     }
 
     // The core keeps the routes sorted; the list shows them in that order.

@@ -1,6 +1,7 @@
 #include "calc_dialog.h"
 
 #include "guarded.h"
+#include "up_down.h"
 #include "widget_names.h"
 #include "zel_view.h"
 
@@ -31,9 +32,8 @@ QLineEdit* radialEdit(QWidget* parent, QFormLayout* form, const char* name, cons
     ed->setToolTip(QStringLiteral("Maxi 360°"));
     auto* ud = named(new QSpinBox(parent), upDownName);
     ud->setRange(0, 360);
-    ud->setButtonSymbols(QSpinBox::UpDownArrows);
-    ud->setMaximumWidth(20);
     QObject::connect(ud, &QSpinBox::valueChanged, ed, [ed](int v) { ed->setText(QString::number(v)); });
+    attachUpDown(ed, ud);
     row->addWidget(ed);
     row->addWidget(ud);
     form->addRow(caption(QStringLiteral("Radial"), parent, (std::string(name) + ".label").c_str()), row);

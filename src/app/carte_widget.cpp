@@ -95,6 +95,11 @@ void CarteWidget::mouseReleaseEvent(QMouseEvent* e) {
     guarded(owner_->prompts, [&] { owner_->CarteMouseUp(e->button(), at.x(), at.y()); });
 }
 
+void CarteWidget::leaveEvent(QEvent* e) {
+    QWidget::leaveEvent(e);
+    owner_->CarteMouseLeave();
+}
+
 void CarteWidget::resizeEvent(QResizeEvent* e) {
     QWidget::resizeEvent(e);
     // Window, splitter and tab changes all end here: the view takes the map's new shape.

@@ -4,6 +4,7 @@
 
 #include <QHeaderView>
 #include <QPainter>
+#include <QScrollBar>
 #include <QSpinBox>
 #include <QStyledItemDelegate>
 
@@ -263,4 +264,13 @@ void GridView::currentChanged(const QModelIndex& current, const QModelIndex& pre
     syncing_ = false;
     // A refused move puts the selection back where the grid keeps it.
     if (!moved) followGridSelection();
+}
+
+void GridView::scrollTo(const QModelIndex& index, ScrollHint hint) {
+    // A whole-row selection needs only its row in sight: scrolling sideways to the clicked cell
+    // would push the first columns (the check boxes, the pictures) out of a narrow pane.
+    if (!grid_.RowSelect) return QTableView::scrollTo(index, hint);
+    const int sideways = horizontalScrollBar()->value();
+    QTableView::scrollTo(index, hint);
+    horizontalScrollBar()->setValue(sideways);
 }

@@ -51,13 +51,13 @@ void TFormZelView::CarteMouseMove(int x, int y) {
         double lon1 = 0, lat1 = 0, lon2 = 0, lat2 = 0;
         view.ScreenToLatLon(MeasureStart.x(), MeasureStart.y(), lon1, lat1);
         view.ScreenToLatLon(x, y, lon2, lat2);
-        StatusPanels[1]->setText(QString::fromStdString(zephal::measureText(zephal::measure(lat1, lon1, lat2, lon2), sep)));
+        StatusPanels[2]->setText(QString::fromStdString(zephal::measureText(zephal::measure(lat1, lon1, lat2, lon2), sep)));
     }
 
     double lon = 0, lat = 0;
     view.ScreenToLatLon(x, y, lon, lat);
     // Beyond a pole there is no position to show or to make a point of.
-    StatusPanels[0]->setText(QString::fromStdString(zephal::pointerReadout(lat, lon).value_or(std::string())));
+    StatusPanels[1]->setText(QString::fromStdString(zephal::pointerReadout(lat, lon).value_or(std::string())));
     lon = zephal::storedLon(lon);
 
     bool found = false;
@@ -89,6 +89,12 @@ void TFormZelView::CarteMouseMove(int x, int y) {
     }
 
     zephal::setUserPoint(hover.HoverUserPoint, gWptCounter, lat, lon);
+}
+
+// The pop-up describes what is under the pointer: off the map it would cover the tables (and take
+// their clicks). The hovered objects stay, for a drag that leaves the map.
+void TFormZelView::CarteMouseLeave() {
+    if (form_ZelPopup) form_ZelPopup->hide();
 }
 
 void TFormZelView::CarteMouseUp(Qt::MouseButton button, int x, int y) {

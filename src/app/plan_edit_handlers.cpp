@@ -147,7 +147,7 @@ bool TFormZelView::markOnMap(double lat, double lon, const std::string& ident, c
     Carte->overlayChanged();
     const std::string status =
         zephal::Format("%s (%s) : %s - %s", {ident, text, zephal::Lat_FloatToStr(true, lat), zephal::Lon_FloatToSTr(true, drawLon)});
-    StatusPanels[0]->setText(QString::fromStdString(status));
+    StatusPanels[1]->setText(QString::fromStdString(status));
     return true;
 }
 

@@ -3,6 +3,7 @@
 #include "grid_view.h"
 #include "guarded.h"
 #include "qt_text.h"
+#include "up_down.h"
 #include "widget_names.h"
 #include "zel_view.h"
 
@@ -147,6 +148,7 @@ void TFormZelView::wireScenery() {
         edDelta->setText(QString::number(v));
         guarded(prompts, [this] { btnCentreScfClick(); });
     });
+    attachUpDown(edDelta, UpDown2);
     // A click on a cell shows the file's boxes; on the check box it also shows the layer.
     scf.onClickCell = [this](int col, int row) {
         guarded(prompts, [&] {

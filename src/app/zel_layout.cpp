@@ -5,6 +5,7 @@
 #include "grid_view.h"
 #include "guarded.h"
 #include "language_ui.h"
+#include "up_down.h"
 #include "widget_names.h"
 
 #include <QAction>
@@ -327,6 +328,7 @@ void TFormZelView::buildLayout() {
     optLayout->addStretch(1);
     // The up-down steps the heading box's text.
     connect(UpDown1, &QSpinBox::valueChanged, lblnertial, [this](int v) { lblnertial->setText(QString::number(v)); });
+    attachUpDown(lblnertial, UpDown1);
     PageControl2->addTab(tabOptions, QStringLiteral("Options"));
 
     // The map

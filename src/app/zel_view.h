@@ -204,6 +204,7 @@ public:
     void CarteMouseDown(Qt::MouseButton button, int x, int y);
     void CarteMouseMove(int x, int y);
     void CarteMouseUp(Qt::MouseButton button, int x, int y);
+    void CarteMouseLeave();
     // The ground-route editor's part of every pointer move (atc_handlers.cpp): ClearTaxiHover
     // forgets its hovered parking or taxi node (on every move, before the hit test); TaxiHover runs
     // instead of the normal hit test while the taxiway and ATC switches are both on, looks for

@@ -290,7 +290,7 @@ TEST_F(AtcWindow, ClickingAPointMarksItAndItsPositionCellsEditIt) {
     Grid& g = window->ATCgrid->grid();
     g.clickCell(atccol::No, 1);
     EXPECT_TRUE(window->gCrossDrawn);
-    EXPECT_EQ(window->StatusPanels[0]->text().toStdString(),
+    EXPECT_EQ(window->StatusPanels[1]->text().toStdString(),
               "P1 (0) : " + Lat_FloatToStr(true, 176400) + " - " + Lon_FloatToSTr(true, 9000));
     const int firstX = window->gCrossX;
     g.clickCell(atccol::No, 2);

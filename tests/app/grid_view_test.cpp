@@ -5,6 +5,7 @@
 
 #include <QHeaderView>
 #include <QPointer>
+#include <QScrollBar>
 #include <QSpinBox>
 #include <QStyle>
 #include <QTest>
@@ -64,6 +65,27 @@ TEST_F(GridViewTest, SelectionFollowsTheGridAndARefusedMoveStays) {
     EXPECT_EQ(clicked, 1);
     EXPECT_EQ(view.cellAt(r1.center()), std::make_pair(1, 1));
     EXPECT_EQ(view.cellAt(QPoint(399, 299)), std::make_pair(-1, -1));
+}
+
+// A whole-row table that moves its selection, by a click or by the program, keeps its first
+// columns (check boxes, pictures) in sight, even when the selected cell is wider than the table.
+TEST_F(GridViewTest, ARowTableDoesNotScrollSidewaysToItsSelection) {
+    GridView& view = *owned;
+    zephal::Grid& g = view.grid();
+    g.RowSelect = true;
+    g.setColWidths(0, 24);
+    g.setColWidths(1, 180);
+    view.applyStructure();
+    view.resize(180, 300);
+    QCoreApplication::processEvents();
+    ASSERT_GT(view.horizontalScrollBar()->maximum(), 0);
+    const QRect cell = view.visualRect(view.model()->index(1, 1));
+    QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, QPoint(100, cell.center().y()));
+    EXPECT_EQ(g.Row(), 2);
+    g.setCol(1);
+    g.setRow(3);
+    EXPECT_EQ(view.currentIndex().row(), 2);
+    EXPECT_EQ(view.horizontalScrollBar()->value(), 0);
 }
 
 TEST_F(GridViewTest, CheckBoxesAndEditsReachTheGrid) {

@@ -116,6 +116,7 @@ TEST_F(MapPlanEdit, HoverShowsThePopupAndTheDropTakesTheHoveredObject) {
 
     const QPoint at = pixelOf(AptLat, AptLon);
     w->sw.ShowMetar = true;
+    const QString centre = w->StatusPanels[0]->text();
     QTest::mouseMove(w->Carte, at);
     QCoreApplication::processEvents();
     ASSERT_NE(form_ZelPopup, nullptr);
@@ -130,7 +131,16 @@ TEST_F(MapPlanEdit, HoverShowsThePopupAndTheDropTakesTheHoveredObject) {
     EXPECT_EQ(title.next().begin().fragment().charFormat().foreground().color(),
               QColor(int(x & 0xFF), int(x >> 8 & 0xFF), int(x >> 16 & 0xFF)));
     EXPECT_EQ(form_ZelPopup->size(), QSize(popupSize(w->popupLines).w + 2, popupSize(w->popupLines).h + 2));
-    EXPECT_FALSE(w->StatusPanels[0]->text().isEmpty());
+    // The pointer's position beside the map centre, which stays.
+    double plon = 0, plat = 0;
+    w->view.ScreenToLatLon(at.x(), at.y(), plon, plat);
+    EXPECT_EQ(w->StatusPanels[1]->text().toStdString(), pointerReadout(plat, plon).value_or(""));
+    EXPECT_EQ(w->StatusPanels[0]->text(), centre);
+    EXPECT_TRUE(w->hover.HoverAirport.held);
+    // Leaving the map takes the pop-up away and keeps the hovered airport for the drop below.
+    QEvent leave(QEvent::Leave);
+    QCoreApplication::sendEvent(w->Carte, &leave);
+    EXPECT_FALSE(form_ZelPopup->isVisible());
     EXPECT_TRUE(w->hover.HoverAirport.held);
 
     // Only a drag from the map is taken.
@@ -176,7 +186,7 @@ TEST_F(MapPlanEdit, BeyondThePoleNoPositionAndNoPoint) {
     start();
     w->view.ViewTop = 400000;  // the view reaching past the north pole
     w->CarteMouseMove(10, 0);
-    EXPECT_TRUE(w->StatusPanels[0]->text().isEmpty());
+    EXPECT_TRUE(w->StatusPanels[1]->text().isEmpty());
     EXPECT_FALSE(w->hover.HoverUserPoint.held);
     w->PlngridDragDrop(w->Carte, planRow(1));
     EXPECT_TRUE(w->PlanPoints.empty());
@@ -199,14 +209,14 @@ TEST_F(MapPlanEdit, MiddleClickCentresAndRightDragMeasures) {
     w->view.ScreenToLatLon(100, 200, lon1, lat1);
     w->view.ScreenToLatLon(300, 200, lon, lat);
     const std::string expected = measureText(measure(lat1, lon1, lat, lon), w->decSep());
-    EXPECT_EQ(w->StatusPanels[1]->text().toStdString(), expected);
+    EXPECT_EQ(w->StatusPanels[2]->text().toStdString(), expected);
     // The line lies over the map, which stays as it was beneath it.
     QImage shown = w->Carte->grab().toImage();
     EXPECT_NE(shown.pixel(200, 200), before.pixel(200, 200));
     EXPECT_EQ(shown.pixel(200, 260), before.pixel(200, 260));
     w->CarteMouseUp(Qt::RightButton, 300, 200);
     EXPECT_FALSE(w->Measuring);
-    EXPECT_EQ(w->StatusPanels[1]->text().toStdString(), expected) << "the last measurement stays";
+    EXPECT_EQ(w->StatusPanels[2]->text().toStdString(), expected) << "the last measurement stays";
     w->pmPLNCentre->hide();
     shown = w->Carte->grab().toImage();
     EXPECT_EQ(shown.pixel(200, 200), before.pixel(200, 200));
@@ -220,7 +230,7 @@ TEST_F(MapPlanEdit, TableClicksMarkThePositionWithACrosshair) {
     ASSERT_TRUE(w->gCrossDrawn);
     const QPoint at = pixelOf(AptLat + 300, AptLon);
     EXPECT_EQ(QPoint(w->gCrossX, w->gCrossY), at);
-    EXPECT_EQ(w->StatusPanels[0]->text().toStdString(),
+    EXPECT_EQ(w->StatusPanels[1]->text().toStdString(),
               "P1 (POINT 1) : " + Lat_FloatToStr(true, AptLat + 300) + " - " + Lon_FloatToSTr(true, AptLon));
     const QImage shown = w->Carte->grab().toImage();
     EXPECT_NE(shown.pixel(at.x(), 3), before.pixel(at.x(), 3));
@@ -231,16 +241,16 @@ TEST_F(MapPlanEdit, TableClicksMarkThePositionWithACrosshair) {
     found.setCells(resultcol::Ident, 1, "FAR");
     found.setCells(resultcol::Lat, 1, "-300000");
     found.setCells(resultcol::Lon, 1, "0");
-    const QString status = w->StatusPanels[0]->text();
+    const QString status = w->StatusPanels[1]->text();
     found.clickCell(resultcol::Ident, 1);
     EXPECT_EQ(QPoint(w->gCrossX, w->gCrossY), at);
-    EXPECT_EQ(w->StatusPanels[0]->text(), status);
+    EXPECT_EQ(w->StatusPanels[1]->text(), status);
     found.setCells(resultcol::Lat, 1, std::to_string(AptLat));
     found.setCells(resultcol::Lon, 1, std::to_string(AptLon));
     found.setCells(resultcol::Desc, 1, "FAR AWAY");
     found.clickCell(resultcol::Ident, 1);
     EXPECT_EQ(QPoint(w->gCrossX, w->gCrossY), pixelOf(AptLat, AptLon));
-    EXPECT_TRUE(w->StatusPanels[0]->text().startsWith(QStringLiteral("FAR (FAR AWAY) : ")));
+    EXPECT_TRUE(w->StatusPanels[1]->text().startsWith(QStringLiteral("FAR (FAR AWAY) : ")));
 
     // A whole repaint removes it.
     w->repaintMap();

@@ -17,6 +17,7 @@
 
 #include <QComboBox>
 #include <QLineEdit>
+#include <QTest>
 #include <QListWidget>
 #include <QSpinBox>
 #include <QTextEdit>
@@ -249,6 +250,15 @@ TEST_F(SituationWindow, OptionsPage) {
     EXPECT_NEAR(window->gStartHeading, -std::acos(-1.0) / 2, 1e-12);
     window->lblnertial->setText(QString());
     EXPECT_EQ(window->gStartHeading, 0);
+
+    // The arrows step the heading the box holds, typed or set, not the up-down's last value.
+    window->lblnertial->clear();
+    QTest::keyClicks(window->lblnertial, QStringLiteral("90"));
+    window->UpDown1->stepUp();
+    EXPECT_EQ(window->lblnertial->text(), QStringLiteral("91"));
+    window->lblnertial->setText(QStringLiteral("180"));
+    window->UpDown1->stepDown();
+    EXPECT_EQ(window->lblnertial->text(), QStringLiteral("179"));
 }
 
 }  // namespace
