@@ -36,6 +36,8 @@ void writeDemoPlan(const std::string& simDir, const std::string& templatePath) {
         bool placed = false;
         for (int row = 0; row < found.RowCount() && !placed; ++row) {
             if (found.Cells(resultcol::Tag, row) != leg.tag || found.Cells(resultcol::Ident, row) != leg.ident) continue;
+            // An NDB may share a VOR's ident: the route flies the VORs.
+            if (leg.tag == TagNavaid && found.Cells(resultcol::Desc, row).find("VOR") == std::string::npos) continue;
             if (std::optional<TPlnPoint> p = pointFromResultRow(found, row, cruise, '.')) {
                 plan.push_back(*p);
                 placed = true;
