@@ -104,18 +104,7 @@ const std::uint8_t* nearest(const RecordTable<Rec>& table, std::string_view iden
 
 void addRow(Grid& g, const std::string& name, int order, int kind, const std::string& airportKey,
             std::string_view wpt, int type, int altitude, double lat, double lon) {
-    const int r = g.RowCount() - 1;
-    g.setCells(0, r, "0");
-    g.setCells(sidcol::Key, r, Format("%s%.3d", {name, order}));
-    g.setCells(sidcol::AirportKey, r, airportKey);
-    g.setCells(sidcol::Name, r, name);
-    g.setInts(sidcol::Order, r, order);
-    g.setInts(sidcol::Kind, r, kind);
-    g.setCells(sidcol::WptId, r, std::string(wpt));
-    g.setInts(sidcol::WptType, r, type);
-    g.setFloats(sidcol::Altitude, r, altitude);
-    g.setFloats(sidcol::Lat, r, lat);
-    g.setFloats(sidcol::Lon, r, lon);
+    writeSidStarRow(g, g.RowCount() - 1, {name, order, kind, airportKey, wpt, intText(type), static_cast<double>(altitude), lat, lon});
     g.AddRow();
 }
 

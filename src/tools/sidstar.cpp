@@ -456,19 +456,24 @@ void createProcedureRows(Grid& g, int& gSidRowCount, const PlanList& plan, const
         const int r = gSidRowCount++;
         const long long order = static_cast<long long>(k + 1) * 10;
         const bool user = p.TypeTag == "usrw" || p.TypeTag == "srnw";
-        g.setCells(0, r, "0");
-        g.setCells(sidcol::Key, r, Format("%s%.3d", {name, order}));
-        g.setCells(sidcol::AirportKey, r, airportKey);
-        g.setCells(sidcol::Name, r, name);
-        g.setInts(sidcol::Order, r, order);
-        g.setInts(sidcol::Kind, r, kind);
-        g.setCells(sidcol::WptId, r, procedurePointId(p));
-        g.setCells(sidcol::WptType, r, user ? std::string("4096") : intText(p.Kind));
-        g.setFloats(sidcol::Altitude, r, p.Elevation);
-        g.setFloats(sidcol::Lat, r, p.Lat);
-        g.setFloats(sidcol::Lon, r, p.Lon);
+        writeSidStarRow(g, r, {name, order, kind, airportKey, procedurePointId(p), user ? "4096" : intText(p.Kind),
+                               p.Elevation, p.Lat, p.Lon});
     }
     g.setRowCount(gSidRowCount);
+}
+
+void writeSidStarRow(Grid& g, int r, const SidStarRowFields& f) {
+    g.setCells(0, r, "0");
+    g.setCells(sidcol::Key, r, Format("%s%.3d", {std::string(f.name), f.order}));
+    g.setCells(sidcol::AirportKey, r, std::string(f.airportKey));
+    g.setCells(sidcol::Name, r, std::string(f.name));
+    g.setInts(sidcol::Order, r, f.order);
+    g.setInts(sidcol::Kind, r, f.kind);
+    g.setCells(sidcol::WptId, r, std::string(f.wptId));
+    g.setCells(sidcol::WptType, r, std::string(f.wptType));
+    g.setFloats(sidcol::Altitude, r, f.altitude);
+    g.setFloats(sidcol::Lat, r, f.lat);
+    g.setFloats(sidcol::Lon, r, f.lon);
 }
 
 void sidDeleteRow(Grid& g, int& gSidRowCount) {

@@ -148,6 +148,16 @@ OpenResult openSidStarFile(Grid& g, const std::string& path, int& gSidRowCount, 
 // removed first, then one row per plan point after the last row holding text.
 // name must pass badSidStarText; plan must not be empty.
 void createProcedureRows(Grid& g, int& gSidRowCount, const PlanList& plan, const std::string& name, bool departure);
+
+// One point row of a procedure as the editor holds it (key = name + order on three digits).
+struct SidStarRowFields {
+    std::string_view name;
+    long long order = 0;
+    int kind = 0;
+    std::string_view airportKey, wptId, wptType;
+    double altitude = 0, lat = 0, lon = 0;
+};
+void writeSidStarRow(Grid& g, int r, const SidStarRowFields& f);
 // The text of a plan point that creation writes into "WPT ID".
 const std::string& procedurePointId(const TPlnPoint& p);
 
