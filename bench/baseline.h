@@ -2,10 +2,14 @@
 // The plain passes a benchmark sets beside the work it measures: the least any such work must do.
 #include "data/nav_tables.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <string>
 #include <vector>
 
 namespace bench {
@@ -27,6 +31,22 @@ inline std::vector<char> readWhole(const std::filesystem::path& path) {
     in.seekg(0, std::ios::beg);
     in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     return bytes;
+}
+
+// A file's bytes read with open/read into buf, which keeps its memory from call to call: the least any
+// reading of those bytes costs. Returns the bytes read.
+inline std::size_t readInto(const std::string& path, std::vector<char>& buf) {
+    const int fd = ::open(path.c_str(), O_RDONLY);
+    if (fd < 0) return 0;
+    std::size_t n = 0;
+    for (;;) {
+        if (buf.size() < n + 65536) buf.resize(n + 65536 > 2 * buf.size() ? n + 65536 : 2 * buf.size());
+        const ssize_t got = ::read(fd, buf.data() + n, buf.size() - n);
+        if (got <= 0) break;
+        n += static_cast<std::size_t>(got);
+    }
+    ::close(fd);
+    return n;
 }
 
 }  // namespace bench

@@ -26,15 +26,14 @@ std::optional<std::string> readWholeFile(const std::string& path) {
 
 std::vector<std::string_view> lineViews(std::string_view text) {
     std::vector<std::string_view> lines;
-    std::size_t start = 0;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] != '\r' && text[i] != '\n') continue;
-        lines.push_back(text.substr(start, i - start));
-        if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
-        start = i + 1;
-    }
-    if (start < text.size()) lines.push_back(text.substr(start));
+    forEachLine(text, [&](std::string_view l) { lines.push_back(l); });
     return lines;
+}
+
+std::size_t countLines(std::string_view text) {
+    std::size_t n = 0;
+    forEachLine(text, [&](std::string_view) { ++n; });
+    return n;
 }
 
 std::vector<std::string> textLines(std::string_view bytes) {

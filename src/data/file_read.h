@@ -1,5 +1,7 @@
 #pragma once
-// Reading files whole, and asking whether a path names one.
+// Reading files whole, asking whether a path names one, and the one rule that splits text into lines.
+#include <cstddef>
+#include <cstring>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -13,9 +15,40 @@ bool fileExists(const std::string& path);
 // The bytes of a regular file; nullopt when it is missing, is no file, or cannot be read.
 std::optional<std::string> readWholeFile(const std::string& path);
 
-// The lines of a text as views of its bytes: CR, LF or CR LF ends a line, empty lines count, the last
-// line needs no end, an empty text has none.
+// Calls f(std::string_view) for each line of text. LF, CR LF, CR CR LF (the simulator's saves) and a lone
+// CR each end one line; a line end never takes a byte of the next line; empty lines count; the last line
+// needs no end, and a final line end opens no line.
+template <class F>
+void forEachLine(std::string_view text, F&& f) {
+    const char* const base = text.data();
+    const std::size_t n = text.size();
+    std::size_t p = 0;
+    std::size_t lf = 0;  // the first LF at or after p, or n
+    bool lfKnown = false;
+    while (p < n) {
+        if (!lfKnown || lf < p) {
+            const void* hit = std::memchr(base + p, '\n', n - p);
+            lf = hit ? static_cast<std::size_t>(static_cast<const char*>(hit) - base) : n;
+            lfKnown = true;
+        }
+        const void* crHit = std::memchr(base + p, '\r', lf - p);
+        if (!crHit) {
+            f(std::string_view(base + p, lf - p));
+            p = lf < n ? lf + 1 : n;
+            continue;
+        }
+        const std::size_t cr = static_cast<std::size_t>(static_cast<const char*>(crHit) - base);
+        f(std::string_view(base + p, cr - p));
+        p = cr + 1;
+        if (lf < n && (p == lf || (p + 1 == lf && base[p] == '\r'))) p = lf + 1;  // CR LF, CR CR LF
+    }
+}
+
+// The lines of a text as views of its bytes, split as forEachLine splits them.
 std::vector<std::string_view> lineViews(std::string_view text);
+
+// How many lines forEachLine finds.
+std::size_t countLines(std::string_view text);
 
 // The same lines of Windows-1252 text, in UTF-8, as a string list loads them.
 std::vector<std::string> textLines(std::string_view cp1252);

@@ -14,21 +14,6 @@ const std::string kEmpty;
 
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
-// Splits text into lines at CR LF, LF or CR; a final line end does not open another line.
-std::vector<std::string_view> splitLines(std::string_view text) {
-    std::vector<std::string_view> lines;
-    std::size_t start = 0;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '\n' || text[i] == '\r') {
-            lines.push_back(text.substr(start, i - start));
-            if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
-            start = i + 1;
-        }
-    }
-    if (start < text.size()) lines.push_back(text.substr(start));
-    return lines;
-}
-
 // Fields of one line; a field may be quoted, "" inside quotes standing for one quote.
 std::vector<std::string> splitFields(std::string_view line, char delim) {
     std::vector<std::string> fields;
@@ -518,7 +503,7 @@ void Grid::LoadFromCSV(const std::string& fileName) {
 }
 
 void Grid::loadFromText(std::string_view text, const std::string& name) {
-    const auto lines = splitLines(text);
+    const auto lines = lineViews(text);
     char delim = Delimiter;
     if (delim == '\0')
         delim = chooseDelimiter(lines.empty() ? std::string_view{} : lines[0],

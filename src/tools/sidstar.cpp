@@ -79,39 +79,6 @@ std::optional<double> coordinate(std::string_view s) {
     return v;
 }
 
-int countLines(std::string_view text) {
-    int n = 0;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '\n') {
-            ++n;
-        } else if (text[i] == '\r') {
-            ++n;
-            if (i + 1 < text.size() && text[i + 1] == '\n') ++i;
-        }
-    }
-    if (!text.empty() && text.back() != '\n' && text.back() != '\r') ++n;
-    return n;
-}
-
-// Calls f for each line (CR LF, LF or CR ends one; a final line end opens no line).
-template <class F>
-void forEachLine(std::string_view text, F&& f) {
-    const char* p = text.data();
-    const char* const end = p + text.size();
-    while (p < end) {
-        const char* lf = static_cast<const char*>(std::memchr(p, '\n', static_cast<std::size_t>(end - p)));
-        const char* stop = lf ? lf : end;
-        if (const char* cr = static_cast<const char*>(std::memchr(p, '\r', static_cast<std::size_t>(stop - p)))) {
-            f(std::string_view(p, static_cast<std::size_t>(cr - p)));
-            p = cr + 1;
-            if (p == lf) ++p;  // CR LF ends one line
-            continue;
-        }
-        if (p < stop || lf) f(std::string_view(p, static_cast<std::size_t>(stop - p)));
-        p = stop + 1;
-    }
-}
-
 // Far beyond any real procedure file: a damaged file must not fill the memory.
 constexpr std::size_t kMaxFileBytes = 16u << 20;
 constexpr std::size_t kMaxRowsPerFile = 200000, kMaxRows = 2000000;
@@ -238,12 +205,11 @@ TSidStarRec parseSidStarLine(std::string_view line) {
 }
 
 void appendSidStarText(SidStarTable& tab, std::string_view bytes) {
-    // Room for the whole file at once (line ends counted fast: an upper bound); at most one
-    // enlargement per file, and a growing one, so that many files do not copy the table each.
-    const auto lf = static_cast<std::size_t>(std::count(bytes.begin(), bytes.end(), '\n'));
-    const std::size_t upper = (lf ? lf : static_cast<std::size_t>(std::count(bytes.begin(), bytes.end(), '\r'))) + 1;
-    if (upper > 2) {
-        const std::size_t need = tab.rows.size() + upper - 2;
+    // Room for the whole file at once; at most one enlargement per file, and a growing one, so that
+    // many files do not copy the table each.
+    const std::size_t lines = countLines(bytes);
+    if (lines > 2) {
+        const std::size_t need = tab.rows.size() + lines - 2;
         if (tab.rows.capacity() < need) tab.rows.reserve(std::max(need + 100, 2 * tab.rows.capacity()));
     }
     int n = 0;
@@ -274,7 +240,7 @@ SidStarReadResult readSidStarFolder(const std::string& folder, SidStarTable& tab
     for (const std::string& f : files) {
         const std::optional<std::string> bytes = readFileBytes(f);
         // Rows of blank lines cost the table far more than the file: bound them too.
-        const auto lines = bytes ? static_cast<std::size_t>(std::count(bytes->begin(), bytes->end(), '\n')) : 0;
+        const std::size_t lines = bytes ? countLines(*bytes) : 0;
         if (!bytes || lines > kMaxRowsPerFile || tab.count() + lines > kMaxRows) {
             result.unreadable.push_back(f);
             continue;

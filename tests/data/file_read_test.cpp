@@ -17,10 +17,16 @@ TEST(TextLines, EveryLineEndSplitsAndBytesBecomeUtf8) {
         {"\n\r\n\r", {"", "", ""}},  // empty lines count; CR LF is one end, LF CR two
         {"\n\r", {"", ""}},
         {"caf\xE9 \x80", {"café €"}},
+        {"a\r\r\nb\r\r\n", {"a", "b"}},        // the simulator's saves: CR CR LF is one end
+        {"a\r\rb", {"a", "", "b"}},              // two lone CRs are two ends
+        {"a\r\r\r\nb", {"a", "", "b"}},          // CR, then CR CR LF
+        {"48 30'\n<geop>\n", {"48 30'", "<geop>"}},  // no end takes a byte of the next line
+        {"x\r", {"x"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::PrintToString(std::string(c.bytes)));
         EXPECT_EQ(textLines(c.bytes), c.lines);
+        EXPECT_EQ(countLines(c.bytes), c.lines.size());
     }
 }
 
