@@ -168,9 +168,10 @@ TEST(SidStarFolder, AFileFarLargerThanAnyProcedureFileIsSkipped) {
     writeFileBytes(dir.file("a.csv"), heading() + std::string(300000, '\n'));  // each blank line would be a row
     writeFileBytes(dir.file("b.csv"), heading() + std::string(17u << 20, 'x'));
     writeFileBytes(dir.file("c.csv"), heading() + row("C", 10, 1, "Y", 1, "0", "3", "4") + "\r\n");
+    writeFileBytes(dir.file("d.csv"), heading() + std::string(300000, '\r'));  // lines ended by CR alone
     SidStarTable tab;
     const SidStarReadResult res = readSidStarFolder(dir.path(), tab);
-    ASSERT_EQ(res.unreadable.size(), 2u);
+    ASSERT_EQ(res.unreadable.size(), 3u);
     ASSERT_EQ(tab.count(), 1u);
     EXPECT_EQ(tab.rows[0].name(), "C");
 }
