@@ -217,6 +217,16 @@ TEST_F(SituationWindow, PersistentWorldSavePatchesAutosave) {
         EXPECT_EQ(window->edHeure->text().toStdString(), c.hourAfter);
     }
 
+    // A point name that would not read back: refused, naming the point, and the save left whole.
+    writeTextFile(path, simulatorAutosave(), "\r\r\n");
+    const std::string fresh = readWholeFile(path).value_or("");
+    window->PlanPoints[1].setName("PONTOISE\tNORD");
+    click("btnSavePln");
+    EXPECT_EQ(prompts.messages.back().kind, MsgKind::Error);
+    EXPECT_EQ(lastMessage(), MsgFormat(65332, "PONTOISE\tNORD"));
+    EXPECT_EQ(readWholeFile(path), fresh);
+    window->PlanPoints[1].setName("PONTOISE");
+
     // A save of another shape is left whole and the user told.
     writeTextLines(path, {"<bgno>", "\t<geop>", "<endo>"});
     const std::string odd = readWholeFile(path).value_or("");

@@ -21,13 +21,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FUZZ_CHECK(fix);
     FUZZ_CHECK(onEarth(fix->lat, fix->lon) && std::isfinite(fix->alt) && std::isfinite(fix->heading));
 
-    PlanList plan(1);
-    plan[0].setName("PARIS CDG");
-    plan[0].setTypeTag("sarw");
-    plan[0].setDbKey("FR00613");
-    plan[0].Ident = "LFPG";
-    plan[0].Lat = 176390;
-    plan[0].Lon = 9293;
+    const PlanList plan = {fuzz::planPoint("PARIS CDG", "sarw", "FR00613", "LFPG", 176390, 9293)};
     SituationSource src = fuzz::situationSource(fuzz::scratchDir());
     src.optPinpost = true;
 

@@ -23,14 +23,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FUZZ_CHECK(onEarth(lat, lon));
     if (!moved) FUZZ_CHECK(lat == airportLat && lon == airportLon);
 
-    PlanList plan(2);
-    plan[0].setName("PARIS CDG");
-    plan[0].setTypeTag("sarw");
-    plan[0].Ident = "LFPG";
-    plan[0].Lat = airportLat;
-    plan[0].Lon = airportLon;
-    plan[1].setName("WPT0001");
-    plan[1].setTypeTag("usrw");
+    const PlanList plan = {fuzz::planPoint("PARIS CDG", "sarw", "", "LFPG", airportLat, airportLon),
+                           fuzz::planPoint("WPT0001", "usrw", "", "", 0, 0)};
     const SituationLines built = buildNewSituation(plan, fuzz::situationSource(fuzz::scratchDir()));
     fuzz::checkWrittenStart(built.lines, lat, lon);
     const SituationPlan back = readSituation(built.lines, fuzz::situationTables(), '.', "new.sit");

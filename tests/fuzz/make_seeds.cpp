@@ -162,18 +162,9 @@ void situationSeeds() {
     putText("autosave_patch", "simulator_plan_crcrlf.sit",
             joinWith(simulatorAutosave({.plan = true, .skyvane = true}), "\r\r\n"));
 
-    PlanList plan(2);
-    plan[0].setName("PARIS CDG");
-    plan[0].setTypeTag("sarw");
-    plan[0].setDbKey("FR00613");
-    plan[0].Lat = 176389.9596;
-    plan[0].Lon = 9292.9644;
+    PlanList plan = {fuzz::planPoint("PARIS CDG", "sarw", "FR00613", "LFPG", 176389.9596, 9292.9644),
+                     fuzz::planPoint("PONTOISE", "snav", "FR00042", "PGS", 177285.123, 7563.25)};
     plan[0].Speed = 112;
-    plan[1].setName("PONTOISE");
-    plan[1].setTypeTag("snav");
-    plan[1].setDbKey("FR00042");
-    plan[1].Lat = 177285.123;
-    plan[1].Lon = 7563.25;
     plan[1].Alt = 3500;
     const SituationLines patched = patchSituation(simulatorAutosave(), plan, fuzz::situationSource(""), "autosave.sit");
     putText("situation_reader", "patched_simulator.sit", joinWith(patched.lines, "\r\n"));

@@ -43,6 +43,18 @@ inline SituationSource situationSource(const std::string& flyDir) {
     return s;
 }
 
+// A plan point as the search places it.
+inline TPlnPoint planPoint(const char* name, const char* tag, const char* key, const char* ident, double lat, double lon) {
+    TPlnPoint p;
+    p.setName(name);
+    p.setTypeTag(tag);
+    p.setDbKey(key);
+    p.Ident = ident;
+    p.Lat = lat;
+    p.Lon = lon;
+    return p;
+}
+
 // The keys of the seeds' points (the golden file's and the simulator's save after a patch).
 inline const NavTables& situationTables() {
     static const NavTables nav = [] {

@@ -64,6 +64,14 @@ SituationSource sampleSource() {
     return s;
 }
 
+// A start-position file: latitude, longitude, altitude, the unused value and heading, then zeros.
+void writePinpost(const std::string& path, const std::vector<double>& values, std::size_t size = 40) {
+    std::vector<std::uint8_t> b(std::max(size, values.size() * 8), 0);
+    std::memcpy(b.data(), values.data(), values.size() * 8);
+    b.resize(size);
+    writeFileBytes(path, b);
+}
+
 // Decimal comma in every C++ stream of the process while it lives.
 struct CommaLocale {
     struct Comma : std::numpunct<char> {
@@ -229,10 +237,7 @@ protected:
     SituationSource src = sampleSource();
     void SetUp() override { src.flyDir = dir.path(); }
     void pinpost(const std::string& name, double lat, double heading, std::size_t size = 48) {
-        std::vector<std::uint8_t> b(size, 0);
-        const double v[] = {lat, 7200, 250, 0, heading};
-        std::memcpy(b.data(), v, std::min(size, sizeof v));
-        writeFileBytes(dir.file("Pinpost/" + name), b);
+        writePinpost(dir.file("Pinpost/" + name), {lat, 7200, 250, 0, heading}, size);
     }
     std::vector<std::string> geop(const PlanList& plan) {
         const std::vector<std::string> l = buildNewSituation(plan, src).lines;
@@ -271,10 +276,7 @@ TEST_F(StartPosition, ADamagedPinpostFileStopsTheSave) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        std::vector<std::uint8_t> b(40, 0);
-        const double v[] = {c.lat, c.lon, c.alt, 0, c.heading};
-        std::memcpy(b.data(), v, sizeof v);
-        writeFileBytes(dir.file("Pinpost/-LFPG.fs"), b);
+        writePinpost(dir.file("Pinpost/-LFPG.fs"), {c.lat, c.lon, c.alt, 0, c.heading});
         try {
             buildNewSituation(samplePlan(), src);
             ADD_FAILURE() << "no error";
@@ -316,10 +318,7 @@ std::size_t indexOf(const std::vector<std::string>& l, const std::string& s) {
 
 TEST(PersistentWorld, PatchTable) {
     ScratchDir dir("pw");
-    std::vector<std::uint8_t> fix(40, 0);
-    const double v[] = {3600, 7200, 99, 0, -1.25};
-    std::memcpy(fix.data(), v, sizeof v);
-    writeFileBytes(dir.file("Pinpost/-LFPG.fs"), fix);
+    writePinpost(dir.file("Pinpost/-LFPG.fs"), {3600, 7200, 99, 0, -1.25});
     struct Case {
         const char* what;
         bool scriptInFile, skyvane, pinpost;
@@ -365,10 +364,7 @@ NavTables fixtureTables();
 // The simulator's own saves, patched, then read back by the Persistent World button and the reader.
 TEST(PersistentWorld, TheSimulatorsSavesPatchAndReadBack) {
     ScratchDir dir("pwsaves");
-    std::vector<std::uint8_t> fix(40, 0);
-    const double v[] = {3600, 7200, 99, 0, -1.25};
-    std::memcpy(fix.data(), v, sizeof v);
-    writeFileBytes(dir.file("Pinpost/-LFPG.fs"), fix);
+    writePinpost(dir.file("Pinpost/-LFPG.fs"), {3600, 7200, 99, 0, -1.25});
     struct Case {
         const char* what;
         const char* eol;
