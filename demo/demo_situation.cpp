@@ -1,7 +1,7 @@
 #include "demo_situation.h"
 
+#include "support/autosave_writer.h"
 #include "support/pod_writer.h"
-#include "support/sim_writer.h"
 #include "support/taxi_writer.h"
 
 #include <cmath>
@@ -144,13 +144,9 @@ void writeDemoSituation(const std::string& dataDir, const std::string& simDir) {
 
     fs::create_directories(sim / "Saved SimuLations");
 
-    // The simulator's own save after a flight that ended at Deauville: no flight plan in it.
-    writeTextLines((sim / "SYSTEM" / "autosave.sit").string(),
-                   {"<bgno>", "\t<vers>", "\t100", "\t<time>", "\t07/14/2006 10:22:33 ", "\t<wrld>", "\t<bgno>",
-                    "\t<endo>", "\t<wobj>", "\tplan", "\t<bgno>", "\t\t<_NFO>", "\t\tC172.NFO", "\t\t<geop>",
-                    "\t\t49 21' 42.40\"N", "\t\t0 09' 48.45\"E", "\t\t479.", "\t\t<nact>", "\t\tCessna 172 Skyhawk",
-                    "\t\t<iang>", "\t\t 0.000,2.0463,0.000", "\t\t<vmod>", "\t\tcock", "\t\t<plan>", "\t\t<bgno>",
-                    "\t\t\t<indx>", "\t\t\t0", "\t\t<endo>", "\t<endo>", "<endo>"});
+    // The simulator's own save after a flight that ended at Deauville, as the simulator writes it:
+    // no plan and no departure time in it, and CR CR LF line ends.
+    writeTextFile((sim / "SYSTEM" / "autosave.sit").string(), simulatorAutosave(), "\r\r\n");
 }
 
 }  // namespace zephal

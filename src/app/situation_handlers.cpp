@@ -106,8 +106,10 @@ void TFormZelView::btnLoadPlnClick() {
     // Read whole into a new plan first: a damaged file changes nothing but the text view.
     zephal::SituationPlan read = zephal::readSituation(zephal::splitLines(*bytes), nav, decSep(), *chosen);
 
-    edHeure->setText(QString::number(read.hour));
-    edMinute->setText(QString::number(read.minute));
+    if (read.timeRead) {
+        edHeure->setText(QString::number(read.hour));
+        edMinute->setText(QString::number(read.minute));
+    }
     const std::optional<std::size_t> aircraft =
         aircraftList ? zephal::aircraftByNfo(*aircraftList, read.nfoName) : std::nullopt;
     if (aircraft && static_cast<int>(*aircraft) < cbAircraft->count()) {

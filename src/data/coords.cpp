@@ -119,6 +119,11 @@ std::optional<double> localNumber(const std::string& text, char decSep) {
 
 std::string Float_To_Str(double value) { return floatText(value, '.'); }
 
+bool onEarth(double lat, double lon) {
+    // Written so that NaN fails every comparison.
+    return std::fabs(lat) <= 324000 && std::fabs(lon) <= 1296000;
+}
+
 GcResult gcDist(double lat1, double lon1, double lat2, double lon2) {
     auto rad = [](double arcsec) { return arcsec / 3600 * DegToRad; };
     double dLon = rad(lon2 - lon1);

@@ -18,6 +18,10 @@ std::optional<double> localNumber(const std::string& text, char decSep);
 // General decimal text, up to 15 significant digits, "." as the point.
 std::string Float_To_Str(double value);
 
+// A position the simulator can stand on: both finite, the latitude within 90 degrees of the
+// equator and the longitude within 360 degrees of Greenwich (arc-seconds).
+bool onEarth(double lat, double lon);
+
 struct GcResult {
     double dist;      // nautical miles
     int lastCourse;   // initial true course, 0..359

@@ -2,6 +2,7 @@
 
 #include "data/ascii.h"
 #include "data/bytes.h"
+#include "data/coords.h"
 #include "data/file_read.h"
 #include "data/pod.h"
 #include "data/sim_path.h"
@@ -261,10 +262,15 @@ bool taxiStartOffset(std::span<const std::uint8_t> member, double& lat, double& 
             afterNode = in.ok();
         } else if (tag == "<flow>") {
             if (in.i32() == 1 && in.ok() && wasNode) {
-                // One start node places the aircraft; the first is taken.
-                lat += north / FeetPerNm * 60.0;
-                lon += (east / FeetPerNm * 60.0) / std::cos(lat / 3600.0 / 360.0 * 2.0 * Pi);
-                return true;
+                // One start node places the aircraft; the first is taken. A damaged offset (not a
+                // number, or one that moves the aircraft off the Earth) is no start node.
+                const double movedLat = lat + north / FeetPerNm * 60.0;
+                const double movedLon = lon + (east / FeetPerNm * 60.0) / std::cos(movedLat / 3600.0 / 360.0 * 2.0 * Pi);
+                if (onEarth(movedLat, movedLon)) {
+                    lat = movedLat;
+                    lon = movedLon;
+                    return true;
+                }
             }
         } else if (tag == "<edge>") {
             in.skip(8);

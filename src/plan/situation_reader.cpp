@@ -133,8 +133,13 @@ SituationPlan readSituation(const std::vector<std::string>& lines, const NavTabl
     const Cursor c(lines);
     const std::size_t n = c.size();
     SituationPlan r;
-    std::size_t at = 0;
-    if (!parseUsDateTime(c.value("<time>", at, n), r.hour, r.minute)) throw SituationError(Msg(65314));
+    std::size_t at = c.find("<time>", 0, n);
+    if (at < n) {
+        if (!parseUsDateTime(c.value("<time>", at, n), r.hour, r.minute)) throw SituationError(Msg(65314));
+        r.timeRead = true;
+    } else {
+        at = 0;
+    }
     r.nfoName = c.value("<_NFO>", at, n);
 
     std::size_t w = c.find("<wpnt>", at, n);

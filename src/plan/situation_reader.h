@@ -16,14 +16,16 @@ namespace zephal {
 struct AircraftList;
 
 struct SituationPlan {
-    int hour = 0, minute = 0;  // of the departure
+    bool timeRead = false;     // the simulator's own saves hold no departure time
+    int hour = 0, minute = 0;  // of the departure, when timeRead
     std::string nfoName;       // the aircraft's NFO member
     PlanList plan;             // at least one point
 };
 
 // Reads the whole file (its lines, Windows-1252). Each waypoint's tags are looked for inside that
-// waypoint only (up to the next "<wpnt>" or "<indx>"). SituationError when the file has no
-// waypoint, a tag is missing or the departure time cannot be read: nothing is to be changed then.
+// waypoint only (up to the next "<wpnt>" or "<indx>"). A file without "<time>" is read from its
+// first line on, the departure left as it is. SituationError when the file has no waypoint, a tag
+// is missing or a departure time cannot be read: nothing is to be changed then.
 SituationPlan readSituation(const std::vector<std::string>& lines, const NavTables& nav, char decSep,
                             const std::string& fileName);
 

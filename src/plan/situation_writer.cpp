@@ -8,6 +8,7 @@
 #include "data/num_text.h"
 #include "data/sim_path.h"
 #include "data/taxiway.h"
+#include "data/text_codec.h"
 
 #include <cmath>
 
@@ -46,6 +47,36 @@ std::string headingLine(double heading) { return Tabs(2) + " 0.000," + Float_To_
 struct StartPos {
     double lat, lon, alt;
 };
+
+// Beyond 15 integer digits a number has no plain text: the writer writes none (NaN fails too).
+bool writable(double x) { return std::fabs(x) < 1e15; }
+
+// A name the reader gives back: "<wpnt>" or "<indx>" would end the waypoint there, a TAB is
+// dropped and a line end splits the line.
+bool readsBack(const std::string& name) {
+    return name.find("<wpnt>") == std::string::npos && name.find("<indx>") == std::string::npos &&
+           name.find_first_of("\t\r\n") == std::string::npos;
+}
+
+// Every point is checked before anything is built, so a refused save writes nothing.
+void checkPoints(const PlanList& plan) {
+    for (const TPlnPoint& p : plan) {
+        if (!readsBack(p.Name)) throw SituationError(MsgFormat(65332, cp1252ToUtf8(p.Name)));
+        if (!onEarth(p.Lat, p.Lon) || !writable(p.Elevation) || !writable(p.LlpsFourth) || !writable(p.Alt) ||
+            !writable(p.Speed))
+            throw SituationError(MsgFormat(65330, cp1252ToUtf8(p.Name)));
+    }
+}
+
+void checkStart(const StartPos& start, double heading) {
+    if (!onEarth(start.lat, start.lon) || !writable(start.alt) || !writable(heading)) throw SituationError(Msg(65331));
+}
+
+// A line that holds a tag rather than a value.
+bool tagLine(const std::string& line) {
+    const std::size_t i = line.find_first_not_of(" \t");
+    return i != std::string::npos && line[i] == '<';
+}
 
 // The start position and heading of a new file or a Pinpost patch.
 std::optional<PinpostFix> pinpostFor(const PlanList& plan, const SituationSource& src) {
@@ -119,7 +150,11 @@ std::optional<PinpostFix> readPinpost(const std::string& flyDir, const std::stri
         const std::optional<std::string> bytes = readWholeFile(path);
         if (!bytes || bytes->size() < 40) throw SituationError(MsgFormat(65310, name));
         const auto* b = reinterpret_cast<const std::uint8_t*>(bytes->data());
-        return PinpostFix{readF64(b, 0), readF64(b, 8), readF64(b, 16), readF64(b, 32)};
+        const PinpostFix fix{readF64(b, 0), readF64(b, 8), readF64(b, 16), readF64(b, 32)};
+        // A damaged file's values never reach a save.
+        if (!onEarth(fix.lat, fix.lon) || !writable(fix.alt) || !writable(fix.heading))
+            throw SituationError(MsgFormat(65310, name));
+        return fix;
     }
     return std::nullopt;
 }
@@ -135,6 +170,7 @@ std::string departureText(const SaveClock& now, const std::string& hourText, con
 SituationLines buildNewSituation(const PlanList& plan, const SituationSource& src) {
     if (plan.empty()) throw SituationError(Msg(65317));
     needTemplate(src.templateLines);
+    checkPoints(plan);
     const std::string departure = departureText(src.now, src.hourText, src.minuteText);
     const TPlnPoint& first = plan.front();
 
@@ -148,6 +184,7 @@ SituationLines buildNewSituation(const PlanList& plan, const SituationSource& sr
         // Only an airport stands on a taxi network; a runway end keeps its threshold.
         TaxiFind(src.flyDir, start.lat, start.lon, first.Ident);
     }
+    checkStart(start, r.startHeading);
 
     Out o(src.templateLines, r.lines);
     o.tag(0, tpl::Open);
@@ -196,30 +233,36 @@ SituationLines patchSituation(std::vector<std::string> file, const PlanList& pla
                               const std::string& fileName) {
     if (plan.empty()) throw SituationError(Msg(65317));
     needTemplate(src.templateLines);
+    checkPoints(plan);
     const SituationError badShape(MsgFormat(65309, fileName));
 
-    // The shape the patch relies on, checked before anything changes.
+    // The shape the patch relies on, checked before anything changes. What is kept: everything
+    // ahead of the two closing lines, or ahead of the last "<plan>" line when there is one (a
+    // fresh save of the simulator has none).
     const std::size_t n = file.size();
-    if (n < 5 || !contains(file[n - 1], "<endo>") || !contains(file[n - 2], "<endo>")) throw badShape;
-    std::size_t geop = n, iang = n, planLine = n;
-    for (std::size_t i = 0; i < n; ++i) {
-        if (geop == n && contains(file[i], "<geop>")) geop = i;
-        if (iang == n && contains(file[i], "<iang>")) iang = i;
-    }
-    for (std::size_t i = n - 2; i-- > 0;)
+    if (n < 2 || !contains(file[n - 1], "<endo>") || !contains(file[n - 2], "<endo>")) throw badShape;
+    std::size_t keep = n - 2;
+    for (std::size_t i = keep; i-- > 0;)
         if (contains(file[i], "<plan>")) {
-            planLine = i;
+            keep = i;
             break;
         }
+    std::size_t geop = keep, iang = keep;
+    for (std::size_t i = 0; i < keep; ++i) {
+        if (geop == keep && contains(file[i], "<geop>")) geop = i;
+        if (iang == keep && contains(file[i], "<iang>")) iang = i;
+    }
     // The script lines (1 and 2) may be removed: what the patch rewrites lies after them.
-    if (planLine == n || geop < 3 || iang < 3 || geop + 3 >= planLine || iang + 1 >= planLine) throw badShape;
+    if (geop < 3 || iang < 3 || geop + 3 >= keep || iang + 1 >= keep) throw badShape;
+    for (std::size_t k : {geop + 1, geop + 2, geop + 3, iang + 1})
+        if (tagLine(file[k])) throw badShape;
 
     SituationLines r;
     r.startHeading = src.startHeading;
     const std::optional<PinpostFix> fix = pinpostFor(plan, src);
 
-    // Drop the old plan and the two closing lines; every index used below lies before it.
-    file.resize(planLine);
+    // Every index used below lies before what is dropped.
+    file.resize(keep);
     if (fix) {
         file[geop + 1] = Tabs(2) + Lat_FloatToStr(false, fix->lat);
         file[geop + 2] = Tabs(2) + Lon_FloatToSTr(false, fix->lon);

@@ -36,7 +36,7 @@ std::vector<std::string> loadTemplate(const std::string& path);
 
 // The start-position file of ident ("-" + ident + ".fs", else characters 2 to 4 + "-" + ident +
 // ".fs", in Pinpost); nullopt when neither exists. SituationError when one exists but cannot be
-// read or is shorter than 40 bytes.
+// read, is shorter than 40 bytes, or holds a position off the Earth or a value that is no number.
 std::optional<PinpostFix> readPinpost(const std::string& flyDir, const std::string& ident);
 
 // "mm/dd/yyyy hh:mm:ss " with the departure hour and minute; SituationError when they are not an
@@ -50,12 +50,17 @@ struct SituationLines {
     double startHeading = 0;
 };
 
-// A new situation file. The plan must hold a point (SituationError otherwise).
+// A new situation file. SituationError, and nothing built, when the plan holds no point, a point's
+// name would not read back (it holds "<wpnt>", "<indx>", a TAB or a line end), a point's position
+// is off the Earth or one of its numbers is none, or the start position or heading is not valid.
 SituationLines buildNewSituation(const PlanList& plan, const SituationSource& src);
 
-// The simulator's own save with its plan part replaced. Its shape is checked first (two closing
-// "<endo>" lines, a "<plan>" line after the first "<geop>" block and "<iang>" line); a file without
-// it gives SituationError naming fileName and nothing is built.
+// The simulator's own save with its plan part replaced: everything from its last "<plan>" line
+// on, or only its two closing lines when it has none, gives way to the plan and the closing lines
+// of depths 2, 1 and 0. Its shape is checked first (two closing "<endo>" lines, and ahead of what
+// goes, a "<geop>" line with its three value lines and an "<iang>" line with its value); a file
+// without it gives SituationError naming fileName and nothing is built. The points are checked as
+// for a new file.
 SituationLines patchSituation(std::vector<std::string> file, const PlanList& plan, const SituationSource& src,
                               const std::string& fileName);
 

@@ -11,6 +11,7 @@
 #include "data/scripted_prompts.h"
 #include "plan/route.h"
 #include "plan/situation.h"
+#include "support/autosave_writer.h"
 #include "support/pod_writer.h"
 #include "support/record_writer.h"
 #include "support/sim_writer.h"
@@ -34,8 +35,10 @@ namespace {
 
 const std::string kSource = ZEPHAL_SOURCE_DIR;
 
-std::vector<std::string> simulatorAutosave(const std::string& lat, const std::string& lon) {
-    return {"<bgno>", "\t<vers>", "\t100", "\t<wobj>", "\tplan", "\t<bgno>", "\t\t<geop>", "\t\t" + lat, "\t\t" + lon,
+// Zephal's own form of the save, after a plan has gone into it.
+std::vector<std::string> zephalAutosave(const std::string& lat, const std::string& lon) {
+    return {"<bgno>", "\t<vers>", "\t100", "\t<time>", "\t07/14/2006 10:22:33 ", "\t<wobj>", "\tplan", "\t<bgno>",
+            "\t\t<_NFO>", "\t\tC172.NFO", "\t\t<geop>", "\t\t" + lat, "\t\t" + lon,
             "\t\t392", "\t\t<iang>", "\t\t 0.000,0.25,0.000", "\t\t<plan>", "\t\t<bgno>", "\t\t\t<indx>", "\t\t\t0",
             "\t\t<endo>", "\t<endo>", "<endo>"};
 }
@@ -154,7 +157,7 @@ TEST_F(SituationWindow, AFileThatCannotBeReadChangesOnlyTheTextView) {
     const zephal::PlanList before = window->PlanPoints;
     // The simulator's own saves hold no waypoint.
     const std::string path = simDir.file("SYSTEM/autosave.sit");
-    writeTextLines(path, {"<bgno>", "\t<time>", "\t07/14/2006 09:05:33", "\t<_NFO>", "\tOTHER.NFO", "<endo>"});
+    writeTextFile(path, simulatorAutosave({.nfo = "OTHER.NFO"}), "\r\r\n");
     prompts.replies.push_back(path);
     click("btnLoadPln");
     EXPECT_EQ(lastMessage(), MsgFormat(65312, path));
@@ -177,15 +180,52 @@ TEST_F(SituationWindow, PersistentWorldSavePatchesAutosave) {
     EXPECT_EQ(lastMessage(), "autosave.sit Absent");
     EXPECT_TRUE(prompts.dialogs.empty());
 
+    // The simulator's own save, and Zephal's form of it after an earlier save.
     const std::string path = simDir.file("SYSTEM/autosave.sit");
-    writeTextLines(path, simulatorAutosave("49 21' 42.40\"N", "0 09' 48.45\"E"));
+    struct Case {
+        const char* what;
+        std::vector<std::string> save;
+        const char* eol;
+        const char* hourAfter;  // the simulator's saves hold no departure time
+    };
+    const Case cases[] = {
+        {"the simulator's, CR CR LF", simulatorAutosave(), "\r\r\n", "7"},
+        {"the simulator's, LF", simulatorAutosave(), "\n", "7"},
+        {"Zephal's", zephalAutosave("49 21' 42.40\"N", "0 09' 48.45\"E"), "\r\n", "10"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        writeTextFile(path, c.save, c.eol);
+        prompts.messages.clear();
+        click("btnSavePln");
+        ASSERT_EQ(prompts.messages.size(), 1u);
+        EXPECT_EQ(prompts.messages.back().kind, MsgKind::Information);
+        EXPECT_EQ(lastMessage(), "Le fichier autosave.sit a été enregistré.");
+        const std::string patched = readWholeFile(path).value_or("");
+        EXPECT_NE(patched.find("\t\t49 21' 42.40\"N\r\n"), std::string::npos);  // no Pinpost: the position stays
+        EXPECT_NE(patched.find("\t\t\t\tPONTOISE\r\n"), std::string::npos);
+        EXPECT_TRUE(window->rePLN->toPlainText().contains(QStringLiteral("PONTOISE")));
+
+        // It opens as the plan; without a departure time in it the fields keep theirs.
+        window->PlanPoints.clear();
+        window->edHeure->setText("7");
+        prompts.replies.push_back(path);
+        click("btnLoadPln");
+        EXPECT_EQ(prompts.messages.size(), 1u) << lastMessage();
+        ASSERT_EQ(window->PlanPoints.size(), 2u);
+        EXPECT_EQ(window->PlanPoints[1].Ident, "PGS");
+        EXPECT_EQ(window->edHeure->text().toStdString(), c.hourAfter);
+    }
+
+    // A point name that would not read back: refused, naming the point, and the save left whole.
+    writeTextFile(path, simulatorAutosave(), "\r\r\n");
+    const std::string fresh = readWholeFile(path).value_or("");
+    window->PlanPoints[1].setName("PONTOISE\tNORD");
     click("btnSavePln");
-    EXPECT_EQ(prompts.messages.back().kind, MsgKind::Information);
-    EXPECT_EQ(lastMessage(), "Le fichier autosave.sit a été enregistré.");
-    const std::string patched = readWholeFile(path).value_or("");
-    EXPECT_NE(patched.find("\t\t49 21' 42.40\"N\r\n"), std::string::npos);  // no Pinpost: the position stays
-    EXPECT_NE(patched.find("\t\t\t\tPONTOISE\r\n"), std::string::npos);
-    EXPECT_TRUE(window->rePLN->toPlainText().contains(QStringLiteral("PONTOISE")));
+    EXPECT_EQ(prompts.messages.back().kind, MsgKind::Error);
+    EXPECT_EQ(lastMessage(), MsgFormat(65332, "PONTOISE\tNORD"));
+    EXPECT_EQ(readWholeFile(path), fresh);
+    window->PlanPoints[1].setName("PONTOISE");
 
     // A save of another shape is left whole and the user told.
     writeTextLines(path, {"<bgno>", "\t<geop>", "<endo>"});
@@ -207,19 +247,35 @@ TEST_F(SituationWindow, PersistentWorldButton) {
     EXPECT_EQ(lastMessage(), "Position de départ non trouvé");
     EXPECT_EQ(window->view.CentreLat, centreLat);
 
-    // 49 21' 55" N 0 09' 15" E is 177715, 555: Deauville.
-    writeTextLines(path, simulatorAutosave("49 21' 55.00\"N", "0 09' 15.00\"E"));
-    prompts.messages.clear();
-    click("btnPersitentWorld");
-    EXPECT_TRUE(prompts.messages.empty()) << lastMessage();
-    EXPECT_EQ(window->cbID->text(), QStringLiteral("LFRG"));
-    EXPECT_TRUE(window->hover.HoverAirport.held);
-    EXPECT_EQ(window->hover.HoverAirport.rec().Ident(), window->nav.Airports[0].Ident());
-    EXPECT_NEAR(window->view.CentreLat, 177715, 1e-6);
-    EXPECT_NEAR(window->view.CentreLon, 555, 1e-6);
+    // 49 21' 55" N 0 09' 15" E is 177715, 555: Deauville. The simulator's saves end their lines
+    // with LF or CR CR LF; Zephal's with CR LF.
+    struct Case {
+        const char* what;
+        std::vector<std::string> save;
+        const char* eol;
+    };
+    const Case cases[] = {
+        {"the simulator's, CR CR LF", simulatorAutosave({.lat = "49 21'55.00\"N", .lon = "0 09'15.00\"E"}), "\r\r\n"},
+        {"the simulator's, LF", simulatorAutosave({.lat = "49 21' 55.00\"N", .lon = "0 09' 15.00\"E"}), "\n"},
+        {"Zephal's", zephalAutosave("49 21' 55.00\"N", "0 09' 15.00\"E"), "\r\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        writeTextFile(path, c.save, c.eol);
+        window->cbID->clear();
+        window->hover.HoverAirport.clear();
+        prompts.messages.clear();
+        click("btnPersitentWorld");
+        EXPECT_TRUE(prompts.messages.empty()) << lastMessage();
+        EXPECT_EQ(window->cbID->text(), QStringLiteral("LFRG"));
+        EXPECT_TRUE(window->hover.HoverAirport.held);
+        EXPECT_EQ(window->hover.HoverAirport.rec().Ident(), window->nav.Airports[0].Ident());
+        EXPECT_NEAR(window->view.CentreLat, 177715, 1e-6);
+        EXPECT_NEAR(window->view.CentreLon, 555, 1e-6);
+    }
 
     // Nowhere near an airport, west of Greenwich: the map is still centred, the search box kept.
-    writeTextLines(path, simulatorAutosave("10 00' 0\"N", "1 30' 0\"W"));
+    writeTextLines(path, zephalAutosave("10 00' 0\"N", "1 30' 0\"W"));
     click("btnPersitentWorld");
     EXPECT_EQ(window->cbID->text(), QStringLiteral("LFRG"));
     EXPECT_NEAR(window->view.CentreLat, 36000, 1e-6);

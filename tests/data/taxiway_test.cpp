@@ -215,6 +215,35 @@ TEST_F(TaxiFolder, TaxiFindTakesTheFirstStartNodeOfTheFirstArchive) {
     EXPECT_EQ(lon, 100);
 }
 
+TEST(TaxiStartOffset, ADamagedOffsetIsNoStartNode) {
+    const double ft = 6076.115485564304;  // one minute of latitude
+    struct Case {
+        const char* what;
+        double east, north, lat;
+    };
+    const Case cases[] = {
+        {"east not a number", NAN, ft, 0},
+        {"north infinite", 0, INFINITY, 0},
+        {"north of the pole", 0, 1e300, 0},
+        {"a mile east at the pole", ft, 0, 324000},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        // The damaged node is passed over for the next start node, a minute south.
+        const std::vector<std::uint8_t> m = bgrMember(0, 0, {{c.east, 0, c.north, 1}, {0, 0, -ft, 1}}, {});
+        double lat = c.lat, lon = 100;
+        EXPECT_TRUE(taxiStartOffset(m, lat, lon));
+        EXPECT_DOUBLE_EQ(lat, c.lat - 60);
+        EXPECT_DOUBLE_EQ(lon, 100);
+        // Alone, it leaves the position.
+        lat = c.lat;
+        lon = 100;
+        EXPECT_FALSE(taxiStartOffset(bgrMember(0, 0, {{c.east, 0, c.north, 1}}, {}), lat, lon));
+        EXPECT_EQ(lat, c.lat);
+        EXPECT_EQ(lon, 100);
+    }
+}
+
 TEST(TaxiStartOffset, AFlowNotRightAfterANodeIsNoStartPoint) {
     TaggedWriter w;
     w.tag("<flow>").i32(1);

@@ -4,8 +4,11 @@
 // this again when a format or a writer changes.
 #include "data/ini_file.h"
 #include "data/settings.h"
+#include "situation_harness.h"
+#include "support/autosave_writer.h"
 #include "support/pod_writer.h"
 #include "support/record_writer.h"
+#include "support/taxi_writer.h"
 
 #include <cstdio>
 #include <cstring>
@@ -151,6 +154,37 @@ void mapSeeds() {
     put("map", "partial.Map", bytes);
 }
 
+// The simulator's own saves, a patched one, start-position files and a taxi network with its
+// airport's latitude byte in front.
+void situationSeeds() {
+    putText("autosave_position", "simulator_crcrlf.sit", joinWith(simulatorAutosave(), "\r\r\n"));
+    putText("autosave_patch", "simulator_lf.sit", joinWith(simulatorAutosave(), "\n"));
+    putText("autosave_patch", "simulator_plan_crcrlf.sit",
+            joinWith(simulatorAutosave({.plan = true, .skyvane = true}), "\r\r\n"));
+
+    PlanList plan = {fuzz::planPoint("PARIS CDG", "sarw", "FR00613", "LFPG", 176389.9596, 9292.9644),
+                     fuzz::planPoint("PONTOISE", "snav", "FR00042", "PGS", 177285.123, 7563.25)};
+    plan[0].Speed = 112;
+    plan[1].Alt = 3500;
+    const SituationLines patched = patchSituation(simulatorAutosave(), plan, fuzz::situationSource(""), "autosave.sit");
+    putText("situation_reader", "patched_simulator.sit", joinWith(patched.lines, "\r\n"));
+
+    std::vector<std::uint8_t> fix(48, 0);
+    const double v[] = {176400, 9300, 392, 0, -1.5};
+    std::memcpy(fix.data(), v, sizeof v);
+    put("pinpost", "lfpg.fs", fix);
+    fix.resize(40);
+    put("pinpost", "forty.fs", fix);
+
+    const double ft = 6076.115485564304;
+    std::vector<std::uint8_t> net = {198};  // about 49.8 degrees north
+    const std::vector<std::uint8_t> member = bgrMember(0, 0, {{0, 0, 0, 2}, {ft, 0, ft, 1}, {-ft, 0, 2 * ft, 1}}, {{0, 1, 0}});
+    net.insert(net.end(), member.begin(), member.end());
+    put("taxi_start", "lfpg.bgr", net);
+    net[0] = 255;  // at the pole
+    put("taxi_start", "pole.bgr", net);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -164,5 +198,6 @@ int main(int argc, char** argv) {
     aircraftSeeds();
     textSeeds();
     mapSeeds();
+    situationSeeds();
     return 0;
 }

@@ -7,6 +7,7 @@
 #include "data/nav_loader.h"
 #include "data/scripted_prompts.h"
 #include "data/taxiway.h"
+#include "support/sim_writer.h"
 
 #include <gtest/gtest.h>
 
@@ -112,13 +113,39 @@ TEST(DemoFolder, TaxiwaysStartPositionAndPersistentWorldSave) {
     EXPECT_EQ(fix->alt, 392);
     EXPECT_TRUE(std::filesystem::is_directory(kDemo + "/Saved SimuLations"));
 
+    // The Persistent World save in the simulator's own form: no plan, no departure time, CR CR LF.
     const std::optional<std::string> save = readWholeFile(kDemo + "/SYSTEM/autosave.sit");
     ASSERT_TRUE(save);
+    EXPECT_EQ(save->find("<plan>"), std::string::npos);
+    EXPECT_EQ(save->find("<time>"), std::string::npos);
+    EXPECT_EQ(save->find("\r\r\n"), save->find('\n') - 2);
     PwPosition pos;
     ASSERT_EQ(readAutosavePosition(splitLines(*save), '.', pos), PwStatus::Ok);
     const std::optional<std::size_t> near = airportNear(demoTables(), pos.lat, pos.lon);
     ASSERT_TRUE(near);
     EXPECT_EQ(demoTables().Airports[*near].Ident(), "LFRG");
+}
+
+TEST(DemoFolder, ThePersistentWorldSaveTakesThePlanAndOpensAsIt) {
+    const SituationPlan flight = readSituation(splitLines(readWholeFile(kDemo + "/Saved SimuLations/LFPG_LFML.sit").value_or("")),
+                                               demoTables(), '.', "LFPG_LFML.sit");
+    ScratchDir dir("demopw");
+    const std::string path = dir.file("autosave.sit");
+    std::filesystem::copy_file(kDemo + "/SYSTEM/autosave.sit", path);
+    SituationSource src;
+    src.templateLines = loadTemplate(std::string(ZEPHAL_SOURCE_DIR) + "/resources/Liste.txt");
+    src.flyDir = kDemo;
+    src.optPinpost = true;  // the demo has a start position at LFPG
+    ecrisPln(path, true, flight.plan, src);
+    const std::vector<std::string> patched = splitLines(readWholeFile(path).value_or(""));
+    PwPosition pos;
+    ASSERT_EQ(readAutosavePosition(patched, '.', pos), PwStatus::Ok);
+    EXPECT_LT(std::abs(pos.lat - 176390), 120);  // on the apron of Charles de Gaulle
+    const SituationPlan back = readSituation(patched, demoTables(), '.', path);
+    ASSERT_EQ(back.plan.size(), flight.plan.size());
+    EXPECT_EQ(back.plan.front().Ident, "LFPG");
+    EXPECT_EQ(back.plan.back().Ident, "LFML");
+    EXPECT_EQ(back.nfoName, "C172.NFO");
 }
 
 }  // namespace

@@ -31,6 +31,8 @@ TEST(AutosavePosition, Lines) {
         {"the first block", {"<geop>", "1 0' 0\"N", "2 0' 0\"E", "<geop>", "5 0' 0\"N", "6 0' 0\"E"}, PwStatus::Ok, 3600,
          7200},
         {"decimal degrees and comma", {"x<geop>", "1,5 0' 0\"N", "2.5 0' 0\"E"}, PwStatus::Ok, 5400, 9000},
+        {"no blank after the apostrophe", {"\t\t<geop>", "\t\t49 09'36.0000\"N", "\t\t0 09'48.45\"E"}, PwStatus::Ok,
+         49 * 3600 + 9 * 60 + 36, 9 * 60 + 48.45},
         {"no <geop>", {"<bgno>", "<iang>"}, PwStatus::NoGeop, 0, 0},
         {"one line after it", {"<geop>", "1 0' 0\"N"}, PwStatus::Unreadable, 0, 0},
         {"no apostrophe", {"<geop>", "1 0 0\"N", "2 0' 0\"E"}, PwStatus::Unreadable, 0, 0},

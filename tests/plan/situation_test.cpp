@@ -1,7 +1,11 @@
 #include "plan/situation_reader.h"
 #include "plan/situation_writer.h"
 
+#include "plan/persistent_world.h"
+
 #include "data/file_read.h"
+#include "data/messages.h"
+#include "support/autosave_writer.h"
 #include "support/pod_writer.h"
 #include "support/record_writer.h"
 #include "support/sim_writer.h"
@@ -58,6 +62,14 @@ SituationSource sampleSource() {
     s.optSkyvane = true;
     s.now = {2006, 7, 14, 10, 22, 33};
     return s;
+}
+
+// A start-position file: latitude, longitude, altitude, the unused value and heading, then zeros.
+void writePinpost(const std::string& path, const std::vector<double>& values, std::size_t size = 40) {
+    std::vector<std::uint8_t> b(std::max(size, values.size() * 8), 0);
+    std::memcpy(b.data(), values.data(), values.size() * 8);
+    b.resize(size);
+    writeFileBytes(path, b);
 }
 
 // Decimal comma in every C++ stream of the process while it lives.
@@ -160,6 +172,57 @@ TEST(SituationWriter, RefusesWhatCannotBeWritten) {
     EXPECT_THROW(loadTemplate(dir.file("Liste.txt")), SituationError);
 }
 
+// What would not read back, or is no number, stops the save before anything is written, whichever
+// way the plan goes out.
+TEST(SituationWriter, DamagedPointsNeverReachTheFile) {
+    ScratchDir dir("damaged");
+    struct Case {
+        const char* what;
+        void (*damage)(PlanList&, SituationSource&);
+        int message;
+        std::size_t point;  // the one the message names
+        bool patchToo;      // the patch keeps the save's heading
+    };
+    const Case cases[] = {
+        {"latitude not a number", [](PlanList& p, SituationSource&) { p[1].Lat = NAN; }, 65330, 1, true},
+        {"longitude infinite", [](PlanList& p, SituationSource&) { p[1].Lon = -INFINITY; }, 65330, 1, true},
+        {"latitude of 1e300", [](PlanList& p, SituationSource&) { p[1].Lat = 1e300; }, 65330, 1, true},
+        {"first point off the Earth", [](PlanList& p, SituationSource&) { p[0].Lat = 400000; }, 65330, 0, true},
+        {"altitude of 1e300", [](PlanList& p, SituationSource&) { p[1].Alt = 1e300; }, 65330, 1, true},
+        {"speed not a number", [](PlanList& p, SituationSource&) { p[1].Speed = NAN; }, 65330, 1, true},
+        {"elevation infinite", [](PlanList& p, SituationSource&) { p[0].Elevation = INFINITY; }, 65330, 0, true},
+        {"heading not a number", [](PlanList&, SituationSource& s) { s.startHeading = NAN; }, 65331, 1, false},
+        {"name holding <wpnt>", [](PlanList& p, SituationSource&) { p[1].Name = "A<wpnt>B"; }, 65332, 1, true},
+        {"name holding <indx>", [](PlanList& p, SituationSource&) { p[1].Name = "<indx>"; }, 65332, 1, true},
+        {"name holding a TAB", [](PlanList& p, SituationSource&) { p[1].Name = "A\tB"; }, 65332, 1, true},
+        {"name holding a line end", [](PlanList& p, SituationSource&) { p[1].Name = "A\rB"; }, 65332, 1, true},
+    };
+    const std::string path = dir.file("SYSTEM/autosave.sit");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        PlanList plan = samplePlan();
+        SituationSource src = sampleSource();
+        c.damage(plan, src);
+        const std::string expected = c.message == 65331 ? Msg(65331) : MsgFormat(c.message, plan[c.point].Name);
+        for (bool persistentWorld : {false, true}) {
+            if (persistentWorld && !c.patchToo) continue;
+            writeTextFile(path, simulatorAutosave(), "\n");
+            const std::optional<std::string> before = readWholeFile(path);
+            try {
+                ecrisPln(path, persistentWorld, plan, src);
+                ADD_FAILURE() << "saved";
+            } catch (const SituationError& e) {
+                EXPECT_EQ(std::string(e.what()), expected);
+            }
+            EXPECT_EQ(readWholeFile(path), before);
+        }
+    }
+    // The patch writes no heading of its own: a damaged one does not stop it.
+    SituationSource src = sampleSource();
+    src.startHeading = NAN;
+    EXPECT_NO_THROW(ecrisPln(path, true, samplePlan(), src));
+}
+
 TEST(SituationWriter, DefaultName) {
     PlanList plan = samplePlan();
     EXPECT_EQ(defaultSituationName(plan), "LFPG_");
@@ -174,10 +237,7 @@ protected:
     SituationSource src = sampleSource();
     void SetUp() override { src.flyDir = dir.path(); }
     void pinpost(const std::string& name, double lat, double heading, std::size_t size = 48) {
-        std::vector<std::uint8_t> b(size, 0);
-        const double v[] = {lat, 7200, 250, 0, heading};
-        std::memcpy(b.data(), v, std::min(size, sizeof v));
-        writeFileBytes(dir.file("Pinpost/" + name), b);
+        writePinpost(dir.file("Pinpost/" + name), {lat, 7200, 250, 0, heading}, size);
     }
     std::vector<std::string> geop(const PlanList& plan) {
         const std::vector<std::string> l = buildNewSituation(plan, src).lines;
@@ -201,6 +261,30 @@ TEST_F(StartPosition, PinpostFilesAndTheirOrder) {
     EXPECT_THROW(buildNewSituation(samplePlan(), src), SituationError);
     src.optPinpost = false;
     EXPECT_EQ(buildNewSituation(samplePlan(), src).startHeading, src.startHeading);
+}
+
+TEST_F(StartPosition, ADamagedPinpostFileStopsTheSave) {
+    src.optPinpost = true;
+    struct Case {
+        const char* what;
+        double lat, lon, alt, heading;
+    };
+    const Case cases[] = {
+        {"latitude not a number", NAN, 7200, 250, 1}, {"longitude infinite", 3600, INFINITY, 250, 1},
+        {"altitude of 1e300", 3600, 7200, 1e300, 1},  {"heading not a number", 3600, 7200, 250, NAN},
+        {"north of the pole", 324001, 7200, 250, 1},  {"longitude of 1e300", 3600, 1e300, 250, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        writePinpost(dir.file("Pinpost/-LFPG.fs"), {c.lat, c.lon, c.alt, 0, c.heading});
+        try {
+            buildNewSituation(samplePlan(), src);
+            ADD_FAILURE() << "no error";
+        } catch (const SituationError& e) {
+            EXPECT_EQ(std::string(e.what()), MsgFormat(65310, "-LFPG.fs"));
+        }
+        EXPECT_THROW(patchSituation(simulatorAutosave(), samplePlan(), src, "autosave.sit"), SituationError);
+    }
 }
 
 TEST_F(StartPosition, OnlyAnAirportMovesOntoItsTaxiNetwork) {
@@ -234,10 +318,7 @@ std::size_t indexOf(const std::vector<std::string>& l, const std::string& s) {
 
 TEST(PersistentWorld, PatchTable) {
     ScratchDir dir("pw");
-    std::vector<std::uint8_t> fix(40, 0);
-    const double v[] = {3600, 7200, 99, 0, -1.25};
-    std::memcpy(fix.data(), v, sizeof v);
-    writeFileBytes(dir.file("Pinpost/-LFPG.fs"), fix);
+    writePinpost(dir.file("Pinpost/-LFPG.fs"), {3600, 7200, 99, 0, -1.25});
     struct Case {
         const char* what;
         bool scriptInFile, skyvane, pinpost;
@@ -277,15 +358,104 @@ TEST(PersistentWorld, PatchTable) {
     }
 }
 
+// The tables the sample plan's points come back from.
+NavTables fixtureTables();
+
+// The simulator's own saves, patched, then read back by the Persistent World button and the reader.
+TEST(PersistentWorld, TheSimulatorsSavesPatchAndReadBack) {
+    ScratchDir dir("pwsaves");
+    writePinpost(dir.file("Pinpost/-LFPG.fs"), {3600, 7200, 99, 0, -1.25});
+    struct Case {
+        const char* what;
+        const char* eol;
+        bool plan, scriptInFile, skyvane, pinpost;
+    };
+    const Case cases[] = {
+        {"LF", "\n", false, false, false, false},
+        {"CR LF", "\r\n", false, false, false, false},
+        {"CR CR LF", "\r\r\n", false, false, false, false},
+        {"LF with a plan", "\n", true, false, false, false},
+        {"CR CR LF with a plan", "\r\r\n", true, false, false, false},
+        {"Skyvane on adds the script", "\r\r\n", false, false, true, false},
+        {"Skyvane on keeps the script", "\n", true, true, true, false},
+        {"Skyvane off removes it", "\r\r\n", true, true, false, false},
+        {"Pinpost", "\n", false, false, false, true},
+        {"Pinpost, a plan and Skyvane", "\r\r\n", true, false, true, true},
+    };
+    const PlanList plan = samplePlan();
+    const double deauvilleLat = 49 * 3600 + 21 * 60 + 42.4, deauvilleLon = 9 * 60 + 48.45;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string path = dir.file("SYSTEM/autosave.sit");
+        writeTextFile(path, simulatorAutosave({.plan = c.plan, .skyvane = c.scriptInFile}), c.eol);
+        const std::vector<std::string> original = splitLines(readWholeFile(path).value_or(""));
+        PwPosition pos;
+        ASSERT_EQ(readAutosavePosition(original, '.', pos), PwStatus::Ok);
+        EXPECT_NEAR(pos.lat, deauvilleLat, 1e-9);
+        EXPECT_NEAR(pos.lon, deauvilleLon, 1e-9);
+        // A fresh save holds no waypoint, and says so.
+        if (!c.plan) {
+            try {
+                readSituation(original, fixtureTables(), '.', path);
+                ADD_FAILURE() << "read without waypoints";
+            } catch (const SituationError& e) {
+                EXPECT_EQ(std::string(e.what()), MsgFormat(65312, path));
+            }
+        }
+
+        SituationSource s = sampleSource();
+        s.flyDir = dir.path();
+        s.optSkyvane = c.skyvane;
+        s.optPinpost = c.pinpost;
+        const double heading = ecrisPln(path, true, plan, s);
+        EXPECT_EQ(heading, c.pinpost ? -1.25 : s.startHeading);
+        const std::vector<std::string> l = splitLines(readWholeFile(path).value_or(""));
+
+        // Every line of the simulator ahead of the plan stays, but what the options rewrite.
+        std::vector<std::string> kept = simulatorAutosave({.skyvane = c.skyvane});
+        kept.resize(kept.size() - 2);
+        if (c.pinpost) {
+            const std::size_t g = indexOf(kept, "\t\t<geop>");
+            kept[g + 1] = "\t\t01 00' 0.0000\" N";
+            kept[g + 2] = "\t\t002 00' 0.0000\" E";
+            kept[g + 3] = "\t\t99";
+            kept[indexOf(kept, "\t\t<iang>") + 1] = "\t\t 0.000,-1.25,0.000";
+        }
+        ASSERT_GT(l.size(), kept.size());
+        EXPECT_EQ(std::vector<std::string>(l.begin(), l.begin() + static_cast<std::ptrdiff_t>(kept.size())), kept);
+        // The plan object at depth 2 inside the user object; the closing lines at depths 2, 1 and 0.
+        EXPECT_EQ(l[kept.size()], "\t\t<plan>");
+        EXPECT_EQ(std::count(l.begin(), l.end(), "\t\t<plan>"), 1);
+        EXPECT_EQ(std::vector<std::string>(l.end() - 5, l.end()),
+                  (std::vector<std::string>{"\t\t\t<indx>", "\t\t\t0", "\t\t<endo>", "\t<endo>", "<endo>"}));
+
+        ASSERT_EQ(readAutosavePosition(l, '.', pos), PwStatus::Ok);
+        EXPECT_NEAR(pos.lat, c.pinpost ? 3600 : deauvilleLat, 1e-9);
+        EXPECT_NEAR(pos.lon, c.pinpost ? 7200 : deauvilleLon, 1e-9);
+        // No departure time in it: the plan opens, the departure is left as it is.
+        const SituationPlan back = readSituation(l, fixtureTables(), '.', path);
+        EXPECT_FALSE(back.timeRead);
+        EXPECT_EQ(back.nfoName, "C172.NFO");
+        ASSERT_EQ(back.plan.size(), plan.size());
+        for (std::size_t i = 0; i < plan.size(); ++i) EXPECT_EQ(back.plan[i].Name, plan[i].Name);
+        EXPECT_EQ(back.plan[1].Ident, "PGS");
+    }
+}
+
 TEST(PersistentWorld, AFileWithoutTheShapeIsLeftAsItWas) {
     ScratchDir dir("pwshape");
     auto without = [](const std::string& line) {
-        std::vector<std::string> l = autosave();
+        std::vector<std::string> l = simulatorAutosave();
         l.erase(std::remove(l.begin(), l.end(), line), l.end());
         return l;
     };
-    std::vector<std::string> unclosed = autosave();
-    unclosed.resize(unclosed.size() - 2);
+    auto replaced = [](const std::string& line, const std::string& by) {
+        std::vector<std::string> l = simulatorAutosave();
+        l[indexOf(l, line)] = by;
+        return l;
+    };
+    std::vector<std::string> unclosed = simulatorAutosave();
+    unclosed.resize(unclosed.size() - 1);
     // The <geop> block runs into <plan>: its lines are not there to rewrite.
     const std::vector<std::string> geopCut = {"<bgno>", "a", "b", "c", "\t\t<iang>", "x", "\t\t<geop>", "1", "\t\t<plan>",
                                               "\t<endo>", "<endo>"};
@@ -297,9 +467,10 @@ TEST(PersistentWorld, AFileWithoutTheShapeIsLeftAsItWas) {
     const Case cases[] = {
         {"no closing lines", unclosed},
         {"<geop> block cut by <plan>", geopCut},
-        {"no <plan>", without("\t\t<plan>")},
         {"no <iang>", without("\t\t<iang>")},
         {"no <geop>", without("\t\t<geop>")},
+        {"a tag in the <geop> block", replaced("\t\t467.0", "\t\t<_NFO>")},
+        {"a tag after <iang>", replaced("\t\t-0.0,-1.04,0.0", "\t\t<bvel>")},
         {"short", planOnly},
         {"empty", {}},
     };
