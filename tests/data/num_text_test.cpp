@@ -111,6 +111,32 @@ TEST(NumText, ParseFloatWithGivenSeparator) {
     }
 }
 
+TEST(NumText, StrictNumberOfACell) {
+    struct Case {
+        const char* text;
+        char sep;
+        std::optional<double> v;
+    };
+    const Case cases[] = {
+        // A number, with either separator once, a sign and an exponent.
+        {"4500", '.', 4500.0},       {"-1234,5", '.', -1234.5}, {"-1234,5", ',', -1234.5},
+        {"12.5", ',', 12.5},         {" +95 ", '.', 95.0},      {"1.5e3", '.', 1500.0},
+        {"2,5E-1", ',', 0.25},       {".5", '.', 0.5},
+        // Nothing, or the grid's lone "-", is 0.
+        {"", '.', 0.0},              {"  ", ',', 0.0},          {"-", '.', 0.0},
+        // Anything else is no number, not the number at its start or its end.
+        {"FL65", '.', std::nullopt}, {"12x", '.', std::nullopt}, {"abc", ',', std::nullopt},
+        {"65 ft", '.', std::nullopt}, {"1.2.3", '.', std::nullopt}, {"1,2.3", '.', std::nullopt},
+        {"1.2,3", ',', std::nullopt}, {"--5", '.', std::nullopt},  {"+", '.', std::nullopt},
+        {"1e", '.', std::nullopt},   {"1e999", '.', std::nullopt}, {"inf", '.', std::nullopt},
+        {"nan", '.', std::nullopt},  {"0x10", '.', std::nullopt}, {"$10", '.', std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << '"' << c.text << "\" sep " << c.sep);
+        EXPECT_EQ(strictNumber(c.text, c.sep), c.v);
+    }
+}
+
 TEST(NumText, LocaleSeparatorLeavesGlobalLocaleAlone) {
     const char* saved = std::getenv("LC_ALL");
     std::string keep = saved ? saved : "";
