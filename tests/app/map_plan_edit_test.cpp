@@ -325,7 +325,7 @@ TEST_F(MapPlanEdit, SpinOnTheEmptyPlansRowLeavesTheTableAsItWas) {
     ASSERT_NE(spin, nullptr);
     spin->stepUp();
     QCoreApplication::processEvents();
-    EXPECT_NE(view->state(), QAbstractItemView::EditingState);
+    EXPECT_EQ(view->indexWidget(cell), nullptr);
     EXPECT_EQ(g.Cells(plncol::Alt, 1), "");
 
     // A value committed into the empty plan's row goes again.

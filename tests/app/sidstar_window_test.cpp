@@ -439,6 +439,7 @@ TEST_F(CalcWindow, VariationTurnsTheRadialAndTheEquatorIsAPlace) {
 TEST_F(CalcWindow, ARowWithoutAPositionIsNoPointOfTheCalculator) {
     startWindow();
     planOf(1);
+    const std::size_t points = window->PlanPoints.size();
     resultRow(45, 5, "0", "ORIGIN");
     Grid& g = window->findGrid->grid();
     g.setRowCount(3);  // the empty row the result table keeps below its results
@@ -479,7 +480,7 @@ TEST_F(CalcWindow, ARowWithoutAPositionIsNoPointOfTheCalculator) {
     EXPECT_FALSE(Form_Calc->isVisible());
     EXPECT_EQ(Form_Calc->Lat2, 0);
     EXPECT_EQ(Form_Calc->Lon2, 0);
-    EXPECT_EQ(window->PlanPoints.size(), 1u);
+    EXPECT_EQ(window->PlanPoints.size(), points);
 }
 
 TEST_F(CalcWindow, IntersectionOfTwoRadials) {
