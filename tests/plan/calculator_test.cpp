@@ -88,6 +88,23 @@ std::optional<double> crossingByWalk(Deg p1, double r1, Deg p2, double r2) {
     return std::nullopt;
 }
 
+struct RadialPair {
+    const char* what;
+    Deg p1;
+    double r1;
+    Deg p2;
+    double r2;
+};
+
+// No crossing, and a failed crossing writes nothing.
+void expectNoIntersection(const RadialPair& c) {
+    RadPos r{1.5, 2.5};
+    EXPECT_FALSE(Intersection(r.lat, r.lon, c.p1.lat * kDeg, c.p1.lon * kDeg, c.p2.lat * kDeg, c.p2.lon * kDeg,
+                              c.r1 * kDeg, c.r2 * kDeg));
+    EXPECT_EQ(r.lat, 1.5);
+    EXPECT_EQ(r.lon, 2.5);
+}
+
 // A crossing the calculator returned lies on both radials, ahead of both origins within a quarter
 // circle.
 void expectOnBothRadials(Deg p1, double r1, Deg p2, double r2, Deg got) {
@@ -164,14 +181,7 @@ TEST(Calculator, IntersectionWorkedExamples) {
 }
 
 TEST(Calculator, IntersectionsLieOnBothRadials) {
-    struct Case {
-        const char* what;
-        Deg p1;
-        double r1;
-        Deg p2;
-        double r2;
-    };
-    const Case cases[] = {
+    const RadialPair cases[] = {
         {"converging", {45, 5}, 10, {46, 6}, 250},
         {"converging far out", {0, 0}, 45, {0, 60}, 315},
         {"wide angle at the crossing", {40, 10}, 80, {50, 20}, 170},
@@ -181,7 +191,7 @@ TEST(Calculator, IntersectionsLieOnBothRadials) {
         {"across 180 degrees", {-5, 179}, 90, {-3, 181}, 200},
         {"from both sides of 180 degrees", {20, 178}, 30, {25, 183}, 280},
     };
-    for (const Case& c : cases) {
+    for (const RadialPair& c : cases) {
         SCOPED_TRACE(c.what);
         auto got = crossing(c.p1, c.r1, c.p2, c.r2);
         ASSERT_TRUE(got);
@@ -192,27 +202,17 @@ TEST(Calculator, IntersectionsLieOnBothRadials) {
 }
 
 TEST(Calculator, RadialsThatMeetOnlyFarAheadHaveNoIntersection) {
-    struct Case {
-        const char* what;
-        Deg p1;
-        double r1;
-        Deg p2;
-        double r2;
-    };
-    const Case cases[] = {
+    const RadialPair cases[] = {
         // Each meets the other ahead of both, but on the far side of the earth.
         {"spreading apart", {45, 5}, 300, {45, 6}, 60},
         {"spreading apart across 0 degrees", {10, 359}, 200, {10, 1}, 160},
         {"more than a quarter circle ahead", {0, 0}, 45, {0, 200}, 315},
         {"near the pole, spreading", {85, 0}, 300, {85, 20}, 60},
     };
-    for (const Case& c : cases) {
+    for (const RadialPair& c : cases) {
         SCOPED_TRACE(c.what);
         EXPECT_FALSE(crossingByWalk(c.p1, c.r1, c.p2, c.r2));
-        RadPos r{1.5, 2.5};
-        EXPECT_FALSE(Intersection(r.lat, r.lon, c.p1.lat * kDeg, c.p1.lon * kDeg, c.p2.lat * kDeg, c.p2.lon * kDeg,
-                                  c.r1 * kDeg, c.r2 * kDeg));
-        EXPECT_EQ(r.lat, 1.5);
+        expectNoIntersection(c);
     }
 }
 
@@ -246,27 +246,15 @@ TEST(Calculator, RandomPairsAgreeWithTheWalkAlongTheFirstRadial) {
 }
 
 TEST(Calculator, IntersectionFailures) {
-    struct Case {
-        const char* what;
-        Deg p1;
-        double r1;
-        Deg p2;
-        double r2;
-    };
-    const Case cases[] = {
+    const RadialPair cases[] = {
         {"radials that meet behind a point", {46, 6}, 90, {45, 5}, 0},
         {"parallel radials along the circle through both points", {45, 5}, 90, {45, 6}, 90},
         {"the same point twice", {45, 5}, 10, {45, 5}, 100},
         {"antipodes", {10, 20}, 30, {-10, 200}, 60},
     };
-    for (const Case& c : cases) {
+    for (const RadialPair& c : cases) {
         SCOPED_TRACE(c.what);
-        RadPos r{1.5, 2.5};
-        EXPECT_FALSE(Intersection(r.lat, r.lon, c.p1.lat * kDeg, c.p1.lon * kDeg, c.p2.lat * kDeg, c.p2.lon * kDeg,
-                                  c.r1 * kDeg, c.r2 * kDeg));
-        // A failed crossing writes nothing.
-        EXPECT_EQ(r.lat, 1.5);
-        EXPECT_EQ(r.lon, 2.5);
+        expectNoIntersection(c);
     }
 }
 
