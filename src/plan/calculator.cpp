@@ -94,7 +94,8 @@ bool Intersection(double& resLat, double& resLon, double lat1, double lon1, doub
     const Vec p1 = unitVector(lat1, lon1), p2 = unitVector(lat2, lon2);
     // Identical or antipodal points (to rounding) lie on no one great circle: the courses between
     // them, and so the crossing, are undefined.
-    if (std::sqrt(dot(cross(p1, p2), cross(p1, p2))) < 1e-7) return false;
+    const Vec n12 = cross(p1, p2);
+    if (std::sqrt(dot(n12, n12)) < 1e-7) return false;
     const Vec t1 = courseVector(lat1, lon1, crs13), t2 = courseVector(lat2, lon2, crs23);
     // The crossings are the two points on both circles, along the product of the circles' poles.
     const Vec c = cross(cross(p1, t1), cross(p2, t2));
