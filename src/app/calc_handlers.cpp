@@ -6,25 +6,25 @@
 #include "zel_view.h"
 
 #include "data/coords.h"
+#include "data/messages.h"
 #include "data/num_text.h"
+#include "data/prompts.h"
 #include "data/search.h"
 #include "data/text_codec.h"
 #include "plan/calculator.h"
 
 #include <QLabel>
 
-#include <numbers>
+#include <optional>
 
 namespace {
 
 namespace rc = zephal::resultcol;
 
-double arcSecToRad(double v) { return v / 3600.0 / 180.0 * std::numbers::pi; }
-
 // The tolerant reading: the field keeps its content when the cell is no number.
-void tolerant(const zephal::Grid& g, int col, int row, char decSep, double& field, bool radians) {
+void tolerant(const zephal::Grid& g, int col, int row, char decSep, double& field) {
     const std::optional<double> v = zephal::localNumber(g.Cells(col, row), decSep);
-    if (v) field = radians ? arcSecToRad(*v) : *v;
+    if (v) field = *v;
 }
 
 void showCalc(int group) {
@@ -40,9 +40,14 @@ void TFormZelView::Calculdistance1Click() {
     if (!Form_Calc) return;
     const zephal::Grid& g = findGrid->grid();
     const int r = g.Row();
-    tolerant(g, rc::Lat, r, decSep(), Form_Calc->Lat1, true);
-    tolerant(g, rc::Lon, r, decSep(), Form_Calc->Lon1, true);
-    tolerant(g, rc::MagVar, r, decSep(), Form_Calc->MagVar1, false);
+    const std::optional<zephal::RadPos> origin = zephal::rowPosition(g, r, decSep());
+    if (!origin) {
+        prompts.message(zephal::MsgKind::Warning, zephal::Msg(zephal::MsgCalcNoPosition));
+        return;
+    }
+    Form_Calc->Lat1 = origin->lat;
+    Form_Calc->Lon1 = origin->lon;
+    tolerant(g, rc::MagVar, r, decSep(), Form_Calc->MagVar1);
     Form_Calc->lblNom->setText(fromCp1252(g.Cells(rc::Name, r)));
     showCalc(1);
 }
@@ -52,17 +57,23 @@ void TFormZelView::Calculintersection1Click() {
     const zephal::Grid& g = findGrid->grid();
     const int r = g.Row();
     const QString name = fromCp1252(g.Cells(rc::Name, r));
+    const std::optional<zephal::RadPos> point = zephal::rowPosition(g, r, decSep());
+    if (!point) {
+        prompts.message(zephal::MsgKind::Warning, zephal::Msg(zephal::MsgCalcNoPosition));
+        return;
+    }
     if (Form_Calc->Lat1 == 0) {
         // The first point: the user then picks the second row and chooses the item again.
-        tolerant(g, rc::Lat, r, decSep(), Form_Calc->Lat1, true);
-        tolerant(g, rc::Lon, r, decSep(), Form_Calc->Lon1, true);
-        tolerant(g, rc::MagVar, r, decSep(), Form_Calc->MagVar1, false);
+        Form_Calc->Lat1 = point->lat;
+        Form_Calc->Lon1 = point->lon;
+        tolerant(g, rc::MagVar, r, decSep(), Form_Calc->MagVar1);
         Form_Calc->lblFrom->setText(name);
         return;
     }
-    Form_Calc->Lat2 = arcSecToRad(g.Floats(rc::Lat, r));
-    Form_Calc->Lon2 = arcSecToRad(g.Floats(rc::Lon, r));
-    Form_Calc->MagVar2 = g.Floats(rc::MagVar, r);
+    const double magVar = g.Floats(rc::MagVar, r);
+    Form_Calc->Lat2 = point->lat;
+    Form_Calc->Lon2 = point->lon;
+    Form_Calc->MagVar2 = magVar;
     Form_Calc->lblTo->setText(name);
     showCalc(2);
 }

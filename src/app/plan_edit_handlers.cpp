@@ -45,10 +45,15 @@ private:
 void TFormZelView::wirePlanEditing() {
     zephal::Grid& g = PLNgrid->grid();
     g.onCellChanging = [this](int col, int row, bool& allow) { PlngridCellChanging(col, row, allow); };
-    // Taken after the view has closed its editor: the rewrite of the table resets the view.
+    // Taken after the view has closed its editor: the rewrite of the table resets the view. The
+    // committed text goes with it, whatever the cell holds by the time the handler runs.
     g.onEditDone = [this](int col, int row) {
         QMetaObject::invokeMethod(
-            this, [this, col, row] { guarded(prompts, [&] { PlngridCellsChanged(col, row); }); }, Qt::QueuedConnection);
+            this,
+            [this, col, row, text = PLNgrid->grid().Cells(col, row)] {
+                guarded(prompts, [&] { PlngridCellsChanged(col, row, text); });
+            },
+            Qt::QueuedConnection);
     };
     g.onSpin = [this](int col, int row, int value) { guarded(prompts, [&] { PlngridSpinClick(col, row, value); }); };
     g.onClickCell = [this](int col, int row) { guarded(prompts, [&] { PLNgridClickCell(col, row); }); };
@@ -73,11 +78,14 @@ void TFormZelView::wirePlanEditing() {
 
 void TFormZelView::PlngridCellChanging(int col, int, bool& allow) { allow = zephal::editableColumn(col); }
 
-void TFormZelView::PlngridCellsChanged(int col, int row) {
-    if (PlanPoints.empty()) return;
-    zephal::Grid& g = PLNgrid->grid();
+void TFormZelView::PlngridCellsChanged(int col, int row, const std::string& text) {
+    if (PlanPoints.empty()) {
+        // The empty plan's row holds no point: what was typed there goes again.
+        recompute(false);
+        return;
+    }
     try {
-        zephal::applyCellEdit(PlanPoints, col, row, g.Cells(col, row), decSep());
+        zephal::applyCellEdit(PlanPoints, col, row, text, decSep());
     } catch (const zephal::GridError& e) {
         // The point keeps its value, and the cell shows it again.
         recompute(false);
@@ -91,8 +99,13 @@ void TFormZelView::PlngridCellsChanged(int col, int row) {
 void TFormZelView::PlngridSpinClick(int col, int row, int value) {
     zephal::Grid& g = PLNgrid->grid();
     if (g.Col() != zephal::plncol::Alt) return;
+    if (!zephal::applySpinAltitude(PlanPoints, row, value)) {
+        // The empty plan's row holds no point: its editor closes and the table stays as it was.
+        PLNgrid->cancelEdit();
+        recompute(false);
+        return;
+    }
     g.setInts(col, row, value);
-    if (!zephal::applySpinAltitude(PlanPoints, row, value)) return;  // the empty plan's row
     recompute(false);
 }
 

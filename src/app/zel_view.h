@@ -219,7 +219,7 @@ public:
     int gCrossX = 0, gCrossY = 0;  // the crosshair's pixel while gCrossDrawn
     void wirePlanEditing();
     void PlngridCellChanging(int col, int row, bool& allow);
-    void PlngridCellsChanged(int col, int row);  // the edited cell
+    void PlngridCellsChanged(int col, int row, const std::string& text);  // the edited cell, its committed text
     void PlngridSpinClick(int col, int row, int value);
     void edCroisiereEnter();
     void edCroisiereExit();

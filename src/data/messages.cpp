@@ -106,6 +106,7 @@ const std::map<int, std::string>& frenchTable() {
         {65505, "Un nom ou une cellule d'un fichier SID/STAR ne peut contenir ni « ; » ni retour à la ligne :\r\n%s"},
         {65507, "Fichier SID/STAR refusé, il a moins de deux lignes :\r\n%s"},
         {65508, "La distance et les radials doivent être des nombres."},
+        {65509, "La ligne choisie n'a pas de position : aucun point n'est pris."},
         {65510, "Nom du départ"},
         {65511, "Nom de l'arrivée"},
         {65512, "Date de la mise à jour"},

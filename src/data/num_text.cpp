@@ -200,6 +200,17 @@ std::optional<double> parseFloat(std::string_view text, char decSep) {
     return v;
 }
 
+std::optional<double> strictNumber(std::string_view text, char decSep) {
+    const std::string_view trimmed = trimBlanks(text);
+    if (trimmed.empty() || trimmed == "-") return 0.0;
+    std::string s(trimmed);
+    // Either separator once: the other one becomes decSep, and a second one is refused below.
+    if (const std::size_t i = s.find(decSep == '.' ? ',' : '.'); i != std::string::npos) s[i] = decSep;
+    const std::optional<double> v = parseFloat(s, decSep);
+    if (!v || !std::isfinite(*v)) return std::nullopt;
+    return v;
+}
+
 char localeDecimalSeparator() {
     locale_t loc = ::newlocale(LC_NUMERIC_MASK, "", static_cast<locale_t>(nullptr));
     if (loc == static_cast<locale_t>(nullptr)) return '.';

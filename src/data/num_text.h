@@ -29,6 +29,11 @@ std::optional<int> parseInt(std::string_view text);
 // allowed). nullopt when the text does not convert.
 std::optional<double> parseFloat(std::string_view text, char decSep);
 
+// A number cell as the user types it, read strictly: blanks around, a sign, digits, one decimal
+// separator of either kind ("." or ","), an exponent. An empty text or "-" is 0. nullopt for any
+// other text ("FL65", "12x", "abc") and for a value that is not finite.
+std::optional<double> strictNumber(std::string_view text, char decSep);
+
 // The user's decimal separator (LC_ALL / LC_NUMERIC / LANG), read without touching the program's
 // global locale; '.' when unknown.
 char localeDecimalSeparator();

@@ -2,6 +2,7 @@
 
 #include "data/coords.h"
 #include "data/num_text.h"
+#include "data/search.h"
 
 #include <algorithm>
 #include <cmath>
@@ -12,8 +13,6 @@ namespace zephal {
 namespace {
 
 constexpr double kPi = std::numbers::pi;
-
-bool inDomain(double x) { return std::isfinite(x) && x >= -1.0 && x <= 1.0; }
 
 // y mod x in [0, x), also for negative y.
 double floorMod(double y, double x) { return y - x * std::floor(y / x); }
@@ -45,53 +44,72 @@ std::optional<double> distanceValue(std::string_view text, char decSep) {
     return v;
 }
 
+std::optional<RadPos> rowPosition(const Grid& results, int row, char decSep) {
+    const std::optional<double> lat = localNumber(results.Cells(resultcol::Lat, row), decSep);
+    const std::optional<double> lon = localNumber(results.Cells(resultcol::Lon, row), decSep);
+    if (!lat || !lon || !std::isfinite(*lat) || !std::isfinite(*lon)) return std::nullopt;
+    return RadPos{*lat / 3600.0 / 180.0 * kPi, *lon / 3600.0 / 180.0 * kPi};
+}
+
 RadPos radialDistance(double lat1, double lon1, double tc, double d) {
     RadPos r;
+    const double sinLat = std::sin(lat1) * std::cos(d) + std::cos(lat1) * std::sin(d) * std::cos(tc);
     // Mathematically within [-1, 1]; rounding may step just past it.
-    r.lat = std::asin(std::clamp(std::sin(lat1) * std::cos(d) + std::cos(lat1) * std::sin(d) * std::cos(tc), -1.0, 1.0));
-    if (std::cos(r.lat) == 0)
-        r.lon = lon1;
-    else
-        r.lon = lon1 + std::asin(std::sin(tc) * std::sin(d) / std::cos(r.lat));
+    r.lat = std::asin(std::clamp(sinLat, -1.0, 1.0));
+    // The arcsine of the same formula folds every change of more than 90 degrees back below it.
+    r.lon = lon1 + std::atan2(std::sin(tc) * std::sin(d) * std::cos(lat1), std::cos(d) - std::sin(lat1) * sinLat);
     return r;
 }
 
+namespace {
+
+struct Vec {
+    double x, y, z;
+};
+Vec operator*(double k, Vec v) { return {k * v.x, k * v.y, k * v.z}; }
+Vec operator+(Vec a, Vec b) { return {a.x + b.x, a.y + b.y, a.z + b.z}; }
+double dot(Vec a, Vec b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
+Vec cross(Vec a, Vec b) { return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x}; }
+
+Vec unitVector(double lat, double lon) {
+    return {std::cos(lat) * std::cos(lon), std::cos(lat) * std::sin(lon), std::sin(lat)};
+}
+
+// The unit direction of true course crs at (lat, lon), tangent to the sphere.
+Vec courseVector(double lat, double lon, double crs) {
+    const Vec north{-std::sin(lat) * std::cos(lon), -std::sin(lat) * std::sin(lon), std::cos(lat)};
+    const Vec east{-std::sin(lon), std::cos(lon), 0};
+    return std::cos(crs) * north + std::sin(crs) * east;
+}
+
+// Below this the two great circles are one (a course along the circle through both points).
+constexpr double kSameCircle = 1e-8;
+
+}  // namespace
+
 bool Intersection(double& resLat, double& resLon, double lat1, double lon1, double lat2, double lon2, double crs13,
                   double crs23) {
-    const double c12 = std::sin(lat1) * std::sin(lat2) + std::cos(lat1) * std::cos(lat2) * std::cos(lon1 - lon2);
-    if (!inDomain(c12)) return false;
-    const double d12 = std::acos(c12);
+    for (double v : {lat1, lon1, lat2, lon2, crs13, crs23})
+        if (!std::isfinite(v)) return false;
+    const Vec p1 = unitVector(lat1, lon1), p2 = unitVector(lat2, lon2);
     // Identical or antipodal points (to rounding) lie on no one great circle: the courses between
     // them, and so the crossing, are undefined.
-    if (std::sin(d12) < 1e-7) return false;
-    const double den1 = std::sin(d12) * std::cos(lat1), den2 = std::sin(d12) * std::cos(lat2);
-    if (den1 == 0 || den2 == 0) return false;
-    const double ca = (std::sin(lat2) - std::sin(lat1) * std::cos(d12)) / den1;
-    const double cb = (std::sin(lat1) - std::sin(lat2) * std::cos(d12)) / den2;
-    if (!inDomain(ca) || !inDomain(cb)) return false;
-    const double a = std::acos(ca), b = std::acos(cb);
-    const double crs12 = std::sin(lon2 - lon1) > 0 ? a : 2 * kPi - a;
-    const double crs21 = std::sin(lon1 - lon2) > 0 ? b : 2 * kPi - b;
-    double ang1 = floorMod(crs13 - crs12 + kPi, 2 * kPi) - kPi;
-    double ang2 = floorMod(crs21 - crs23 + kPi, 2 * kPi) - kPi;
-    if (!(std::sin(ang1) * std::sin(ang2) > 1e-8)) return false;
-    ang1 = std::fabs(ang1);
-    ang2 = std::fabs(ang2);
-    const double c3 = -std::cos(ang1) * std::cos(ang2) + std::sin(ang1) * std::sin(ang2) * std::cos(d12);
-    if (!inDomain(c3)) return false;
-    const double ang3 = std::acos(c3);
-    if (std::sin(ang3) == 0) return false;
-    const double s13 = std::sin(ang2) * std::sin(d12) / std::sin(ang3);
-    if (!inDomain(s13)) return false;
-    const double d13 = std::asin(s13);
-    const double sLat = std::sin(lat1) * std::cos(d13) + std::cos(lat1) * std::sin(d13) * std::cos(crs13);
-    if (!inDomain(sLat)) return false;
-    const double lat = std::asin(sLat);
-    if (std::cos(lat) == 0) return false;
-    const double sLon = std::sin(crs13) * std::sin(d13) / std::cos(lat);
-    if (!inDomain(sLon)) return false;
-    double lon = lon1 + std::asin(sLon);
-    lon -= 2 * kPi * std::trunc(lon / (2 * kPi));
+    const Vec n12 = cross(p1, p2);
+    if (std::sqrt(dot(n12, n12)) < 1e-7) return false;
+    const Vec t1 = courseVector(lat1, lon1, crs13), t2 = courseVector(lat2, lon2, crs23);
+    // The crossings are the two points on both circles, along the product of the circles' poles.
+    const Vec c = cross(cross(p1, t1), cross(p2, t2));
+    const double len = std::sqrt(dot(c, c));
+    if (!(len > kSameCircle)) return false;
+    Vec x = (1 / len) * c;
+    // The crossing ahead of point 1 (less than half a circle along its course) ...
+    if (dot(x, t1) < 0) x = -1 * x;
+    const double ahead1 = std::atan2(dot(x, t1), dot(x, p1)), ahead2 = std::atan2(dot(x, t2), dot(x, p2));
+    // ... must lie ahead of point 2 as well, and within a quarter circle of both: radials that
+    // spread apart meet only on the far side of the earth.
+    constexpr double kQuarter = kPi / 2;
+    if (!(ahead1 > 0 && ahead1 <= kQuarter && ahead2 > 0 && ahead2 <= kQuarter)) return false;
+    const double lat = std::asin(std::clamp(x.z, -1.0, 1.0)), lon = std::atan2(x.y, x.x);
     if (!std::isfinite(lat) || !std::isfinite(lon)) return false;
     resLat = lat;
     resLon = lon;

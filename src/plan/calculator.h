@@ -2,6 +2,7 @@
 // The navigation calculator: a point at a radial and distance from an origin, or where two radials
 // cross. The earth is a sphere on which one nautical mile is one minute of arc; angles in radians
 // unless said otherwise.
+#include "data/grid.h"
 #include "plan/plan_point.h"
 
 #include <optional>
@@ -11,7 +12,7 @@
 namespace zephal {
 
 // Messages of the calculator (data/messages.cpp).
-constexpr int MsgCalcNoIntersection = 65502, MsgCalcNotANumber = 65508;
+constexpr int MsgCalcNoIntersection = 65502, MsgCalcNotANumber = 65508, MsgCalcNoPosition = 65509;
 
 // A radial text as whole degrees: a whole number with its sign, otherwise the leading digits
 // without the sign ("12.5" gives 12); then the remainder of the division by 360, which takes the
@@ -27,13 +28,19 @@ struct RadPos {
     double lat = 0, lon = 0;  // radians, longitude east positive
 };
 
-// The point at true course tc and distance d (radians of arc) from (lat1, lon1). The longitude is
-// not reduced.
+// The position of result row `row` (columns 5 and 6, arc-seconds) in radians, as the calculator
+// takes its points; nullopt when either cell is no number (the result table's empty last row, a
+// row without a position), which must never become 0N 0E or leave the previous point in place.
+std::optional<RadPos> rowPosition(const Grid& results, int row, char decSep);
+
+// The point at true course tc and distance d (radians of arc) from (lat1, lon1), at any distance
+// and change of longitude. The longitude is lon1 plus the change (-pi .. pi), not reduced.
 RadPos radialDistance(double lat1, double lon1, double tc, double d);
 
 // Where the great circle leaving point 1 on true course crs13 meets the one leaving point 2 on
-// crs23. False (outputs untouched) when they do not meet ahead of both points or the computation
-// fails (two identical points, an argument outside an arc function's domain).
+// crs23, exactly, with the longitude in -pi .. pi. False (outputs untouched) when they do not meet
+// ahead of both points within a quarter circle (90 degrees of arc) of each, or when the crossing is
+// undefined (identical or antipodal points, both courses along the circle through the points).
 bool Intersection(double& resLat, double& resLon, double lat1, double lon1, double lat2, double lon2, double crs13,
                   double crs23);
 

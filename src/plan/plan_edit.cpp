@@ -1,8 +1,9 @@
 #include "plan/plan_edit.h"
 
+#include "data/num_text.h"
 #include "plan/route.h"
 
-#include <cmath>
+#include <optional>
 #include <utility>
 
 namespace zephal {
@@ -13,11 +14,12 @@ namespace {
 
 bool hasPoint(const PlanList& plan, int row) { return row >= 1 && row <= static_cast<int>(plan.size()); }
 
-// The grid's float rule, refusing what is not finite (an exponent such as 1e999).
+// A number cell of the plan is a number or nothing: the grid's lenient float reading would turn
+// "FL65" into 65 feet and "abc" into the equator.
 double cellNumber(std::string_view text, char decSep) {
-    const double v = Grid::cellFloat(text, decSep);
-    if (!std::isfinite(v)) throw GridError("Cell does not contain a float value");
-    return v;
+    const std::optional<double> v = strictNumber(text, decSep);
+    if (!v) throw GridError("Cell does not contain a float value");
+    return *v;
 }
 
 }  // namespace

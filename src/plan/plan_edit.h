@@ -14,7 +14,8 @@ bool editableColumn(int col);
 
 // Takes the edited text of cell (col, row) into point row - 1: the name (cut to 64), the speed of
 // that point and of every following one, the altitude, the latitude or the longitude. Numbers are
-// read as the grid reads floats; text that is no number throws GridError and changes nothing.
+// read by strictNumber (an empty cell or "-" is 0); text that is no number throws the grid's
+// conversion error (GridError) and changes nothing.
 // False when the row holds no point or the column takes nothing.
 bool applyCellEdit(PlanList& plan, int col, int row, std::string_view text, char decSep);
 

@@ -26,6 +26,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextEdit>
@@ -276,25 +277,62 @@ TEST_F(MapPlanEdit, CellEditsTakeTheEditedCell) {
     EXPECT_EQ(w->PlanPoints[1].Alt, 4500);
     EXPECT_EQ(w->PlanPoints[3].Alt, 0);
 
-    // A refused edit shows the grid's error and puts the point's value back.
-    g.editCell(plncol::Alt, 3, "12.3.4");
+    // The committed text goes with the edit, whatever the cell holds when the handler runs.
+    g.editCell(plncol::Alt, 2, "5500");
+    g.setCells(plncol::Alt, 2, "7000");
     QCoreApplication::processEvents();
-    ASSERT_FALSE(prompts.messages.empty());
+    EXPECT_EQ(w->PlanPoints[1].Alt, 5500);
+    EXPECT_EQ(g.Cells(plncol::Alt, 2), "5500");
+
+    // A refused edit shows the grid's error and puts the point's value back: no digits are taken
+    // out of a text that is no number.
+    g.editCell(plncol::Alt, 3, "FL65");
+    QCoreApplication::processEvents();
+    ASSERT_EQ(prompts.messages.size(), 1u);
     EXPECT_EQ(prompts.messages.back().text, "Cell does not contain a float value");
-    EXPECT_EQ(g.Cells(plncol::Alt, 3), "4500");
+    EXPECT_EQ(g.Cells(plncol::Alt, 3), "5500");
     EXPECT_EQ(w->PlanPoints[2].Alt, 0);
+    const double lat = w->PlanPoints[3].Lat;
+    g.editCell(plncol::Lat, 4, "abc");
+    QCoreApplication::processEvents();
+    EXPECT_EQ(prompts.messages.size(), 2u);
+    EXPECT_EQ(w->PlanPoints[3].Lat, lat);
+    g.editCell(plncol::Speed, 2, "12x");
+    QCoreApplication::processEvents();
+    EXPECT_EQ(prompts.messages.size(), 3u);
+    for (int i = 0; i < 5; ++i) EXPECT_EQ(w->PlanPoints[static_cast<std::size_t>(i)].Speed, speeds[i]) << i;
 
     // The altitude spin editor steps the clicked row's point while the altitude column is selected.
     g.spinClick(plncol::Alt, 5, +1);
-    EXPECT_EQ(w->PlanPoints[4].Alt, 4600);
-    EXPECT_EQ(g.Cells(plncol::Alt, 5), "4600");
+    EXPECT_EQ(w->PlanPoints[4].Alt, 5600);
+    EXPECT_EQ(g.Cells(plncol::Alt, 5), "5600");
 }
 
-TEST_F(MapPlanEdit, SpinOnTheEmptyPlansRowDoesNothing) {
+TEST_F(MapPlanEdit, SpinOnTheEmptyPlansRowLeavesTheTableAsItWas) {
     start();
     Grid& g = w->PLNgrid->grid();
     ASSERT_TRUE(g.selectCell(plncol::Alt, 1));
+    ASSERT_EQ(g.Cells(plncol::Alt, 1), "");
     g.spinClick(plncol::Alt, 1, +1);
+    EXPECT_EQ(g.Cells(plncol::Alt, 1), "");
+
+    // Through the cell's own spin editor: one step up closes it and leaves the cell empty.
+    GridView* view = w->PLNgrid;
+    const QModelIndex cell = view->model()->index(0, plncol::Alt);
+    view->setCurrentIndex(cell);
+    view->edit(cell);
+    auto* spin = view->viewport()->findChild<QSpinBox*>();
+    ASSERT_NE(spin, nullptr);
+    spin->stepUp();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(view->indexWidget(cell), nullptr);
+    EXPECT_EQ(g.Cells(plncol::Alt, 1), "");
+
+    // A value committed into the empty plan's row goes again.
+    g.editCell(plncol::Alt, 1, "100");
+    QCoreApplication::processEvents();
+    EXPECT_EQ(g.Cells(plncol::Alt, 1), "");
+    EXPECT_EQ(g.RowCount(), 2);
     EXPECT_TRUE(w->PlanPoints.empty());
     EXPECT_TRUE(prompts.messages.empty());
 }

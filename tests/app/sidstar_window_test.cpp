@@ -436,6 +436,53 @@ TEST_F(CalcWindow, VariationTurnsTheRadialAndTheEquatorIsAPlace) {
     EXPECT_EQ(window->PlanPoints[1].Name, "WPT");
 }
 
+TEST_F(CalcWindow, ARowWithoutAPositionIsNoPointOfTheCalculator) {
+    startWindow();
+    planOf(1);
+    const std::size_t points = window->PlanPoints.size();
+    resultRow(45, 5, "0", "ORIGIN");
+    Grid& g = window->findGrid->grid();
+    g.setRowCount(3);  // the empty row the result table keeps below its results
+    g.setRow(2);
+    window->Calculdistance1Click();
+    ASSERT_EQ(prompts.messages.size(), 1u);
+    EXPECT_EQ(prompts.messages[0].text, Msg(MsgCalcNoPosition));
+    EXPECT_FALSE(Form_Calc->isVisible());
+    EXPECT_EQ(Form_Calc->Lat1, 0);
+
+    // After a real origin, the empty row leaves that origin as it stands, named as before.
+    g.setRow(1);
+    window->Calculdistance1Click();
+    const double lat1 = Form_Calc->Lat1, lon1 = Form_Calc->Lon1;
+    ASSERT_NE(lat1, 0);
+    g.setRow(2);
+    window->Calculdistance1Click();
+    EXPECT_EQ(prompts.messages.size(), 2u);
+    EXPECT_EQ(Form_Calc->Lat1, lat1);
+    EXPECT_EQ(Form_Calc->Lon1, lon1);
+    EXPECT_EQ(Form_Calc->lblNom->text(), QStringLiteral("ORIGIN"));
+    Form_Calc->Button3Click();
+
+    // Neither point of an intersection comes from a row without a position.
+    window->Calculintersection1Click();
+    EXPECT_EQ(prompts.messages.size(), 3u);
+    EXPECT_EQ(Form_Calc->Lat1, 0);
+    g.setRow(1);
+    window->Calculintersection1Click();  // the first point
+    ASSERT_EQ(Form_Calc->Lat1, lat1);
+    g.setCells(resultcol::Lat, 2, "abc");
+    g.setCells(resultcol::Lon, 2, "18000");
+    g.setCells(resultcol::MagVar, 2, "0");
+    g.setRow(2);
+    window->Calculintersection1Click();
+    EXPECT_EQ(prompts.messages.size(), 4u);
+    EXPECT_EQ(prompts.messages[3].text, Msg(MsgCalcNoPosition));
+    EXPECT_FALSE(Form_Calc->isVisible());
+    EXPECT_EQ(Form_Calc->Lat2, 0);
+    EXPECT_EQ(Form_Calc->Lon2, 0);
+    EXPECT_EQ(window->PlanPoints.size(), points);
+}
+
 TEST_F(CalcWindow, IntersectionOfTwoRadials) {
     startWindow();
     planOf(2);

@@ -10,6 +10,13 @@
 namespace zephal {
 namespace {
 
+// A text read with a decimal separator, and what it gives.
+struct SepCase {
+    const char* text;
+    char sep;
+    std::optional<double> v;
+};
+
 TEST(NumText, FixedDecimals) {
     struct Case {
         double v;
@@ -91,12 +98,7 @@ TEST(NumText, ParseInt) {
 }
 
 TEST(NumText, ParseFloatWithGivenSeparator) {
-    struct Case {
-        const char* text;
-        char sep;
-        std::optional<double> v;
-    };
-    const Case cases[] = {
+    const SepCase cases[] = {
         {"-648000.5", '.', -648000.5}, {"-648000,5", ',', -648000.5},
         {"-648000,5", '.', std::nullopt}, {"-648000.5", ',', std::nullopt},
         {" 12 ", '.', 12.0},          {"+3.25", '.', 3.25},   {"1E20", '.', 1e20}, {"2,5E-7", ',', 2.5e-7},
@@ -105,9 +107,30 @@ TEST(NumText, ParseFloatWithGivenSeparator) {
         {"1.5.3", '.', std::nullopt}, {"+-1", '.', std::nullopt}, {"1e999", '.', std::nullopt},
         {"1,5,3", ',', std::nullopt},
     };
-    for (const Case& c : cases) {
+    for (const SepCase& c : cases) {
         SCOPED_TRACE(testing::Message() << c.text << " sep " << c.sep);
         EXPECT_EQ(parseFloat(c.text, c.sep), c.v);
+    }
+}
+
+TEST(NumText, StrictNumberOfACell) {
+    const SepCase cases[] = {
+        // A number, with either separator once, a sign and an exponent.
+        {"4500", '.', 4500.0},       {"-1234,5", '.', -1234.5}, {"-1234,5", ',', -1234.5},
+        {"12.5", ',', 12.5},         {" +95 ", '.', 95.0},      {"1.5e3", '.', 1500.0},
+        {"2,5E-1", ',', 0.25},       {".5", '.', 0.5},
+        // Nothing, or the grid's lone "-", is 0.
+        {"", '.', 0.0},              {"  ", ',', 0.0},          {"-", '.', 0.0},
+        // Anything else is no number, not the number at its start or its end.
+        {"FL65", '.', std::nullopt}, {"12x", '.', std::nullopt}, {"abc", ',', std::nullopt},
+        {"65 ft", '.', std::nullopt}, {"1.2.3", '.', std::nullopt}, {"1,2.3", '.', std::nullopt},
+        {"1.2,3", ',', std::nullopt}, {"--5", '.', std::nullopt},  {"+", '.', std::nullopt},
+        {"1e", '.', std::nullopt},   {"1e999", '.', std::nullopt}, {"inf", '.', std::nullopt},
+        {"nan", '.', std::nullopt},  {"0x10", '.', std::nullopt}, {"$10", '.', std::nullopt},
+    };
+    for (const SepCase& c : cases) {
+        SCOPED_TRACE(testing::Message() << '"' << c.text << "\" sep " << c.sep);
+        EXPECT_EQ(strictNumber(c.text, c.sep), c.v);
     }
 }
 

@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 #include <optional>
+#include <random>
 
 using namespace zephal;
 
@@ -28,7 +30,125 @@ std::optional<Deg> crossing(Deg p1, double radial1, Deg p2, double radial2) {
     return degrees(*pos);
 }
 
+// The exact answers on the sphere, worked out apart from the calculator: the initial course and
+// the distance from a to b, both in degrees.
+double courseDeg(Deg a, Deg b) {
+    const double la = a.lat * kDeg, lb = b.lat * kDeg, dl = (b.lon - a.lon) * kDeg;
+    const double c = std::atan2(std::sin(dl) * std::cos(lb),
+                                std::cos(la) * std::sin(lb) - std::sin(la) * std::cos(lb) * std::cos(dl));
+    return std::fmod(c / kDeg + 360.0, 360.0);
+}
+double arcDeg(Deg a, Deg b) {
+    const double la = a.lat * kDeg, lb = b.lat * kDeg, dl = (b.lon - a.lon) * kDeg;
+    const double y = std::hypot(std::cos(lb) * std::sin(dl),
+                                std::cos(la) * std::sin(lb) - std::sin(la) * std::cos(lb) * std::cos(dl));
+    const double x = std::sin(la) * std::sin(lb) + std::cos(la) * std::cos(lb) * std::cos(dl);
+    return std::atan2(y, x) / kDeg;
+}
+// Difference of two courses in degrees, -180 .. 180.
+double courseGap(double a, double b) { return std::remainder(a - b, 360.0); }
+
+// The point at `arc` degrees from a on true course crs, along the great circle in 3-D.
+Deg travel(Deg a, double crs, double arc) {
+    const double la = a.lat * kDeg, lo = a.lon * kDeg, c = crs * kDeg, s = arc * kDeg;
+    const double p[3] = {std::cos(la) * std::cos(lo), std::cos(la) * std::sin(lo), std::sin(la)};
+    const double north[3] = {-std::sin(la) * std::cos(lo), -std::sin(la) * std::sin(lo), std::cos(la)};
+    const double east[3] = {-std::sin(lo), std::cos(lo), 0};
+    double q[3];
+    for (int i = 0; i < 3; ++i) q[i] = p[i] * std::cos(s) + (north[i] * std::cos(c) + east[i] * std::sin(c)) * std::sin(s);
+    return {std::asin(std::clamp(q[2], -1.0, 1.0)) / kDeg, std::atan2(q[1], q[0]) / kDeg};
+}
+
+// Walks radial 1 from its origin out to a quarter circle and looks for the point where it crosses
+// the circle of radial 2 ahead of point 2, within a quarter circle of it. The crossing's distance
+// along radial 1 in degrees, or nullopt.
+std::optional<double> crossingByWalk(Deg p1, double r1, Deg p2, double r2) {
+    // Which side of the circle of radial 2 the point of radial 1 at s degrees lies on: the sine of
+    // its cross-track distance.
+    auto side = [&](double s) {
+        const Deg q = travel(p1, r1, s);
+        return std::sin(courseGap(courseDeg(p2, q), r2) * kDeg) * std::sin(arcDeg(p2, q) * kDeg);
+    };
+    const int steps = 900;
+    for (int i = 0; i < steps; ++i) {
+        double lo = 90.0 * i / steps, hi = 90.0 * (i + 1) / steps;
+        const bool loNegative = side(lo) < 0;
+        if (side(lo) == 0 || loNegative == (side(hi) < 0)) continue;
+        for (int k = 0; k < 60; ++k) {
+            const double mid = (lo + hi) / 2;
+            if ((side(mid) < 0) == loNegative)
+                lo = mid;
+            else
+                hi = mid;
+        }
+        const Deg q = travel(p1, r1, lo);
+        // On circle 2 now: ahead of p2 (not behind it) and within a quarter circle of it?
+        if (std::fabs(courseGap(courseDeg(p2, q), r2)) < 1 && arcDeg(p2, q) <= 90) return lo;
+    }
+    return std::nullopt;
+}
+
+struct RadialPair {
+    const char* what;
+    Deg p1;
+    double r1;
+    Deg p2;
+    double r2;
+};
+
+// No crossing, and a failed crossing writes nothing.
+void expectNoIntersection(const RadialPair& c) {
+    RadPos r{1.5, 2.5};
+    EXPECT_FALSE(Intersection(r.lat, r.lon, c.p1.lat * kDeg, c.p1.lon * kDeg, c.p2.lat * kDeg, c.p2.lon * kDeg,
+                              c.r1 * kDeg, c.r2 * kDeg));
+    EXPECT_EQ(r.lat, 1.5);
+    EXPECT_EQ(r.lon, 2.5);
+}
+
+// A crossing the calculator returned lies on both radials, ahead of both origins within a quarter
+// circle.
+void expectOnBothRadials(Deg p1, double r1, Deg p2, double r2, Deg got) {
+    EXPECT_NEAR(courseGap(courseDeg(p1, got), r1), 0, 1e-7);
+    EXPECT_NEAR(courseGap(courseDeg(p2, got), r2), 0, 1e-7);
+    EXPECT_GT(arcDeg(p1, got), 0);
+    EXPECT_LE(arcDeg(p1, got), 90 + 1e-9);
+    EXPECT_GT(arcDeg(p2, got), 0);
+    EXPECT_LE(arcDeg(p2, got), 90 + 1e-9);
+}
+
 }  // namespace
+
+TEST(Calculator, RadialDistanceIsExactAtAnyChangeOfLongitude) {
+    struct Case {
+        const char* what;
+        Deg origin;
+        double course, nm;
+    };
+    const Case cases[] = {
+        {"short leg", {45, 5}, 45, 100},
+        {"near the pole, past 90 degrees of longitude", {80, 10}, 60, 600},
+        {"over the pole", {89, 0}, 10, 600},
+        {"south polar", {-85, 200}, 170, 900},
+        {"3,000 NM east", {45, 5}, 80, 3000},
+        {"6,000 NM west", {30, 100}, 280, 6000},
+        {"more than half the earth", {10, 20}, 120, 12000},
+        {"across 180 degrees", {0, 179.5}, 90, 60},
+        {"across 0 degrees", {50, 0.2}, 260, 60},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const double d = c.nm * 0.0002908882086657216;
+        auto pos = toPlanPosition(radialDistance(c.origin.lat * kDeg, c.origin.lon * kDeg, c.course * kDeg, d));
+        ASSERT_TRUE(pos);
+        const Deg got = degrees(*pos);
+        EXPECT_GE(got.lon, 0);
+        EXPECT_LT(got.lon, 360);
+        EXPECT_NEAR(arcDeg(c.origin, got) * 60, std::fmod(c.nm, 21600) > 10800 ? 21600 - c.nm : c.nm, 1e-6);
+        if (c.nm < 10800) {
+            EXPECT_NEAR(courseGap(courseDeg(c.origin, got), c.course), 0, 1e-6);
+        }
+    }
+}
 
 TEST(Calculator, RadialDistanceWorkedExample) {
     const double d = 100 * 0.0002908882086657216;
@@ -60,28 +180,81 @@ TEST(Calculator, IntersectionWorkedExamples) {
     }
 }
 
-TEST(Calculator, IntersectionFailures) {
-    struct Case {
-        const char* what;
-        Deg p1;
-        double r1;
-        Deg p2;
-        double r2;
+TEST(Calculator, IntersectionsLieOnBothRadials) {
+    const RadialPair cases[] = {
+        {"converging", {45, 5}, 10, {46, 6}, 250},
+        {"converging far out", {0, 0}, 45, {0, 60}, 315},
+        {"wide angle at the crossing", {40, 10}, 80, {50, 20}, 170},
+        {"near the north pole", {88, 0}, 90, {88, 60}, 180},
+        {"near the south pole", {-85, 30}, 120, {-86, 150}, 250},
+        {"across 0 degrees", {10, 359}, 45, {12, 2}, 270},
+        {"across 180 degrees", {-5, 179}, 90, {-3, 181}, 200},
+        {"from both sides of 180 degrees", {20, 178}, 30, {25, 183}, 280},
     };
-    const Case cases[] = {
+    for (const RadialPair& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto got = crossing(c.p1, c.r1, c.p2, c.r2);
+        ASSERT_TRUE(got);
+        expectOnBothRadials(c.p1, c.r1, c.p2, c.r2, *got);
+        ASSERT_TRUE(crossingByWalk(c.p1, c.r1, c.p2, c.r2));
+        EXPECT_NEAR(arcDeg(c.p1, *got), *crossingByWalk(c.p1, c.r1, c.p2, c.r2), 1e-6);
+    }
+}
+
+TEST(Calculator, RadialsThatMeetOnlyFarAheadHaveNoIntersection) {
+    const RadialPair cases[] = {
+        // Each meets the other ahead of both, but on the far side of the earth.
+        {"spreading apart", {45, 5}, 300, {45, 6}, 60},
+        {"spreading apart across 0 degrees", {10, 359}, 200, {10, 1}, 160},
+        {"more than a quarter circle ahead", {0, 0}, 45, {0, 200}, 315},
+        {"near the pole, spreading", {85, 0}, 300, {85, 20}, 60},
+    };
+    for (const RadialPair& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_FALSE(crossingByWalk(c.p1, c.r1, c.p2, c.r2));
+        expectNoIntersection(c);
+    }
+}
+
+TEST(Calculator, RandomPairsAgreeWithTheWalkAlongTheFirstRadial) {
+    std::mt19937 gen(16);
+    std::uniform_real_distribution<double> lat(-80, 80), lon(0, 360), crs(0, 360), off(-20, 20);
+    int found = 0, refused = 0;
+    for (int i = 0; i < 400; ++i) {
+        const Deg p1{lat(gen), lon(gen)};
+        const Deg p2{std::clamp(p1.lat + off(gen), -89.0, 89.0), std::fmod(p1.lon + off(gen) + 360, 360)};
+        const double r1 = crs(gen), r2 = crs(gen);
+        const std::optional<double> walk = crossingByWalk(p1, r1, p2, r2);
+        const std::optional<Deg> got = crossing(p1, r1, p2, r2);
+        SCOPED_TRACE(i);
+        if (walk && *walk > 0.01 && *walk < 89.99) {
+            ASSERT_TRUE(got);
+            expectOnBothRadials(p1, r1, p2, r2, *got);
+            ++found;
+        } else if (!walk) {
+            // No crossing within reach, unless it lies just past a quarter circle of point 2.
+            if (got) {
+                EXPECT_NEAR(std::max(arcDeg(p1, *got), arcDeg(p2, *got)), 90, 0.01);
+            } else {
+                ++refused;
+            }
+        }
+    }
+    // Both outcomes are well represented.
+    EXPECT_GT(found, 50);
+    EXPECT_GT(refused, 50);
+}
+
+TEST(Calculator, IntersectionFailures) {
+    const RadialPair cases[] = {
         {"radials that meet behind a point", {46, 6}, 90, {45, 5}, 0},
         {"parallel radials along the circle through both points", {45, 5}, 90, {45, 6}, 90},
         {"the same point twice", {45, 5}, 10, {45, 5}, 100},
         {"antipodes", {10, 20}, 30, {-10, 200}, 60},
     };
-    for (const Case& c : cases) {
+    for (const RadialPair& c : cases) {
         SCOPED_TRACE(c.what);
-        RadPos r{1.5, 2.5};
-        EXPECT_FALSE(Intersection(r.lat, r.lon, c.p1.lat * kDeg, c.p1.lon * kDeg, c.p2.lat * kDeg, c.p2.lon * kDeg,
-                                  c.r1 * kDeg, c.r2 * kDeg));
-        // A failed crossing writes nothing.
-        EXPECT_EQ(r.lat, 1.5);
-        EXPECT_EQ(r.lon, 2.5);
+        expectNoIntersection(c);
     }
 }
 

@@ -49,11 +49,47 @@ TEST(CellEdit, EachEditableColumn) {
 }
 
 TEST(CellEdit, TextThatIsNoNumberChangesNothing) {
+    // The grid's lenient reading would take the digits out of each of these.
+    const char* texts[] = {"FL65", "abc", "12x", "65 ft", "N45", "12.3.4", "1,5.2", "1e999", "--3"};
+    for (int col : {pc::Speed, pc::Alt, pc::Lat, pc::Lon}) {
+        for (const char* text : texts) {
+            SCOPED_TRACE(testing::Message() << "column " << col << " \"" << text << '"');
+            PlanList plan = fivePoints();
+            const PlanList before = plan;
+            EXPECT_THROW(applyCellEdit(plan, col, 2, text, '.'), GridError);
+            for (std::size_t i = 0; i < plan.size(); ++i) {
+                EXPECT_EQ(plan[i].Speed, before[i].Speed);
+                EXPECT_EQ(plan[i].Alt, before[i].Alt);
+                EXPECT_EQ(plan[i].Lat, before[i].Lat);
+                EXPECT_EQ(plan[i].Lon, before[i].Lon);
+            }
+        }
+    }
     PlanList plan = fivePoints();
-    EXPECT_THROW(applyCellEdit(plan, pc::Alt, 2, "12.3.4", '.'), GridError);
-    EXPECT_THROW(applyCellEdit(plan, pc::Speed, 2, "1e999", '.'), GridError);
-    EXPECT_EQ(plan[1].Alt, 0);
-    EXPECT_EQ(plan[4].Speed, 120);
+    try {
+        applyCellEdit(plan, pc::Alt, 2, "FL65", '.');
+        ADD_FAILURE() << "FL65 taken as a number";
+    } catch (const GridError& e) {
+        EXPECT_STREQ(e.what(), "Cell does not contain a float value");
+    }
+}
+
+TEST(CellEdit, NumbersEmptyCellsAndTheDash) {
+    struct Case {
+        const char* text;
+        char sep;
+        double value;
+    };
+    const Case cases[] = {
+        {"6500", '.', 6500}, {"6500,5", '.', 6500.5}, {"6500.5", ',', 6500.5}, {"-12", '.', -12},
+        {"6.5e3", '.', 6500}, {" 80 ", '.', 80},      {"", '.', 0},             {"-", ',', 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        PlanList plan = fivePoints();
+        ASSERT_TRUE(applyCellEdit(plan, pc::Lat, 2, c.text, c.sep));
+        EXPECT_EQ(plan[1].Lat, c.value);
+    }
 }
 
 TEST(Spin, AltitudeOfTheRowsPointOnly) {
