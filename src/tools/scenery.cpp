@@ -8,6 +8,7 @@
 #include "data/num_text.h"
 #include "data/pod.h"
 #include "data/text_codec.h"
+#include "map/view.h"
 
 #include <algorithm>
 #include <charconv>
@@ -133,8 +134,6 @@ std::vector<ScfLimits> tickedScfLimits(const Grid& g, const std::vector<TScf>& t
     return out;
 }
 
-double foldedLon(double lon) { return lon > 648000 ? lon - 1296000 : lon; }
-
 ScfDetailRows scfDetailTexts(const TScf& s, char decSep) {
     auto height = [&](double lo, double hi) { return Format(Msg(65410), {(hi - lo) / 3600}, decSep); };
     auto width = [&](double a, double b) {
@@ -176,13 +175,13 @@ void writeScfDetail(Grid& g, const TScf& scf, char decSep) {
                 g.setCells(c + 1, r + 1, *rows[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)]);
 }
 
-LatLon scfCoverageCentre(const TScf& s) {
-    return {(s.CallLat + s.CaurLat) / 2, (foldedLon(s.CallLon) + foldedLon(s.CaurLon)) / 2};
-}
+LatLon scfCoverageCentre(const TScf& s) { return {(s.CallLat + s.CaurLat) / 2, boxCentreLon(s.CallLon, s.CaurLon)}; }
 
 LatLon scfCentringPoint(const TScf& s) {
-    auto middle = [](double a, double b) { return a == 0 || b == 0 ? a + b : (a + b) / 2; };
-    return {middle(s.CallLat, s.CaurLat), middle(foldedLon(s.CallLon), foldedLon(s.CaurLon))};
+    // A corner of 0 stands for a missing one: the other is taken alone.
+    const double lat = s.CallLat == 0 || s.CaurLat == 0 ? s.CallLat + s.CaurLat : (s.CallLat + s.CaurLat) / 2;
+    const double lon = s.CallLon == 0 || s.CaurLon == 0 ? wrapLon(s.CallLon + s.CaurLon) : boxCentreLon(s.CallLon, s.CaurLon);
+    return {lat, lon};
 }
 
 ScfSearchBox searchBoxAround(double centreLat, double centreLon, int delta) {
@@ -193,17 +192,20 @@ ScfSearchBox searchBoxAround(double centreLat, double centreLon, int delta) {
     };
     ScfSearchBox b;
     around(centreLat / 3600, b.latMax, b.latMin);
-    around(foldedLon(centreLon) / 3600, b.lonMax, b.lonMin);
+    around(wrapLon(centreLon) / 3600, b.lonMax, b.lonMin);
     return b;
 }
 
 std::vector<int> scfRowsInBox(const std::vector<TScf>& tab, const ScfSearchBox& box) {
     auto between = [](double v, double a, double b) { return std::min(a, b) < v && v < std::max(a, b); };
+    // Each centre is taken on the side of the world the box lies on, so that a box around 180° holds
+    // the sceneries on both sides of it.
+    const double boxMiddle = (box.lonMin + box.lonMax) * 3600 / 2;
     std::vector<int> rows;
     for (std::size_t i = 0; i < tab.size(); ++i) {
         const LatLon c = scfCoverageCentre(tab[i]);
         if (between(c.lat, box.latMin * 3600, box.latMax * 3600) &&
-            between(c.lon, box.lonMin * 3600, box.lonMax * 3600))
+            between(lonNear(c.lon, boxMiddle), box.lonMin * 3600, box.lonMax * 3600))
             rows.push_back(static_cast<int>(i));
     }
     return rows;
@@ -217,59 +219,79 @@ bool coverageMember(std::string_view name) {
 
 namespace {
 
-// A number token of digits with at most one point, read at once; anything else goes the general way.
-bool plainNumber(std::string_view t, double& v) {
-    if (t.empty() || t.size() > 32) return false;
-    int points = 0;
-    for (char c : t) {
-        if (c == '.') {
-            if (++points > 1) return false;
-        } else if (c < '0' || c > '9') {
-            return false;
+// Powers of ten that a double holds exactly.
+constexpr double kPow10[16] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+
+// A token of digits with at most one inner point, as from_chars reads it. Up to 15 digits the value
+// is one division of two exact doubles, rounded once as from_chars rounds; longer tokens go to it.
+bool plainNumber(const char* b, const char* e, double& v) {
+    if (b == e || e - b > 32 || *b == '.' || e[-1] == '.') return false;
+    std::uint64_t m = 0;
+    int digits = 0, frac = -1;
+    for (const char* p = b; p != e; ++p) {
+        if (*p == '.') {
+            if (frac >= 0) return false;
+            frac = 0;
+            continue;
         }
+        const unsigned d = static_cast<unsigned char>(*p) - '0';
+        if (d > 9) return false;
+        m = m * 10 + d;
+        ++digits;
+        if (frac >= 0) ++frac;
     }
-    if (t.front() == '.' || t.back() == '.') return false;
-    auto [p, ec] = std::from_chars(t.data(), t.data() + t.size(), v);
-    return ec == std::errc{} && p == t.data() + t.size();
+    if (digits <= 15) {
+        v = frac > 0 ? static_cast<double>(m) / kPow10[frac] : static_cast<double>(m);
+        return true;
+    }
+    auto [p, ec] = std::from_chars(b, e, v);
+    return ec == std::errc{} && p == e;
 }
 
-// The text "deg min sec hemisphere" of a cleaned position line, the common shape read without
-// building strings; false when the general reader must decide.
+// The text "deg min sec hemisphere" of a cleaned position line, the common shape read in place;
+// false when the general reader must decide.
 bool quickPosition(std::string_view t, bool latitude, double& out) {
-    std::size_t b = 0, e = t.size();
-    while (b < e && static_cast<unsigned char>(t[b]) <= ' ') ++b;
-    while (e > b && static_cast<unsigned char>(t[e - 1]) <= ' ') --e;
-    t = t.substr(b, e - b);
+    const char* b = t.data();
+    const char* e = b + t.size();
+    while (b < e && static_cast<unsigned char>(*b) <= ' ') ++b;
+    while (e > b && static_cast<unsigned char>(e[-1]) <= ' ') --e;
     double parts[3];
     for (double& part : parts) {
-        const std::size_t sp = t.find(' ');
-        if (sp == std::string_view::npos || !plainNumber(t.substr(0, sp), part)) return false;
-        t.remove_prefix(sp + 1);
+        const char* sp = static_cast<const char*>(std::memchr(b, ' ', static_cast<std::size_t>(e - b)));
+        if (!sp || !plainNumber(b, sp, part)) return false;
+        b = sp + 1;
     }
     // The hemisphere: one letter, nothing else.
-    if (t.size() != 1) return false;
+    if (e - b != 1) return false;
     const double v = parts[0] * 3600 + parts[1] * 60 + parts[2];
     if (latitude) {
-        if (t[0] != 'N' && t[0] != 'S') return false;
-        out = t[0] == 'S' ? -v : v;
+        if (*b != 'N' && *b != 'S') return false;
+        out = *b == 'S' ? -v : v;
     } else {
-        if (t[0] != 'E' && t[0] != 'W') return false;
-        out = t[0] == 'W' ? 1296000 - v : v;
+        if (*b != 'E' && *b != 'W') return false;
+        out = *b == 'W' ? 1296000 - v : v;
     }
     return true;
 }
 
 // Tabs to blanks, then the first apostrophe and the first double quote to blanks, into out.
 void cleanPosition(std::string_view line, char* out) {
-    std::memcpy(out, line.data(), line.size());
-    char* const end = out + line.size();
-    std::replace(out, end, '\t', ' ');
-    char* apostrophe = std::find(out, end, '\'');
-    if (apostrophe == end) throw std::runtime_error("position without its minutes mark: " + std::string(line));
-    *apostrophe = ' ';
-    char* quote = std::find(out, end, '"');
-    if (quote == end) throw std::runtime_error("position without its seconds mark: " + std::string(line));
-    *quote = ' ';
+    bool apostrophe = false, quote = false;
+    for (std::size_t i = 0; i < line.size(); ++i) {
+        char c = line[i];
+        if (c == '\t') {
+            c = ' ';
+        } else if (c == '\'' && !apostrophe) {
+            apostrophe = true;
+            c = ' ';
+        } else if (c == '"' && !quote) {
+            quote = true;
+            c = ' ';
+        }
+        out[i] = c;
+    }
+    if (!apostrophe) throw std::runtime_error("position without its minutes mark: " + std::string(line));
+    if (!quote) throw std::runtime_error("position without its seconds mark: " + std::string(line));
 }
 
 // A position line's value; positions are many in an archive, so short lines are cleaned on the stack.
@@ -304,92 +326,95 @@ double readLongitude(std::string_view line) {
 }
 
 void addPosition(CoverageResult& r, double lat, double lon) {
-    lon = foldedLon(lon);
+    // Into 0..1296000; a longitude that is no number counts as 0, as one that does not convert.
+    if (!std::isfinite(lon)) {
+        lon = 0;
+    } else if (lon < 0 || lon >= 1296000) {
+        lon = wrapLon(lon);
+        if (lon < 0) lon += 1296000;
+        if (lon >= 1296000) lon = 0;
+    }
+    const std::size_t deg = std::min<std::size_t>(static_cast<std::size_t>(lon / 3600), 359);
+    r.degWest[deg] = std::min(r.degWest[deg], lon);
+    r.degEast[deg] = std::max(r.degEast[deg], lon);
     if (!r.found) {
         r.found = true;
         r.latMax = r.latMin = lat;
-        r.lonMax = r.lonMin = lon;
         return;
     }
     r.latMax = std::max(r.latMax, lat);
     r.latMin = std::min(r.latMin, lat);
-    r.lonMax = std::max(r.lonMax, lon);
-    r.lonMin = std::min(r.lonMin, lon);
 }
 
-}  // namespace
-
-namespace {
+// The smallest arc that holds the positions lies opposite the widest gap between them. A gap that
+// crosses a degree boundary is measured exactly from the degrees' ends; a gap inside one degree is
+// narrower than a degree, so only an arc of more than 359° may come out up to a degree long.
+void settleArc(CoverageResult& r) {
+    int first = -1, last = -1, arcWest = -1, arcEast = -1;
+    double widest = -1;
+    for (int d = 0; d < 360; ++d) {
+        if (r.degEast[static_cast<std::size_t>(d)] < 0) continue;
+        if (last >= 0) {
+            const double gap = r.degWest[static_cast<std::size_t>(d)] - r.degEast[static_cast<std::size_t>(last)];
+            if (gap > widest) widest = gap, arcWest = d, arcEast = last;
+        } else {
+            first = d;
+        }
+        last = d;
+    }
+    if (first < 0) return;
+    const double round = r.degWest[static_cast<std::size_t>(first)] + 1296000 - r.degEast[static_cast<std::size_t>(last)];
+    if (round >= widest) arcWest = first, arcEast = last;  // the gap across 0°, the common case first
+    r.lonMin = drawingLon(r.degWest[static_cast<std::size_t>(arcWest)]);
+    r.lonMax = drawingLon(r.degEast[static_cast<std::size_t>(arcEast)]);
+}
 
 bool isBreak(char c) { return c == '\r' || c == '\n'; }
 
-// Whether the first byte of the run of non-break bytes that starts at s is stepped over with the
-// line end before it, as TPOD::forEachTextLine does: only after a single break byte that ended a
-// non-empty line. A run of one byte may itself have been stepped over, so the answer can hang on
-// the run before; the walk goes back through such runs only.
-bool firstByteSkipped(std::string_view b, std::size_t s) {
-    bool invert = false;
-    for (;;) {
-        // The start of the text, or a line end of two bytes or more: nothing is stepped over.
-        if (s < 2 || isBreak(b[s - 2])) return invert;
-        std::size_t start = s - 2;
-        while (start > 0 && !isBreak(b[start - 1])) --start;
-        if (s - 1 - start >= 2) return !invert;  // the line before is not empty
-        invert = !invert;                        // one byte: empty exactly when that byte was stepped over
-        s = start;
-    }
-}
-
-// The next line from k, where the current line is empty; npos when the text ends first (a last line
-// without its end is no line). On return k is past the line's end and the byte stepped over with it.
+// The next line from k: line ends and the empty lines between them are passed over; npos when the
+// text ends first (a last line without its end is no line). On return k stands on the line's end.
 std::string_view nextLine(std::string_view b, std::size_t& k) {
     while (k < b.size() && isBreak(b[k])) ++k;
     const std::size_t start = k;
     while (k < b.size() && !isBreak(b[k])) ++k;
     if (k >= b.size()) return std::string_view(nullptr, 0);
-    const std::string_view line = b.substr(start, k - start);
-    k += 2;
-    return line;
+    return b.substr(start, k - start);
 }
 
 }  // namespace
 
 void scanCoverage(std::string_view bytes, CoverageResult& result) {
     // The lines that hold "<geop>" are found by searching for the tag across the text, not line by
-    // line: archives are large and their tags few.
+    // line: archives are large and their tags few. A line end takes no byte of the next line, so
+    // every tag found lies in a line.
     static constexpr std::string_view tag = "<geop>";
     static const std::boyer_moore_horspool_searcher<std::string_view::const_iterator> searcher(tag.begin(), tag.end());
     std::size_t from = 0;
     while (from < bytes.size()) {
         const auto hit = std::search(bytes.begin() + static_cast<std::ptrdiff_t>(from), bytes.end(), searcher);
-        if (hit == bytes.end()) return;
-        const std::size_t p = static_cast<std::size_t>(hit - bytes.begin());
-        std::size_t e = p + tag.size();
-        while (e < bytes.size() && !isBreak(bytes[e])) ++e;
-        if (e >= bytes.size()) return;  // the text's last line, without its end, is not read
-        if ((p == 0 || isBreak(bytes[p - 1])) && firstByteSkipped(bytes, p)) {
-            from = p + 1;  // this "<" went with the line end before it
-            continue;
-        }
-        std::size_t k = e + 2;
+        if (hit == bytes.end()) break;
+        std::size_t k = static_cast<std::size_t>(hit - bytes.begin()) + tag.size();
+        while (k < bytes.size() && !isBreak(bytes[k])) ++k;
+        if (k >= bytes.size()) break;  // the text's last line, without its end, is not read
         const std::string_view latLine = nextLine(bytes, k);
         const std::string_view lonLine = latLine.data() ? nextLine(bytes, k) : latLine;
         if (!lonLine.data()) throw std::runtime_error("<geop> without its latitude and longitude lines");
         const double lat = readLatitude(latLine);
         addPosition(result, lat, readLongitude(lonLine));
-        from = k - 1;  // the byte after the longitude line's end may begin the next line
+        from = k;
     }
+    settleArc(result);
 }
 
 void analyseCoverage(TPOD& pod, CoverageResult& r) {
-    std::vector<std::uint8_t> bytes;
+    std::string_view bytes;
     for (std::size_t i = 0; i < pod.Names.size(); ++i) {
         const std::string& name = pod.Names[i];
         if (!coverageMember(name)) continue;
-        if (!pod.ReadMember(static_cast<int>(i), bytes))
+        if (!pod.ReadMemberView(static_cast<int>(i), bytes))
             throw std::runtime_error("Read error: member " + name + " lies beyond the end of the archive");
         try {
-            scanCoverage(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()), r);
+            scanCoverage(bytes, r);
         } catch (const std::exception& e) {
             throw std::runtime_error(MsgFormat(65402, name) + "\r\n" + e.what());
         }
@@ -405,7 +430,7 @@ std::vector<std::string> coverageReport(const CoverageResult& r) {
             Msg(65417), " - " + Lon_FloatToSTr(false, r.lonMax),
             Msg(65418), " - " + Lon_FloatToSTr(false, r.lonMin),
             Msg(65419), " - " + Lat_FloatToStr(false, (r.latMax + r.latMin) / 2),
-            Msg(65420), " - " + Lon_FloatToSTr(false, (r.lonMax + r.lonMin) / 2)};
+            Msg(65420), " - " + Lon_FloatToSTr(false, boxCentreLon(r.lonMin, r.lonMax))};
 }
 
 }  // namespace zephal
