@@ -11,11 +11,11 @@
 #include "map/view.h"
 
 #include <algorithm>
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstring>
 #include <filesystem>
-#include <functional>
 #include <stdexcept>
 #include <system_error>
 
@@ -219,113 +219,133 @@ bool coverageMember(std::string_view name) {
 
 namespace {
 
+bool isBreak(char c) { return c == '\r' || c == '\n'; }
+
 // Powers of ten that a double holds exactly.
 constexpr double kPow10[16] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
 
-// A token of digits with at most one inner point, as from_chars reads it. Up to 15 digits the value
-// is one division of two exact doubles, rounded once as from_chars rounds; longer tokens go to it.
-bool plainNumber(const char* b, const char* e, double& v) {
-    if (b == e || e - b > 32 || *b == '.' || e[-1] == '.') return false;
-    std::uint64_t m = 0;
-    int digits = 0, frac = -1;
-    for (const char* p = b; p != e; ++p) {
-        if (*p == '.') {
-            if (frac >= 0) return false;
-            frac = 0;
-            continue;
-        }
-        const unsigned d = static_cast<unsigned char>(*p) - '0';
-        if (d > 9) return false;
-        m = m * 10 + d;
-        ++digits;
-        if (frac >= 0) ++frac;
-    }
-    if (digits <= 15) {
-        v = frac > 0 ? static_cast<double>(m) / kPow10[frac] : static_cast<double>(m);
-        return true;
-    }
-    auto [p, ec] = std::from_chars(b, e, v);
-    return ec == std::errc{} && p == e;
+// Tabs to blanks, then the first apostrophe and the first double quote to blanks: the text the
+// general reader reads.
+std::string cleanPosition(std::string_view line) {
+    std::string t(line);
+    std::replace(t.begin(), t.end(), '\t', ' ');
+    const std::size_t apostrophe = t.find('\'');
+    if (apostrophe == std::string::npos) throw std::runtime_error("position without its minutes mark: " + t);
+    t[apostrophe] = ' ';
+    const std::size_t quote = t.find('"');
+    if (quote == std::string::npos) throw std::runtime_error("position without its seconds mark: " + t);
+    t[quote] = ' ';
+    return t;
 }
 
-// The text "deg min sec hemisphere" of a cleaned position line, the common shape read in place;
-// false when the general reader must decide.
-bool quickPosition(std::string_view t, bool latitude, double& out) {
-    const char* b = t.data();
-    const char* e = b + t.size();
-    while (b < e && static_cast<unsigned char>(*b) <= ' ') ++b;
-    while (e > b && static_cast<unsigned char>(e[-1]) <= ' ') --e;
+double generalLatitude(std::string_view line) { return Lat_StrToFloat(cleanPosition(line)); }
+
+double generalLongitude(std::string_view line) {
+    const std::string t = cleanPosition(line);
+    try {
+        return Lon_StrToFloat(t);
+    } catch (const std::invalid_argument&) {
+        return 0.0;
+    }
+}
+
+// The digits from p on, added to m; how many.
+inline int readDigits(const char*& p, const char* end, std::uint64_t& m) {
+    const char* const from = p;
+    for (unsigned d; p != end && (d = static_cast<unsigned>(static_cast<unsigned char>(*p)) - '0') <= 9; ++p)
+        m = m * 10 + d;
+    return static_cast<int>(p - from);
+}
+
+// A position line in its common shape, read in one pass with what cleaning it and reading it the
+// general way give: blanks or tabs before, three numbers (digits, an inner point at most, 15 digits
+// at most, so that one division of exact doubles rounds as the general reader does) each followed by
+// a blank, a tab, the first apostrophe or the first double quote, then the hemisphere letter and
+// blanks or tabs. p is the line's first byte; lineEnd is set on its CR or LF, or on end. False for
+// any other shape: the general reader then decides.
+bool quickPosition(const char* p, const char* end, bool latitude, double& out, const char*& lineEnd) {
+    auto blank = [](char c) { return c == ' ' || c == '\t'; };
+    while (p != end && blank(*p)) ++p;
+    bool apostrophe = false, quote = false;
     double parts[3];
     for (double& part : parts) {
-        const char* sp = static_cast<const char*>(std::memchr(b, ' ', static_cast<std::size_t>(e - b)));
-        if (!sp || !plainNumber(b, sp, part)) return false;
-        b = sp + 1;
+        std::uint64_t m = 0;
+        int digits = readDigits(p, end, m), frac = 0;
+        if (digits == 0) return false;
+        if (p != end && *p == '.') {
+            frac = readDigits(++p, end, m);
+            if (frac == 0) return false;
+            digits += frac;
+        }
+        if (digits > 15 || p == end) return false;
+        part = frac > 0 ? static_cast<double>(m) / kPow10[frac] : static_cast<double>(m);
+        const char sep = *p++;
+        if (sep == '\'' && !apostrophe)
+            apostrophe = true;
+        else if (sep == '"' && !quote)
+            quote = true;
+        else if (!blank(sep))
+            return false;
     }
-    // The hemisphere: one letter, nothing else.
-    if (e - b != 1) return false;
+    if (p == end || !apostrophe || !quote) return false;
+    const char hemisphere = *p++;
+    while (p != end && blank(*p)) ++p;
+    // Either letter of the pair, taken without a branch: they come in no order.
+    const bool plus = hemisphere == (latitude ? 'N' : 'E'), minus = hemisphere == (latitude ? 'S' : 'W');
+    if (!(plus | minus) || (p != end && !isBreak(*p))) return false;
+    lineEnd = p;
     const double v = parts[0] * 3600 + parts[1] * 60 + parts[2];
-    if (latitude) {
-        if (*b != 'N' && *b != 'S') return false;
-        out = *b == 'S' ? -v : v;
-    } else {
-        if (*b != 'E' && *b != 'W') return false;
-        out = *b == 'W' ? 1296000 - v : v;
-    }
+    out = minus ? (latitude ? -v : 1296000 - v) : v;
     return true;
 }
 
-// Tabs to blanks, then the first apostrophe and the first double quote to blanks, into out.
-void cleanPosition(std::string_view line, char* out) {
-    bool apostrophe = false, quote = false;
-    for (std::size_t i = 0; i < line.size(); ++i) {
-        char c = line[i];
-        if (c == '\t') {
-            c = ' ';
-        } else if (c == '\'' && !apostrophe) {
-            apostrophe = true;
-            c = ' ';
-        } else if (c == '"' && !quote) {
-            quote = true;
-            c = ' ';
+const char* lineEnd(const char* p, const char* end) {
+    while (p != end && !isBreak(*p)) ++p;
+    return p;
+}
+
+const char* skipBreaks(const char* p, const char* end) {
+    while (p != end && isBreak(*p)) ++p;
+    return p;
+}
+
+// The first "<geop>" at or after from, or npos. Sixteen bytes at a time: a word is looked into only
+// where a "<" stands four bytes before a "p".
+std::size_t findGeop(std::string_view b, std::size_t from) {
+    static constexpr std::string_view tag = "<geop>";
+    std::size_t i = from;
+    if constexpr (std::endian::native == std::endian::little) {
+        constexpr std::uint64_t ones = 0x0101010101010101ull, highs = 0x8080808080808080ull;
+        constexpr std::uint64_t lt = ones * '<', pe = ones * 'p';
+        // The high bit of every byte that is "<" with a "p" four bytes on: the bytes where both words
+        // match are zero. A byte just above one may be marked too; every mark is checked.
+        auto marks = [&](const char* q) {
+            std::uint64_t w0, w4;
+            std::memcpy(&w0, q, 8);
+            std::memcpy(&w4, q + 4, 8);
+            const std::uint64_t x = (w0 ^ lt) | (w4 ^ pe);
+            return (x - ones) & ~x & highs;
+        };
+        const char* const p = b.data();
+        for (; i + 4 + 16 <= b.size(); i += 16) {
+            const std::uint64_t m0 = marks(p + i), m1 = marks(p + i + 8);
+            if ((m0 | m1) == 0) continue;
+            for (std::uint64_t m = m0; m != 0; m &= m - 1) {
+                const std::size_t at = i + static_cast<std::size_t>(std::countr_zero(m)) / 8;
+                if (b.substr(at, tag.size()) == tag) return at;
+            }
+            for (std::uint64_t m = m1; m != 0; m &= m - 1) {
+                const std::size_t at = i + 8 + static_cast<std::size_t>(std::countr_zero(m)) / 8;
+                if (b.substr(at, tag.size()) == tag) return at;
+            }
         }
-        out[i] = c;
     }
-    if (!apostrophe) throw std::runtime_error("position without its minutes mark: " + std::string(line));
-    if (!quote) throw std::runtime_error("position without its seconds mark: " + std::string(line));
+    return b.find(tag, i);
 }
 
-// A position line's value; positions are many in an archive, so short lines are cleaned on the stack.
-template <class General>
-double readPosition(std::string_view line, bool latitude, General general) {
-    char small[64];
-    std::string big;
-    char* buf = small;
-    if (line.size() > sizeof small) {
-        big.resize(line.size());
-        buf = big.data();
-    }
-    cleanPosition(line, buf);
-    const std::string_view t(buf, line.size());
-    double v;
-    if (quickPosition(t, latitude, v)) return v;
-    return general(std::string(t));
-}
+}  // namespace
 
-double readLatitude(std::string_view line) {
-    return readPosition(line, true, [](const std::string& t) { return Lat_StrToFloat(t); });
-}
-
-double readLongitude(std::string_view line) {
-    return readPosition(line, false, [](const std::string& t) {
-        try {
-            return Lon_StrToFloat(t);
-        } catch (const std::invalid_argument&) {
-            return 0.0;
-        }
-    });
-}
-
-void addPosition(CoverageResult& r, double lat, double lon) {
+void addCoveragePosition(CoverageResult& r, double lat, double lon) {
     // Into 0..1296000; a longitude that is no number counts as 0, as one that does not convert.
     if (!std::isfinite(lon)) {
         lon = 0;
@@ -346,10 +366,10 @@ void addPosition(CoverageResult& r, double lat, double lon) {
     r.latMin = std::min(r.latMin, lat);
 }
 
-// The smallest arc that holds the positions lies opposite the widest gap between them. A gap that
-// crosses a degree boundary is measured exactly from the degrees' ends; a gap inside one degree is
-// narrower than a degree, so only an arc of more than 359° may come out up to a degree long.
-void settleArc(CoverageResult& r) {
+// The smallest arc lies opposite the widest gap between the positions. A gap that crosses a degree
+// boundary is measured exactly from the degrees' ends; a gap inside one degree is narrower than a
+// degree, so only an arc of more than 359° may come out up to a degree long.
+void settleCoverage(CoverageResult& r) {
     int first = -1, last = -1, arcWest = -1, arcEast = -1;
     double widest = -1;
     for (int d = 0; d < 360; ++d) {
@@ -369,41 +389,31 @@ void settleArc(CoverageResult& r) {
     r.lonMax = drawingLon(r.degEast[static_cast<std::size_t>(arcEast)]);
 }
 
-bool isBreak(char c) { return c == '\r' || c == '\n'; }
-
-// The next line from k: line ends and the empty lines between them are passed over; npos when the
-// text ends first (a last line without its end is no line). On return k stands on the line's end.
-std::string_view nextLine(std::string_view b, std::size_t& k) {
-    while (k < b.size() && isBreak(b[k])) ++k;
-    const std::size_t start = k;
-    while (k < b.size() && !isBreak(b[k])) ++k;
-    if (k >= b.size()) return std::string_view(nullptr, 0);
-    return b.substr(start, k - start);
-}
-
-}  // namespace
-
 void scanCoverage(std::string_view bytes, CoverageResult& result) {
     // The lines that hold "<geop>" are found by searching for the tag across the text, not line by
     // line: archives are large and their tags few. A line end takes no byte of the next line, so
     // every tag found lies in a line.
-    static constexpr std::string_view tag = "<geop>";
-    static const std::boyer_moore_horspool_searcher<std::string_view::const_iterator> searcher(tag.begin(), tag.end());
-    std::size_t from = 0;
-    while (from < bytes.size()) {
-        const auto hit = std::search(bytes.begin() + static_cast<std::ptrdiff_t>(from), bytes.end(), searcher);
-        if (hit == bytes.end()) break;
-        std::size_t k = static_cast<std::size_t>(hit - bytes.begin()) + tag.size();
-        while (k < bytes.size() && !isBreak(bytes[k])) ++k;
-        if (k >= bytes.size()) break;  // the text's last line, without its end, is not read
-        const std::string_view latLine = nextLine(bytes, k);
-        const std::string_view lonLine = latLine.data() ? nextLine(bytes, k) : latLine;
-        if (!lonLine.data()) throw std::runtime_error("<geop> without its latitude and longitude lines");
-        const double lat = readLatitude(latLine);
-        addPosition(result, lat, readLongitude(lonLine));
-        from = k;
+    const char* const begin = bytes.data();
+    const char* const end = begin + bytes.size();
+    for (std::size_t at = findGeop(bytes, 0); at != std::string_view::npos;) {
+        const char* const tagEnd = lineEnd(begin + at + 6, end);
+        if (tagEnd == end) break;  // the text's last line, without its end, is not read
+        double lat = 0, lon = 0;
+        const char* const latStart = skipBreaks(tagEnd, end);
+        const char* latEnd = end;
+        const bool latQuick = latStart != end && quickPosition(latStart, end, true, lat, latEnd);
+        if (!latQuick) latEnd = lineEnd(latStart, end);
+        const char* const lonStart = skipBreaks(latEnd, end);
+        const char* lonEnd = end;
+        const bool lonQuick = lonStart != end && quickPosition(lonStart, end, false, lon, lonEnd);
+        if (!lonQuick) lonEnd = lineEnd(lonStart, end);
+        if (latEnd == end || lonEnd == end) throw std::runtime_error("<geop> without its latitude and longitude lines");
+        if (!latQuick) lat = generalLatitude(std::string_view(latStart, static_cast<std::size_t>(latEnd - latStart)));
+        if (!lonQuick) lon = generalLongitude(std::string_view(lonStart, static_cast<std::size_t>(lonEnd - lonStart)));
+        addCoveragePosition(result, lat, lon);
+        at = findGeop(bytes, static_cast<std::size_t>(lonEnd - begin));
     }
-    settleArc(result);
+    settleCoverage(result);
 }
 
 void analyseCoverage(TPOD& pod, CoverageResult& r) {

@@ -107,6 +107,10 @@ bool coverageMember(std::string_view name);
 // apostrophe or double quote, or a latitude that is not one; a longitude that does not convert
 // counts as 0.
 void scanCoverage(std::string_view bytes, CoverageResult& result);
+// One position into r, as scanCoverage adds each (a longitude that is no number counts as 0); then
+// the arc of the positions so far into lonMin and lonMax, as scanCoverage ends.
+void addCoveragePosition(CoverageResult& r, double lat, double lon);
+void settleCoverage(CoverageResult& r);
 // Every marked member of the archive, in directory order, into r (members as they are done). Throws
 // as scanCoverage, the message naming the member, and for a member beyond the end of the file; r
 // then holds the members done before.

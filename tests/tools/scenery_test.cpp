@@ -4,12 +4,14 @@
 #include "data/language.h"
 #include "data/messages.h"
 #include "data/pod.h"
+#include "map/view.h"
 #include "support/pod_writer.h"
 #include "support/sim_writer.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
@@ -307,6 +309,39 @@ TEST(CoverageTest, EveryLineEndEndsOneLine) {
     scanCoverage("<geop>\r\n48 30'00,5\"N\r\n+2 0'0\"W\r\n", c);
     EXPECT_DOUBLE_EQ(c.latMax, 48.5 * D + 0.5);
     EXPECT_DOUBLE_EQ(c.lonMax, -2 * D);
+}
+
+TEST(CoverageTest, PositionsOfEveryShapeReadAsTheGeneralReaderReadsThem) {
+    // The cleaning the analysis does: tabs, then the first apostrophe and double quote, to blanks.
+    auto general = [](std::string t, bool latitude) {
+        std::replace(t.begin(), t.end(), '\t', ' ');
+        t[t.find('\'')] = ' ';
+        t[t.find('"')] = ' ';
+        return latitude ? Lat_StrToFloat(t) : Lon_StrToFloat(t);
+    };
+    const char* const lines[] = {
+        "48 30'00.00\"N", "\t\t48 30'00.00\"S", "48\t30'00\"N \t", "0 0'0\"N", "048 07'12.3456789\"N",
+        "48 30'0.123456789012345678\"N",  // more digits than a double holds
+        "48 30'00.1\"N\x01",              // a control byte after: trimmed by the general reader
+        "'48 30 00\"N",                   // the apostrophe first
+        "48 30'00\"\"N",                  // a second double quote before the letter
+        "48.5 30.25'10.125\"N", "1e1 0'0\"N", "48 30'00,5\"N", "+48 30'00\"N", "48 30'00\"n",
+    };
+    for (const char* lat : lines) {
+        SCOPED_TRACE(lat);
+        CoverageResult r;
+        scanCoverage(std::string("<geop>\r\n") + lat + "\r\n0 0'0\"E\r\n", r);
+        EXPECT_EQ(r.latMax, general(lat, true));  // bit for bit
+    }
+    const char* const lons[] = {"004 12'34.5678\"W", "179 59'59.99\"E", "0 0'0\"W", "002 00'00\"X", "2 0'0\"W x"};
+    for (const char* lon : lons) {
+        SCOPED_TRACE(lon);
+        CoverageResult r;
+        scanCoverage(std::string("<geop>\r\n0 0'0\"N\r\n") + lon + "\r\n", r);
+        double expected = general(lon, false);
+        if (expected >= 1296000) expected -= 1296000;
+        EXPECT_EQ(r.lonMax, drawingLon(expected));
+    }
 }
 
 TEST(CoverageTest, SmallestArcOfLongitudes) {
