@@ -83,7 +83,7 @@ struct ScfSearchBox {
 ScfSearchBox searchBoxAround(double centreLat, double centreLon, int delta);
 // "Trouver": the rows whose coverage centre lies strictly inside the box (each pair of bounds in
 // whichever order it stands; longitudes in degrees, east positive, west negative: a box across
-// Greenwich selects what lies between its bounds).
+// Greenwich selects what lies between its bounds, and one around 180° what lies either side of it).
 std::vector<int> scfRowsInBox(const std::vector<TScf>& tab, const ScfSearchBox& box);
 
 // The coverage analysis of a scenery archive's text members.
