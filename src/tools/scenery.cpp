@@ -249,11 +249,27 @@ double generalLongitude(std::string_view line) {
     }
 }
 
-// The digits from p on, added to m; how many.
+// The digits from p on, added to m; how many. The numbers of a position have one or two digits
+// mostly: those are read without a loop.
 inline int readDigits(const char*& p, const char* end, std::uint64_t& m) {
+    auto digit = [](char c) { return static_cast<unsigned>(static_cast<unsigned char>(c)) - '0'; };
+    if (end - p >= 3) {
+        const unsigned a = digit(p[0]);
+        if (a > 9) return 0;
+        const unsigned b = digit(p[1]);
+        if (b > 9) {
+            m = m * 10 + a;
+            p += 1;
+            return 1;
+        }
+        if (digit(p[2]) > 9) {
+            m = m * 100 + a * 10 + b;
+            p += 2;
+            return 2;
+        }
+    }
     const char* const from = p;
-    for (unsigned d; p != end && (d = static_cast<unsigned>(static_cast<unsigned char>(*p)) - '0') <= 9; ++p)
-        m = m * 10 + d;
+    for (unsigned d; p != end && (d = digit(*p)) <= 9; ++p) m = m * 10 + d;
     return static_cast<int>(p - from);
 }
 
