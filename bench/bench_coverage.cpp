@@ -65,11 +65,14 @@ void BM_Coverage(benchmark::State& state) {
 }
 BENCHMARK(BM_Coverage)->Unit(benchmark::kMillisecond);
 
+// The archive's bytes into one buffer that every pass reuses: the least any reading of them costs.
 void BM_Read(benchmark::State& state) {
     const Archive& a = archive();
+    std::vector<char> buf;
     for (auto _ : state) {
-        std::vector<char> bytes = bench::readWhole(a.path);
-        benchmark::DoNotOptimize(bytes.data());
+        const std::size_t n = bench::readInto(a.path, buf);
+        if (n == 0) state.SkipWithError("archive not read");
+        benchmark::DoNotOptimize(buf.data());
     }
 }
 BENCHMARK(BM_Read)->Unit(benchmark::kMillisecond);

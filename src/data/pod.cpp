@@ -91,16 +91,38 @@ int TPOD::IndexOf(const std::string& name) const {
     return -1;
 }
 
-bool TPOD::readAt(std::int64_t offset, std::int64_t size, std::vector<std::uint8_t>& out) {
-    out.clear();
-    if (!Stream || size < 0 || offset < 0 || offset > fileSize_ || size > fileSize_ - offset) return false;
+bool TPOD::inFile(std::int64_t offset, std::int64_t size) const {
+    return Stream && size >= 0 && offset >= 0 && offset <= fileSize_ && size <= fileSize_ - offset;
+}
+
+bool TPOD::readRaw(std::int64_t offset, std::int64_t size, std::uint8_t* dst) {
+    if (!inFile(offset, size)) return false;
     Stream->clear();
     Stream->seekg(offset);
+    return static_cast<bool>(Stream->read(reinterpret_cast<char*>(dst), static_cast<std::streamsize>(size)));
+}
+
+bool TPOD::readAt(std::int64_t offset, std::int64_t size, std::vector<std::uint8_t>& out) {
+    out.clear();
+    if (!inFile(offset, size)) return false;
     out.resize(static_cast<std::size_t>(size));
-    if (!Stream->read(reinterpret_cast<char*>(out.data()), static_cast<std::streamsize>(size))) {
+    if (!readRaw(offset, size, out.data())) {
         out.clear();
         return false;
     }
+    return true;
+}
+
+bool TPOD::ReadMemberView(int index, std::string_view& out) {
+    out = {};
+    if (index < 0 || static_cast<std::size_t>(index) >= Entries.size()) return false;
+    const TPodEntry& e = Entries[static_cast<std::size_t>(index)];
+    if (!inFile(e.Offset, e.Size)) return false;
+    // The buffer only grows: members of like sizes are read into the same memory, which is not
+    // cleared first.
+    if (Buffer.size() < static_cast<std::size_t>(e.Size)) Buffer.resize(static_cast<std::size_t>(e.Size));
+    if (!readRaw(e.Offset, e.Size, Buffer.data())) return false;
+    out = std::string_view(reinterpret_cast<const char*>(Buffer.data()), static_cast<std::size_t>(e.Size));
     return true;
 }
 
@@ -131,11 +153,10 @@ bool TPOD::ReadMemberPart(int index, std::int64_t from, std::int64_t size, std::
 bool TPOD::ReadTextMember(const std::string& name, std::vector<std::string>& list) {
     int i = IndexOf(name);
     if (i < 0) return false;
-    if (!readAt(Entries[i].Offset, Entries[i].Size, Buffer))
+    std::string_view bytes;
+    if (!ReadMemberView(i, bytes))
         throw std::runtime_error("Read error: member " + name + " lies beyond the end of the archive");
-
-    forEachTextLine(std::string_view(reinterpret_cast<const char*>(Buffer.data()), Buffer.size()),
-                    [&](std::string_view line) { list.emplace_back(line); });
+    forEachTextLine(bytes, [&](std::string_view line) { list.emplace_back(line); });
     return true;
 }
 

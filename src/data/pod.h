@@ -1,5 +1,7 @@
 #pragma once
 // Reader of the simulator's ".POD" archives and of the database member inside them.
+#include "data/file_read.h"
+
 #include <cstdint>
 #include <fstream>
 #include <memory>
@@ -36,11 +38,14 @@ public:
     bool ReadTextMember(const std::string& name, std::vector<std::string>& list);
     // The member's bytes, read in memory; false when absent or unreadable.
     bool ReadMember(int index, std::vector<std::uint8_t>& out);
+    // The member's bytes in the archive's own buffer, valid until the next read of a member: no copy
+    // and no fresh memory per member. False when absent or unreadable.
+    bool ReadMemberView(int index, std::string_view& out);
     // Up to `size` of the member's bytes from `from` on: fewer at the member's end, or at the end of
     // the file for a member announced longer than the file. False when `from` lies beyond the file.
     bool ReadMemberPart(int index, std::int64_t from, std::int64_t size, std::vector<std::uint8_t>& out);
-    // The lines ReadTextMember gives, as views into bytes: CR or LF ends a non-empty line and the
-    // byte after it is stepped over with it (the LF of CR LF); empty lines are none.
+    // The lines ReadTextMember gives, as views into bytes: split as every text is (file_read.h), less
+    // the empty lines and a last line without its end.
     template <class F>
     static void forEachTextLine(std::string_view bytes, F&& f);
     // The size of the archive file, or -1; the loader checks counts against it before allocating.
@@ -49,30 +54,20 @@ public:
 private:
     void readDirectory(const std::string& fileName);
     bool readAt(std::int64_t offset, std::int64_t size, std::vector<std::uint8_t>& out);
+    bool inFile(std::int64_t offset, std::int64_t size) const;
+    bool readRaw(std::int64_t offset, std::int64_t size, std::uint8_t* dst);
 
-    std::vector<std::uint8_t> Buffer;
+    std::vector<std::uint8_t> Buffer;  // grows to the largest member read through it
     std::int64_t fileSize_ = -1;
 };
 
 template <class F>
 void TPOD::forEachTextLine(std::string_view bytes, F&& f) {
-    std::size_t k = 0, start = 0;
-    bool inLine = false;
-    while (k < bytes.size()) {
-        const char b = bytes[k];
-        if (b != '\r' && b != '\n') {
-            if (!inLine) start = k;
-            inLine = true;
-            ++k;
-        } else if (inLine) {
-            f(bytes.substr(start, k - start));
-            inLine = false;
-            k += 2;
-        } else {
-            ++k;
-        }
-    }
-    // The last line has no line end: it stays unread, as a partly filled line list would.
+    const char* const end = bytes.data() + bytes.size();
+    forEachLine(bytes, [&](std::string_view line) {
+        // The last line without its end stays unread, as a partly filled line list would.
+        if (!line.empty() && line.data() + line.size() != end) f(line);
+    });
 }
 
 }  // namespace zephal

@@ -4,6 +4,7 @@
 #include "data/num_text.h"
 #include "data/records.h"
 #include "data/text_codec.h"
+#include "map/view.h"
 
 #include <algorithm>
 #include <cmath>
@@ -33,11 +34,14 @@ std::size_t firstWithin(const RecordTable<Rec>& t, std::size_t latOff, std::size
     constexpr std::size_t S = Rec::Size, B = 8;
     const std::size_t n = t.count();
     const std::uint8_t* base = t.data();
-    auto near = [&](std::size_t i, std::size_t off, double v) {
+    auto field = [&](std::size_t i, std::size_t off) {
         double a;
         std::memcpy(&a, base + i * S + off, sizeof a);
-        return std::fabs(a - v) < r;
+        return a;
     };
+    auto near = [&](std::size_t i, std::size_t off, double v) { return std::fabs(field(i, off) - v) < r; };
+    // Longitudes meet across the 0/1296000 seam: just west of Greenwich lies near just east of it.
+    auto nearLon = [&](std::size_t i) { return lonDiff(field(i, lonOff), lon) < r; };
     std::size_t i = from;
     for (; i + B <= n; i += B) {
         if (i + kAhead + B <= n)
@@ -46,10 +50,10 @@ std::size_t firstWithin(const RecordTable<Rec>& t, std::size_t latOff, std::size
         for (std::size_t k = 0; k < B; ++k) any |= near(i + k, latOff, lat);
         if (!any) continue;
         for (std::size_t k = 0; k < B; ++k)
-            if (near(i + k, latOff, lat) && near(i + k, lonOff, lon)) return i + k;
+            if (near(i + k, latOff, lat) && nearLon(i + k)) return i + k;
     }
     for (; i < n; ++i)
-        if (near(i, latOff, lat) && near(i, lonOff, lon)) return i;
+        if (near(i, latOff, lat) && nearLon(i)) return i;
     return npos;
 }
 

@@ -5,6 +5,8 @@
 #include "data/coords.h"
 #include "data/num_text.h"
 
+#include <cmath>
+
 namespace zephal {
 
 using draw::at;
@@ -73,7 +75,13 @@ namespace {
 
 void scfBox(PaintContext& ctx, double llLat, double llLon, double urLat, double urLon, Colour frame) {
     Canvas& c = ctx.canvas;
-    const ScreenPoint ll = at(ctx.view, llLon, llLat), ur = at(ctx.view, urLon, urLat);
+    // A box runs east from its lower-left corner, across 180° too, and is drawn on the side of the
+    // world the view shows.
+    const double span = eastwardSpan(llLon, urLon);
+    const double centre = boxCentreLon(llLon, urLon);
+    const double shift = 1296000 * std::round((lonNear(centre, ctx.view.CentreLon) - centre) / 1296000);
+    const double west = wrapLon(llLon) + shift;
+    const ScreenPoint ll = ctx.view.LatLonToScreen(west, llLat), ur = ctx.view.LatLonToScreen(west + span, urLat);
     if (!ll.valid || !ur.valid) return;
     c.setPen(ctx.pen(Pen_Ils));
     c.setBrushColour(frame);

@@ -72,4 +72,17 @@ inline double wrapLon(double lon) {
     return w - 648000;
 }
 
+// How far two longitudes lie apart the shorter way round, 0 up to 648000: across 0° and 180° too.
+inline double lonDiff(double a, double b) { return std::fabs(wrapLon(a - b)); }
+// The longitude lon in the frame around ref: within 648000 of it.
+inline double lonNear(double lon, double ref) { return ref + wrapLon(lon - ref); }
+// How far east ur lies from ll, 0 up to 1296000.
+inline double eastwardSpan(double ll, double ur) {
+    double s = std::fmod(ur - ll, 1296000.0);
+    return s < 0 ? s + 1296000 : s;
+}
+// The middle of a box that runs east from its lower-left longitude to its upper-right one, in the
+// drawing frame: a box across Greenwich and one across 180° alike.
+inline double boxCentreLon(double ll, double ur) { return wrapLon(ll + eastwardSpan(ll, ur) / 2); }
+
 }  // namespace zephal

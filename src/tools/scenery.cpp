@@ -8,13 +8,14 @@
 #include "data/num_text.h"
 #include "data/pod.h"
 #include "data/text_codec.h"
+#include "map/view.h"
 
 #include <algorithm>
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstring>
 #include <filesystem>
-#include <functional>
 #include <stdexcept>
 #include <system_error>
 
@@ -133,8 +134,6 @@ std::vector<ScfLimits> tickedScfLimits(const Grid& g, const std::vector<TScf>& t
     return out;
 }
 
-double foldedLon(double lon) { return lon > 648000 ? lon - 1296000 : lon; }
-
 ScfDetailRows scfDetailTexts(const TScf& s, char decSep) {
     auto height = [&](double lo, double hi) { return Format(Msg(65410), {(hi - lo) / 3600}, decSep); };
     auto width = [&](double a, double b) {
@@ -176,13 +175,13 @@ void writeScfDetail(Grid& g, const TScf& scf, char decSep) {
                 g.setCells(c + 1, r + 1, *rows[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)]);
 }
 
-LatLon scfCoverageCentre(const TScf& s) {
-    return {(s.CallLat + s.CaurLat) / 2, (foldedLon(s.CallLon) + foldedLon(s.CaurLon)) / 2};
-}
+LatLon scfCoverageCentre(const TScf& s) { return {(s.CallLat + s.CaurLat) / 2, boxCentreLon(s.CallLon, s.CaurLon)}; }
 
 LatLon scfCentringPoint(const TScf& s) {
-    auto middle = [](double a, double b) { return a == 0 || b == 0 ? a + b : (a + b) / 2; };
-    return {middle(s.CallLat, s.CaurLat), middle(foldedLon(s.CallLon), foldedLon(s.CaurLon))};
+    // A corner of 0 stands for a missing one: the other is taken alone.
+    const double lat = s.CallLat == 0 || s.CaurLat == 0 ? s.CallLat + s.CaurLat : (s.CallLat + s.CaurLat) / 2;
+    const double lon = s.CallLon == 0 || s.CaurLon == 0 ? wrapLon(s.CallLon + s.CaurLon) : boxCentreLon(s.CallLon, s.CaurLon);
+    return {lat, lon};
 }
 
 ScfSearchBox searchBoxAround(double centreLat, double centreLon, int delta) {
@@ -193,17 +192,20 @@ ScfSearchBox searchBoxAround(double centreLat, double centreLon, int delta) {
     };
     ScfSearchBox b;
     around(centreLat / 3600, b.latMax, b.latMin);
-    around(foldedLon(centreLon) / 3600, b.lonMax, b.lonMin);
+    around(wrapLon(centreLon) / 3600, b.lonMax, b.lonMin);
     return b;
 }
 
 std::vector<int> scfRowsInBox(const std::vector<TScf>& tab, const ScfSearchBox& box) {
     auto between = [](double v, double a, double b) { return std::min(a, b) < v && v < std::max(a, b); };
+    // Each centre is taken on the side of the world the box lies on, so that a box around 180° holds
+    // the sceneries on both sides of it.
+    const double boxMiddle = (box.lonMin + box.lonMax) * 3600 / 2;
     std::vector<int> rows;
     for (std::size_t i = 0; i < tab.size(); ++i) {
         const LatLon c = scfCoverageCentre(tab[i]);
         if (between(c.lat, box.latMin * 3600, box.latMax * 3600) &&
-            between(c.lon, box.lonMin * 3600, box.lonMax * 3600))
+            between(lonNear(c.lon, boxMiddle), box.lonMin * 3600, box.lonMax * 3600))
             rows.push_back(static_cast<int>(i));
     }
     return rows;
@@ -217,179 +219,228 @@ bool coverageMember(std::string_view name) {
 
 namespace {
 
-// A number token of digits with at most one point, read at once; anything else goes the general way.
-bool plainNumber(std::string_view t, double& v) {
-    if (t.empty() || t.size() > 32) return false;
-    int points = 0;
-    for (char c : t) {
-        if (c == '.') {
-            if (++points > 1) return false;
-        } else if (c < '0' || c > '9') {
-            return false;
-        }
-    }
-    if (t.front() == '.' || t.back() == '.') return false;
-    auto [p, ec] = std::from_chars(t.data(), t.data() + t.size(), v);
-    return ec == std::errc{} && p == t.data() + t.size();
+bool isBreak(char c) { return c == '\r' || c == '\n'; }
+
+// Powers of ten that a double holds exactly.
+constexpr double kPow10[16] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+
+// Tabs to blanks, then the first apostrophe and the first double quote to blanks: the text the
+// general reader reads.
+std::string cleanPosition(std::string_view line) {
+    std::string t(line);
+    std::replace(t.begin(), t.end(), '\t', ' ');
+    const std::size_t apostrophe = t.find('\'');
+    if (apostrophe == std::string::npos) throw std::runtime_error("position without its minutes mark: " + t);
+    t[apostrophe] = ' ';
+    const std::size_t quote = t.find('"');
+    if (quote == std::string::npos) throw std::runtime_error("position without its seconds mark: " + t);
+    t[quote] = ' ';
+    return t;
 }
 
-// The text "deg min sec hemisphere" of a cleaned position line, the common shape read without
-// building strings; false when the general reader must decide.
-bool quickPosition(std::string_view t, bool latitude, double& out) {
-    std::size_t b = 0, e = t.size();
-    while (b < e && static_cast<unsigned char>(t[b]) <= ' ') ++b;
-    while (e > b && static_cast<unsigned char>(t[e - 1]) <= ' ') --e;
-    t = t.substr(b, e - b);
+double generalLatitude(std::string_view line) { return Lat_StrToFloat(cleanPosition(line)); }
+
+double generalLongitude(std::string_view line) {
+    const std::string t = cleanPosition(line);
+    try {
+        return Lon_StrToFloat(t);
+    } catch (const std::invalid_argument&) {
+        return 0.0;
+    }
+}
+
+// The digits from p on, added to m; how many. The numbers of a position have one or two digits
+// mostly: those are read without a loop.
+inline int readDigits(const char*& p, const char* end, std::uint64_t& m) {
+    auto digit = [](char c) { return static_cast<unsigned>(static_cast<unsigned char>(c)) - '0'; };
+    if (end - p >= 3) {
+        const unsigned a = digit(p[0]);
+        if (a > 9) return 0;
+        const unsigned b = digit(p[1]);
+        if (b > 9) {
+            m = m * 10 + a;
+            p += 1;
+            return 1;
+        }
+        if (digit(p[2]) > 9) {
+            m = m * 100 + a * 10 + b;
+            p += 2;
+            return 2;
+        }
+    }
+    const char* const from = p;
+    for (unsigned d; p != end && (d = digit(*p)) <= 9; ++p) m = m * 10 + d;
+    return static_cast<int>(p - from);
+}
+
+// A position line in its common shape, read in one pass with what cleaning it and reading it the
+// general way give: blanks or tabs before, three numbers (digits, an inner point at most, 15 digits
+// at most, so that one division of exact doubles rounds as the general reader does) each followed by
+// a blank, a tab, the first apostrophe or the first double quote, then the hemisphere letter and
+// blanks or tabs. p is the line's first byte; lineEnd is set on its CR or LF, or on end. False for
+// any other shape: the general reader then decides.
+bool quickPosition(const char* p, const char* end, bool latitude, double& out, const char*& lineEnd) {
+    auto blank = [](char c) { return c == ' ' || c == '\t'; };
+    while (p != end && blank(*p)) ++p;
+    bool apostrophe = false, quote = false;
     double parts[3];
     for (double& part : parts) {
-        const std::size_t sp = t.find(' ');
-        if (sp == std::string_view::npos || !plainNumber(t.substr(0, sp), part)) return false;
-        t.remove_prefix(sp + 1);
+        std::uint64_t m = 0;
+        int digits = readDigits(p, end, m), frac = 0;
+        if (digits == 0) return false;
+        if (p != end && *p == '.') {
+            frac = readDigits(++p, end, m);
+            if (frac == 0) return false;
+            digits += frac;
+        }
+        if (digits > 15 || p == end) return false;
+        part = frac > 0 ? static_cast<double>(m) / kPow10[frac] : static_cast<double>(m);
+        const char sep = *p++;
+        if (sep == '\'' && !apostrophe)
+            apostrophe = true;
+        else if (sep == '"' && !quote)
+            quote = true;
+        else if (!blank(sep))
+            return false;
     }
-    // The hemisphere: one letter, nothing else.
-    if (t.size() != 1) return false;
+    if (p == end || !apostrophe || !quote) return false;
+    const char hemisphere = *p++;
+    while (p != end && blank(*p)) ++p;
+    // Either letter of the pair, taken without a branch: they come in no order.
+    const bool plus = hemisphere == (latitude ? 'N' : 'E'), minus = hemisphere == (latitude ? 'S' : 'W');
+    if (!(plus | minus) || (p != end && !isBreak(*p))) return false;
+    lineEnd = p;
     const double v = parts[0] * 3600 + parts[1] * 60 + parts[2];
-    if (latitude) {
-        if (t[0] != 'N' && t[0] != 'S') return false;
-        out = t[0] == 'S' ? -v : v;
-    } else {
-        if (t[0] != 'E' && t[0] != 'W') return false;
-        out = t[0] == 'W' ? 1296000 - v : v;
-    }
+    out = minus ? (latitude ? -v : 1296000 - v) : v;
     return true;
 }
 
-// Tabs to blanks, then the first apostrophe and the first double quote to blanks, into out.
-void cleanPosition(std::string_view line, char* out) {
-    std::memcpy(out, line.data(), line.size());
-    char* const end = out + line.size();
-    std::replace(out, end, '\t', ' ');
-    char* apostrophe = std::find(out, end, '\'');
-    if (apostrophe == end) throw std::runtime_error("position without its minutes mark: " + std::string(line));
-    *apostrophe = ' ';
-    char* quote = std::find(out, end, '"');
-    if (quote == end) throw std::runtime_error("position without its seconds mark: " + std::string(line));
-    *quote = ' ';
+const char* lineEnd(const char* p, const char* end) {
+    while (p != end && !isBreak(*p)) ++p;
+    return p;
 }
 
-// A position line's value; positions are many in an archive, so short lines are cleaned on the stack.
-template <class General>
-double readPosition(std::string_view line, bool latitude, General general) {
-    char small[64];
-    std::string big;
-    char* buf = small;
-    if (line.size() > sizeof small) {
-        big.resize(line.size());
-        buf = big.data();
-    }
-    cleanPosition(line, buf);
-    const std::string_view t(buf, line.size());
-    double v;
-    if (quickPosition(t, latitude, v)) return v;
-    return general(std::string(t));
+const char* skipBreaks(const char* p, const char* end) {
+    while (p != end && isBreak(*p)) ++p;
+    return p;
 }
 
-double readLatitude(std::string_view line) {
-    return readPosition(line, true, [](const std::string& t) { return Lat_StrToFloat(t); });
-}
-
-double readLongitude(std::string_view line) {
-    return readPosition(line, false, [](const std::string& t) {
-        try {
-            return Lon_StrToFloat(t);
-        } catch (const std::invalid_argument&) {
-            return 0.0;
+// The first "<geop>" at or after from, or npos. Sixteen bytes at a time: a word is looked into only
+// where a "<" stands four bytes before a "p".
+std::size_t findGeop(std::string_view b, std::size_t from) {
+    static constexpr std::string_view tag = "<geop>";
+    std::size_t i = from;
+    if constexpr (std::endian::native == std::endian::little) {
+        constexpr std::uint64_t ones = 0x0101010101010101ull, highs = 0x8080808080808080ull;
+        constexpr std::uint64_t lt = ones * '<', pe = ones * 'p';
+        // The high bit of every byte that is "<" with a "p" four bytes on: the bytes where both words
+        // match are zero. A byte just above one may be marked too; every mark is checked.
+        auto marks = [&](const char* q) {
+            std::uint64_t w0, w4;
+            std::memcpy(&w0, q, 8);
+            std::memcpy(&w4, q + 4, 8);
+            const std::uint64_t x = (w0 ^ lt) | (w4 ^ pe);
+            return (x - ones) & ~x & highs;
+        };
+        const char* const p = b.data();
+        for (; i + 4 + 16 <= b.size(); i += 16) {
+            const std::uint64_t m0 = marks(p + i), m1 = marks(p + i + 8);
+            if ((m0 | m1) == 0) continue;
+            for (std::uint64_t m = m0; m != 0; m &= m - 1) {
+                const std::size_t at = i + static_cast<std::size_t>(std::countr_zero(m)) / 8;
+                if (b.substr(at, tag.size()) == tag) return at;
+            }
+            for (std::uint64_t m = m1; m != 0; m &= m - 1) {
+                const std::size_t at = i + 8 + static_cast<std::size_t>(std::countr_zero(m)) / 8;
+                if (b.substr(at, tag.size()) == tag) return at;
+            }
         }
-    });
+    }
+    return b.find(tag, i);
 }
 
-void addPosition(CoverageResult& r, double lat, double lon) {
-    lon = foldedLon(lon);
+}  // namespace
+
+void addCoveragePosition(CoverageResult& r, double lat, double lon) {
+    // Into 0..1296000; a longitude that is no number counts as 0, as one that does not convert.
+    if (!std::isfinite(lon)) {
+        lon = 0;
+    } else if (lon < 0 || lon >= 1296000) {
+        lon = wrapLon(lon);
+        if (lon < 0) lon += 1296000;
+        if (lon >= 1296000) lon = 0;
+    }
+    const std::size_t deg = std::min<std::size_t>(static_cast<std::size_t>(lon / 3600), 359);
+    r.degWest[deg] = std::min(r.degWest[deg], lon);
+    r.degEast[deg] = std::max(r.degEast[deg], lon);
     if (!r.found) {
         r.found = true;
         r.latMax = r.latMin = lat;
-        r.lonMax = r.lonMin = lon;
         return;
     }
     r.latMax = std::max(r.latMax, lat);
     r.latMin = std::min(r.latMin, lat);
-    r.lonMax = std::max(r.lonMax, lon);
-    r.lonMin = std::min(r.lonMin, lon);
 }
 
-}  // namespace
-
-namespace {
-
-bool isBreak(char c) { return c == '\r' || c == '\n'; }
-
-// Whether the first byte of the run of non-break bytes that starts at s is stepped over with the
-// line end before it, as TPOD::forEachTextLine does: only after a single break byte that ended a
-// non-empty line. A run of one byte may itself have been stepped over, so the answer can hang on
-// the run before; the walk goes back through such runs only.
-bool firstByteSkipped(std::string_view b, std::size_t s) {
-    bool invert = false;
-    for (;;) {
-        // The start of the text, or a line end of two bytes or more: nothing is stepped over.
-        if (s < 2 || isBreak(b[s - 2])) return invert;
-        std::size_t start = s - 2;
-        while (start > 0 && !isBreak(b[start - 1])) --start;
-        if (s - 1 - start >= 2) return !invert;  // the line before is not empty
-        invert = !invert;                        // one byte: empty exactly when that byte was stepped over
-        s = start;
+// The smallest arc lies opposite the widest gap between the positions. A gap that crosses a degree
+// boundary is measured exactly from the degrees' ends; a gap inside one degree is narrower than a
+// degree, so only an arc of more than 359° may come out up to a degree long.
+void settleCoverage(CoverageResult& r) {
+    int first = -1, last = -1, arcWest = -1, arcEast = -1;
+    double widest = -1;
+    for (int d = 0; d < 360; ++d) {
+        if (r.degEast[static_cast<std::size_t>(d)] < 0) continue;
+        if (last >= 0) {
+            const double gap = r.degWest[static_cast<std::size_t>(d)] - r.degEast[static_cast<std::size_t>(last)];
+            if (gap > widest) widest = gap, arcWest = d, arcEast = last;
+        } else {
+            first = d;
+        }
+        last = d;
     }
+    if (first < 0) return;
+    const double round = r.degWest[static_cast<std::size_t>(first)] + 1296000 - r.degEast[static_cast<std::size_t>(last)];
+    if (round >= widest) arcWest = first, arcEast = last;  // the gap across 0°, the common case first
+    r.lonMin = drawingLon(r.degWest[static_cast<std::size_t>(arcWest)]);
+    r.lonMax = drawingLon(r.degEast[static_cast<std::size_t>(arcEast)]);
 }
-
-// The next line from k, where the current line is empty; npos when the text ends first (a last line
-// without its end is no line). On return k is past the line's end and the byte stepped over with it.
-std::string_view nextLine(std::string_view b, std::size_t& k) {
-    while (k < b.size() && isBreak(b[k])) ++k;
-    const std::size_t start = k;
-    while (k < b.size() && !isBreak(b[k])) ++k;
-    if (k >= b.size()) return std::string_view(nullptr, 0);
-    const std::string_view line = b.substr(start, k - start);
-    k += 2;
-    return line;
-}
-
-}  // namespace
 
 void scanCoverage(std::string_view bytes, CoverageResult& result) {
     // The lines that hold "<geop>" are found by searching for the tag across the text, not line by
-    // line: archives are large and their tags few.
-    static constexpr std::string_view tag = "<geop>";
-    static const std::boyer_moore_horspool_searcher<std::string_view::const_iterator> searcher(tag.begin(), tag.end());
-    std::size_t from = 0;
-    while (from < bytes.size()) {
-        const auto hit = std::search(bytes.begin() + static_cast<std::ptrdiff_t>(from), bytes.end(), searcher);
-        if (hit == bytes.end()) return;
-        const std::size_t p = static_cast<std::size_t>(hit - bytes.begin());
-        std::size_t e = p + tag.size();
-        while (e < bytes.size() && !isBreak(bytes[e])) ++e;
-        if (e >= bytes.size()) return;  // the text's last line, without its end, is not read
-        if ((p == 0 || isBreak(bytes[p - 1])) && firstByteSkipped(bytes, p)) {
-            from = p + 1;  // this "<" went with the line end before it
-            continue;
-        }
-        std::size_t k = e + 2;
-        const std::string_view latLine = nextLine(bytes, k);
-        const std::string_view lonLine = latLine.data() ? nextLine(bytes, k) : latLine;
-        if (!lonLine.data()) throw std::runtime_error("<geop> without its latitude and longitude lines");
-        const double lat = readLatitude(latLine);
-        addPosition(result, lat, readLongitude(lonLine));
-        from = k - 1;  // the byte after the longitude line's end may begin the next line
+    // line: archives are large and their tags few. A line end takes no byte of the next line, so
+    // every tag found lies in a line.
+    const char* const begin = bytes.data();
+    const char* const end = begin + bytes.size();
+    for (std::size_t at = findGeop(bytes, 0); at != std::string_view::npos;) {
+        const char* const tagEnd = lineEnd(begin + at + 6, end);
+        if (tagEnd == end) break;  // the text's last line, without its end, is not read
+        double lat = 0, lon = 0;
+        const char* const latStart = skipBreaks(tagEnd, end);
+        const char* latEnd = end;
+        const bool latQuick = latStart != end && quickPosition(latStart, end, true, lat, latEnd);
+        if (!latQuick) latEnd = lineEnd(latStart, end);
+        const char* const lonStart = skipBreaks(latEnd, end);
+        const char* lonEnd = end;
+        const bool lonQuick = lonStart != end && quickPosition(lonStart, end, false, lon, lonEnd);
+        if (!lonQuick) lonEnd = lineEnd(lonStart, end);
+        if (latEnd == end || lonEnd == end) throw std::runtime_error("<geop> without its latitude and longitude lines");
+        if (!latQuick) lat = generalLatitude(std::string_view(latStart, static_cast<std::size_t>(latEnd - latStart)));
+        if (!lonQuick) lon = generalLongitude(std::string_view(lonStart, static_cast<std::size_t>(lonEnd - lonStart)));
+        addCoveragePosition(result, lat, lon);
+        at = findGeop(bytes, static_cast<std::size_t>(lonEnd - begin));
     }
+    settleCoverage(result);
 }
 
 void analyseCoverage(TPOD& pod, CoverageResult& r) {
-    std::vector<std::uint8_t> bytes;
+    std::string_view bytes;
     for (std::size_t i = 0; i < pod.Names.size(); ++i) {
         const std::string& name = pod.Names[i];
         if (!coverageMember(name)) continue;
-        if (!pod.ReadMember(static_cast<int>(i), bytes))
+        if (!pod.ReadMemberView(static_cast<int>(i), bytes))
             throw std::runtime_error("Read error: member " + name + " lies beyond the end of the archive");
         try {
-            scanCoverage(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()), r);
+            scanCoverage(bytes, r);
         } catch (const std::exception& e) {
             throw std::runtime_error(MsgFormat(65402, name) + "\r\n" + e.what());
         }
@@ -405,7 +456,7 @@ std::vector<std::string> coverageReport(const CoverageResult& r) {
             Msg(65417), " - " + Lon_FloatToSTr(false, r.lonMax),
             Msg(65418), " - " + Lon_FloatToSTr(false, r.lonMin),
             Msg(65419), " - " + Lat_FloatToStr(false, (r.latMax + r.latMin) / 2),
-            Msg(65420), " - " + Lon_FloatToSTr(false, (r.lonMax + r.lonMin) / 2)};
+            Msg(65420), " - " + Lon_FloatToSTr(false, boxCentreLon(r.lonMin, r.lonMax))};
 }
 
 }  // namespace zephal

@@ -1,8 +1,8 @@
 #pragma once
 // Scenery configuration files (".SCF"): their records, the scenery table of the "Outils" page, the
 // detail texts of one file, the centring and box search, and the coverage analysis of a scenery
-// archive. Every centre and extent is taken on longitudes folded into the drawing frame
-// (-648000..648000 arc-seconds), so that a scenery across Greenwich is not sent to the antimeridian.
+// archive. A box runs east from its lower-left corner to its upper-right one: its centre is right
+// across Greenwich and across 180° alike (boxCentreLon), given in the drawing frame.
 #include "data/grid.h"
 #include "map/tool_layers.h"
 
@@ -58,9 +58,6 @@ std::string scfDisplayName(const std::string& path);
 // The boxes the map outlines: every ticked row of advSCF that has a record.
 std::vector<ScfLimits> tickedScfLimits(const Grid& advScf, const std::vector<TScf>& tab);
 
-// A longitude in the drawing frame: above 648000 arc-seconds, 1296000 lower.
-double foldedLon(double lon);
-
 // ScfDetail's cells, rows 1 to 8, columns "Lat." and "Lon." (nullopt: the cell stays as it is).
 using ScfDetailRows = std::array<std::array<std::optional<std::string>, 2>, 8>;
 // h/w texts use decSep; the heights and widths read "Haut. = %.2f" and "Larg. = %.2f" in the
@@ -86,14 +83,22 @@ struct ScfSearchBox {
 ScfSearchBox searchBoxAround(double centreLat, double centreLon, int delta);
 // "Trouver": the rows whose coverage centre lies strictly inside the box (each pair of bounds in
 // whichever order it stands; longitudes in degrees, east positive, west negative: a box across
-// Greenwich selects what lies between its bounds).
+// Greenwich selects what lies between its bounds, and one around 180° what lies either side of it).
 std::vector<int> scfRowsInBox(const std::vector<TScf>& tab, const ScfSearchBox& box);
 
 // The coverage analysis of a scenery archive's text members.
 struct CoverageResult {
     std::vector<std::string> members;  // analysed, in directory order
     bool found = false;                // at least one position
-    double latMax = 0, latMin = 0, lonMax = 0, lonMin = 0;  // arc-seconds, longitudes folded
+    // Arc-seconds. The longitudes are the ends of the smallest arc that holds every position, folded:
+    // lonMin its west end, lonMax its east end, so that lonMin > lonMax for an arc across 180°.
+    double latMax = 0, latMin = 0, lonMax = 0, lonMin = 0;
+    // The westmost and eastmost longitude (0..1296000) found in each degree, whence the arc.
+    std::array<double, 360> degWest, degEast;
+    CoverageResult() {
+        degWest.fill(1296000);
+        degEast.fill(-1);
+    }
 };
 // Whether a member's name marks it for the analysis ("S00", "S01", "S10" or "S11", letter case kept).
 bool coverageMember(std::string_view name);
@@ -102,12 +107,16 @@ bool coverageMember(std::string_view name);
 // apostrophe or double quote, or a latitude that is not one; a longitude that does not convert
 // counts as 0.
 void scanCoverage(std::string_view bytes, CoverageResult& result);
+// One position into r, as scanCoverage adds each (a longitude that is no number counts as 0); then
+// the arc of the positions so far into lonMin and lonMax, as scanCoverage ends.
+void addCoveragePosition(CoverageResult& r, double lat, double lon);
+void settleCoverage(CoverageResult& r);
 // Every marked member of the archive, in directory order, into r (members as they are done). Throws
 // as scanCoverage, the message naming the member, and for a member beyond the end of the file; r
 // then holds the members done before.
 void analyseCoverage(TPOD& pod, CoverageResult& r);
-// Memo1's lines after the member names: the extent and its centre; a message instead of values when
-// no position was found.
+// Memo1's lines after the member names: the extent and the centre of its arc; a message instead of
+// values when no position was found.
 std::vector<std::string> coverageReport(const CoverageResult& r);
 
 }  // namespace zephal

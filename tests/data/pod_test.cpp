@@ -205,8 +205,9 @@ TEST(PodTest, TextMemberLines) {
         {"empty member", "", {}},
         {"leading breaks", "\r\n\r\nX\r\n", {"X"}},
         {"LF only", "A\n\nB\n", {"A", "B"}},
-        {"the byte after a break goes with it", "A\nBC\r\n", {"A", "C"}},
-        {"lone CR", "A\r", {"A"}},
+        {"an LF takes no byte of the next line", "A\nBC\nD\n", {"A", "BC", "D"}},
+        {"CR CR LF is one line end", "A\r\r\nB\r\r\n", {"A", "B"}},
+        {"lone CR", "A\rB\r", {"A", "B"}},
         {"8-bit bytes kept", "caf\xE9\r\n", {"caf\xE9"}},
     };
     for (const Case& c : cases) {

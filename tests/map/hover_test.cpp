@@ -167,6 +167,28 @@ TEST_F(HoverFixture, NothingNearClearsTheRecords) {
     EXPECT_FALSE(hoverAt(lat, lon));
 }
 
+TEST_F(HoverFixture, LongitudesMeetAcrossGreenwich) {
+    sw.ShowAirport = true;
+    struct Case {
+        const char* what;
+        double airportLon, pointerLon;
+        bool found;
+    };
+    const Case cases[] = {
+        {"airport west, pointer east", 1296000 - 10, 5, true},
+        {"airport east, pointer west", 10, 1296000 - 5, true},
+        {"both west", 1296000 - 10, 1296000 - 5, true},
+        {"too far across the seam", 1296000 - 10, 40, false},
+        {"the antimeridian is no seam of its own", 648000 - 10, 648000 + 5, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fillTable(nav.Airports, std::vector<AirportFields>{
+                                    {.key = "APT0000009", .ident = "EGKB", .name = "SEAM", .lat = lat, .lon = c.airportLon}});
+        EXPECT_EQ(hoverAt(lat, c.pointerLon, 11), c.found);  // a radius of 17"
+    }
+}
+
 TEST(MetarStation, MatchesTheStationWordOnly) {
     struct Case {
         const char* line;

@@ -183,5 +183,33 @@ TEST(DrawScfLimitsTest, CoverageAndLoadBoxesWithTheirDiagonals) {
     EXPECT_THAT(f.canvas.ops, IsEmpty());
 }
 
+TEST(DrawScfLimitsTest, BoxesRunEastAcrossGreenwichAnd180) {
+    struct Case {
+        const char* what;
+        double viewLon;         // drawing frame
+        double llLon, urLon;    // stored, 0..1296000 east
+        double west, east;      // where the frame's sides fall, drawing frame
+    };
+    const Case cases[] = {
+        {"across Greenwich", 0, 1296000 - 1 * D, 1 * D, -1 * D, 1 * D},
+        {"across 180, seen from 180", 180 * D, 170 * D, 190 * D, 170 * D, 190 * D},
+        {"across 180, seen from the west side", -175 * D, 170 * D, 190 * D, -190 * D, -170 * D},
+        {"across 180, seen from the east side", 175 * D, 170 * D, 190 * D, 170 * D, 190 * D},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        MapFixture f;
+        f.setView(1000, 700, 5, 45 * D, c.viewLon);
+        const ScfLimits s{44 * D, c.llLon, 46 * D, c.urLon, 0, 0, 0, 0};
+        const ScreenPoint ll = f.view.LatLonToScreen(c.west, 44 * D), ur = f.view.LatLonToScreen(c.east, 46 * D);
+        auto ctx = f.context();
+        DrawScfLimits(ctx, {s}, false);
+        EXPECT_THAT(f.canvas.with("frame"), ElementsAre("frame " + std::to_string(ll.X) + "," + std::to_string(ur.Y) +
+                                                        "," + std::to_string(ur.X) + "," + std::to_string(ll.Y)));
+        EXPECT_LT(ur.X - ll.X, 1000);  // one narrow box, not one round the world
+        EXPECT_GT(ur.X - ll.X, 0);
+    }
+}
+
 }  // namespace
 }  // namespace zephal

@@ -4,12 +4,14 @@
 #include "data/language.h"
 #include "data/messages.h"
 #include "data/pod.h"
+#include "map/view.h"
 #include "support/pod_writer.h"
 #include "support/sim_writer.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
@@ -105,6 +107,13 @@ TEST(ScfCentreTest, FoldedLongitudesAndMissingCorners) {
     EXPECT_DOUBLE_EQ(scfCentringPoint(across).lon, 2.5 * D);
     EXPECT_DOUBLE_EQ(scfCoverageCentre(across).lon, 2.5 * D);
     EXPECT_DOUBLE_EQ(scfCentringPoint(across).lat, 49 * D);
+    // 170 east to 170 west: the box runs east across 180 degrees, and its centre lies there.
+    const TScf pacific = box(-20 * D, 170 * D, -10 * D, 1296000 - 170 * D);
+    EXPECT_DOUBLE_EQ(scfCentringPoint(pacific).lon, 180 * D);
+    EXPECT_DOUBLE_EQ(scfCoverageCentre(pacific).lon, 180 * D);
+    EXPECT_EQ(scfDetailTexts(pacific, '.')[7][1], Lon_FloatToSTr(false, 180 * D));
+    const TScf eastOf180 = box(-20 * D, 178 * D, -10 * D, 1296000 - 174 * D);
+    EXPECT_DOUBLE_EQ(scfCoverageCentre(eastOf180).lon, -(180 - 2) * D);
     // A lower-left latitude of 0 stands for a missing corner: the upper-right one is taken.
     const TScf noLower = box(0, 2 * D, 46 * D, 4 * D);
     EXPECT_DOUBLE_EQ(scfCentringPoint(noLower).lat, 46 * D);
@@ -129,6 +138,14 @@ TEST(ScfSearchBoxTest, AroundTheCentreAndFind) {
     EXPECT_THAT(scfRowsInBox(tab, ScfSearchBox{50, 2, 40, -2}), ElementsAre(2));
     // The bounds are strict.
     EXPECT_THAT(scfRowsInBox(tab, ScfSearchBox{45.5, 2, 40, -2}), ElementsAre());
+
+    // "Centrer" on 180 degrees, then "Trouver": the sceneries either side of it, and one across it.
+    const ScfSearchBox pacific = searchBoxAround(-15 * D, 180 * D, 5);
+    const std::vector<TScf> islands{box(-15.2 * D, 179.7 * D, -14.9 * D, 179.9 * D),                  // west of 180
+                                    box(-15.2 * D, 1296000 - 179.9 * D, -14.9 * D, 1296000 - 179.7 * D),  // east
+                                    box(-15.2 * D, 179.9 * D, -14.9 * D, 1296000 - 179.9 * D),        // across
+                                    box(-15.2 * D, 179 * D, -14.9 * D, 179.2 * D)};                   // too far
+    EXPECT_THAT(scfRowsInBox(islands, pacific), ElementsAre(0, 1, 2));
 }
 
 TEST(SceneryLoadTest, OrderTicksAndUnreadableFiles) {
@@ -261,18 +278,98 @@ TEST(CoverageTest, DamagedPositionsStopWithTheMemberNamed) {
     }
 }
 
-TEST(CoverageTest, ReadsLinesAsTheArchiveReaderSplitsThem) {
-    // An LF alone takes the byte after it along: "\n<geop>" leaves "geop>", which is no tag.
-    CoverageResult r;
-    scanCoverage("x\n<geop>\nA48 00'00\"N\nA002 00'00\"E\n", r);
-    EXPECT_FALSE(r.found);
-    scanCoverage("x\r\n<geop>\r\n48 00'00\"N\r\n002 00'00\"E\r\n", r);
-    EXPECT_TRUE(r.found);
+TEST(CoverageTest, EveryLineEndEndsOneLine) {
+    struct Case {
+        const char* what;
+        const char* text;
+    };
+    // The tag starts a line, and the positions' first bytes are theirs, whatever the line ends.
+    const Case cases[] = {
+        {"LF", "x\n<geop>\n48 30'00.00\"N\n002 00'00\"E\n"},
+        {"CR LF", "x\r\n<geop>\r\n48 30'00.00\"N\r\n002 00'00\"E\r\n"},
+        {"CR CR LF", "x\r\r\n<geop>\r\r\n48 30'00.00\"N\r\r\n002 00'00\"E\r\r\n"},
+        {"lone CR", "x\r<geop>\r48 30'00.00\"N\r002 00'00\"E\r"},
+        {"empty lines between", "<geop>\n\n48 30'00.00\"N\r\n\r\n002 00'00\"E\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CoverageResult r;
+        scanCoverage(c.text, r);
+        ASSERT_TRUE(r.found);
+        EXPECT_DOUBLE_EQ(r.latMax, 48.5 * D);
+        EXPECT_DOUBLE_EQ(r.lonMax, 2 * D);
+    }
+    // A last line without its end is no line: a tag there is not read, and a longitude there is missing.
+    CoverageResult last;
+    scanCoverage("<geop>\n48 30'00\"N\n002 00'00\"E\n<geop>", last);
+    EXPECT_TRUE(last.found);
+    EXPECT_THROW(scanCoverage("<geop>\n48 30'00\"N\n002 00'00\"E", last), std::runtime_error);
     // Decimal commas and unusual shapes go through the general reader.
     CoverageResult c;
     scanCoverage("<geop>\r\n48 30'00,5\"N\r\n+2 0'0\"W\r\n", c);
     EXPECT_DOUBLE_EQ(c.latMax, 48.5 * D + 0.5);
     EXPECT_DOUBLE_EQ(c.lonMax, -2 * D);
+}
+
+TEST(CoverageTest, PositionsOfEveryShapeReadAsTheGeneralReaderReadsThem) {
+    // The cleaning the analysis does: tabs, then the first apostrophe and double quote, to blanks.
+    auto general = [](std::string t, bool latitude) {
+        std::replace(t.begin(), t.end(), '\t', ' ');
+        t[t.find('\'')] = ' ';
+        t[t.find('"')] = ' ';
+        return latitude ? Lat_StrToFloat(t) : Lon_StrToFloat(t);
+    };
+    const char* const lines[] = {
+        "48 30'00.00\"N", "\t\t48 30'00.00\"S", "48\t30'00\"N \t", "0 0'0\"N", "048 07'12.3456789\"N",
+        "48 30'0.123456789012345678\"N",  // more digits than a double holds
+        "48 30'00.1\"N\x01",              // a control byte after: trimmed by the general reader
+        "'48 30 00\"N",                   // the apostrophe first
+        "48 30'00\"\"N",                  // a second double quote before the letter
+        "48.5 30.25'10.125\"N", "1e1 0'0\"N", "48 30'00,5\"N", "+48 30'00\"N", "48 30'00\"n",
+    };
+    for (const char* lat : lines) {
+        SCOPED_TRACE(lat);
+        CoverageResult r;
+        scanCoverage(std::string("<geop>\r\n") + lat + "\r\n0 0'0\"E\r\n", r);
+        EXPECT_EQ(r.latMax, general(lat, true));  // bit for bit
+    }
+    const char* const lons[] = {"004 12'34.5678\"W", "179 59'59.99\"E", "0 0'0\"W", "002 00'00\"X", "2 0'0\"W x"};
+    for (const char* lon : lons) {
+        SCOPED_TRACE(lon);
+        CoverageResult r;
+        scanCoverage(std::string("<geop>\r\n0 0'0\"N\r\n") + lon + "\r\n", r);
+        double expected = general(lon, false);
+        if (expected >= 1296000) expected -= 1296000;
+        EXPECT_EQ(r.lonMax, drawingLon(expected));
+    }
+}
+
+TEST(CoverageTest, SmallestArcOfLongitudes) {
+    resetLanguage();
+    struct Case {
+        const char* what;
+        std::vector<const char*> lons;
+        double west, east, centre;  // degrees, folded
+    };
+    const Case cases[] = {
+        {"one position", {"002 00'00\"E"}, 2, 2, 2},
+        {"across Greenwich", {"002 00'00\"E", "001 30'00\"W", "000 30'00\"E"}, -1.5, 2, 0.25},
+        {"either side of 180", {"179 00'00\"E", "179 30'00\"W", "178 00'00\"E"}, 178, -179.5, 179.25},
+        {"wider than a half world", {"010 00'00\"E", "080 00'00\"E", "170 00'00\"E", "170 00'00\"W", "010 00'00\"W"},
+         -10, -170, 90},
+        {"in one degree, far apart in the list", {"120 59'59\"E", "120 00'01\"E", "120 30'00\"E"}, 120 + 1 / 3600.0,
+         121 - 1 / 3600.0, 120.5},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::string text;
+        for (const char* lon : c.lons) text += std::string("<geop>\r\n10 00'00\"N\r\n") + lon + "\r\n";
+        CoverageResult r;
+        scanCoverage(text, r);
+        EXPECT_NEAR(r.lonMin, c.west * D, 1e-6);
+        EXPECT_NEAR(r.lonMax, c.east * D, 1e-6);
+        EXPECT_EQ(coverageReport(r).back(), " - " + Lon_FloatToSTr(false, c.centre * D));
+    }
 }
 
 }  // namespace
