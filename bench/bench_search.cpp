@@ -1,5 +1,6 @@
 // Search by identifier and by name over world-scale tables, each beside a plain pass over the same
-// records (one byte read per record).
+// records: one byte of each for the identifiers (one word compares them), every byte of each name
+// for the names.
 #include "baseline.h"
 #include "bench_main.h"
 
@@ -7,8 +8,13 @@
 #include "data/search.h"
 #include "support/world_tables.h"
 
+#include <cstring>
 #include <string>
 #include <string_view>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace {
 
@@ -62,9 +68,50 @@ void BM_ScanIdent(benchmark::State& state) {
 
 void BM_SearchName(benchmark::State& state) { runSearch(state, searchByName, world().town); }
 
+// The names with a given character: every byte of every airport's name compared with it once,
+// sixteen at a time, the least a search for a text in the names must do. Eight records are taken
+// together so that their loads overlap; one at a time, this pass runs three times slower out of
+// cache here, slower than the search itself.
+using Bytes16 = unsigned char __attribute__((vector_size(16)));
+
+Bytes16 load16(const std::uint8_t* p) {
+    Bytes16 v;
+    std::memcpy(&v, p, sizeof v);
+    return v;
+}
+
+bool anyByte(Bytes16 v) {
+#if defined(__SSE2__)
+    return _mm_movemask_epi8(reinterpret_cast<__m128i>(v)) != 0;
+#else
+    std::uint64_t w[2];
+    std::memcpy(w, &v, sizeof w);
+    return (w[0] | w[1]) != 0;
+#endif
+}
+
+unsigned namesWith(const RecordTable<TAirportRec>& t, unsigned char c) {
+    constexpr CharField name = layout::apt::Name;
+    static_assert(name.width > 16 && name.width <= 48, "three loads cover the name");
+    constexpr std::size_t Block = 8;
+    const Bytes16 cs = Bytes16{} + c;
+    const std::uint8_t* p = t.data() + name.off;
+    unsigned n = 0;
+    std::size_t i = 0;
+    for (; i + Block <= t.count(); i += Block, p += Block * TAirportRec::Size)
+        for (std::size_t k = 0; k < Block; ++k) {
+            const std::uint8_t* q = p + k * TAirportRec::Size;
+            n += anyByte((load16(q) == cs) | (load16(q + 16) == cs) | (load16(q + name.width - 16) == cs));
+        }
+    for (; i < t.count(); ++i, p += TAirportRec::Size)
+        n += std::memchr(p, c, name.width) != nullptr;
+    return n;
+}
+
 void BM_ScanName(benchmark::State& state) {
     const NavTables& nav = world().nav;
-    for (auto _ : state) benchmark::DoNotOptimize(sumOneByte(nav.Airports, layout::apt::Name.off));
+    const auto c = static_cast<unsigned char>(world().town.front());
+    for (auto _ : state) benchmark::DoNotOptimize(namesWith(nav.Airports, c));
 }
 
 BENCHMARK(BM_SearchIdent);
