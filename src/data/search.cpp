@@ -164,10 +164,17 @@ private:
         std::size_t i = 0;
         if constexpr (Chunks > 0) {
             // Eight records are filtered without a branch on each, so that many loads are in flight;
-            // a block without a candidate costs one well-predicted branch.
-            constexpr std::size_t Block = 8;
+            // a block without a candidate costs one well-predicted branch. The fields of the block four
+            // ahead are fetched meanwhile: the stride of the records alone does not keep the names
+            // coming from memory fast enough.
+            constexpr std::size_t Block = 8, Ahead = 4 * Block;
             for (; i + Block <= n; i += Block) {
                 const std::uint8_t* b = rec + i * Rec::Size;
+                if (i + Ahead + Block <= n)
+                    for (std::size_t k = Ahead; k < Ahead + Block; ++k) {
+                        __builtin_prefetch(b + k * Rec::Size + f_.off);
+                        __builtin_prefetch(b + k * Rec::Size + f_.off + f_.width - 1);
+                    }
                 Bytes16 any{};
                 for (std::size_t k = 0; k < Block; ++k) any |= candidates<Chunks>(b + k * Rec::Size);
                 if (!anyByte(any)) continue;
