@@ -72,39 +72,26 @@ void BM_SearchName(benchmark::State& state) { runSearch(state, searchByName, wor
 // sixteen at a time, the least a search for a text in the names must do. Eight records are taken
 // together so that their loads overlap; one at a time, this pass runs three times slower out of
 // cache here, slower than the search itself.
-using Bytes16 = unsigned char __attribute__((vector_size(16)));
-
-Bytes16 load16(const std::uint8_t* p) {
-    Bytes16 v;
-    std::memcpy(&v, p, sizeof v);
-    return v;
-}
-
-bool anyByte(Bytes16 v) {
-#if defined(__SSE2__)
-    return _mm_movemask_epi8(reinterpret_cast<__m128i>(v)) != 0;
-#else
-    std::uint64_t w[2];
-    std::memcpy(w, &v, sizeof w);
-    return (w[0] | w[1]) != 0;
-#endif
-}
-
 unsigned namesWith(const RecordTable<TAirportRec>& t, unsigned char c) {
     constexpr CharField name = layout::apt::Name;
-    static_assert(name.width > 16 && name.width <= 48, "three loads cover the name");
+    static_assert(name.width > 16 && name.width <= 48, "three loads cover a name");
     constexpr std::size_t Block = 8;
-    const Bytes16 cs = Bytes16{} + c;
     const std::uint8_t* p = t.data() + name.off;
     unsigned n = 0;
     std::size_t i = 0;
+#if defined(__SSE2__)
+    const __m128i cs = _mm_set1_epi8(static_cast<char>(c));
+    const auto equal = [&](const std::uint8_t* q) {
+        return _mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(q)), cs);
+    };
     for (; i + Block <= t.count(); i += Block, p += Block * TAirportRec::Size)
         for (std::size_t k = 0; k < Block; ++k) {
             const std::uint8_t* q = p + k * TAirportRec::Size;
-            n += anyByte((load16(q) == cs) | (load16(q + 16) == cs) | (load16(q + name.width - 16) == cs));
+            const __m128i any = _mm_or_si128(_mm_or_si128(equal(q), equal(q + 16)), equal(q + name.width - 16));
+            n += _mm_movemask_epi8(any) != 0;
         }
-    for (; i < t.count(); ++i, p += TAirportRec::Size)
-        n += std::memchr(p, c, name.width) != nullptr;
+#endif
+    for (; i < t.count(); ++i, p += TAirportRec::Size) n += std::memchr(p, c, name.width) != nullptr;
     return n;
 }
 
