@@ -70,8 +70,9 @@ void BM_SearchName(benchmark::State& state) { runSearch(state, searchByName, wor
 
 // The names with a given character: every byte of every airport's name compared with it once,
 // sixteen at a time, the least a search for a text in the names must do. Eight records are taken
-// together so that their loads overlap; one at a time, this pass runs three times slower out of
-// cache here, slower than the search itself.
+// together so that their loads overlap, and the names four blocks ahead are fetched meanwhile: one
+// record at a time this pass runs three times slower out of cache here, and without the fetching
+// it is at times twice as slow; either way slower than the search itself.
 unsigned namesWith(const RecordTable<TAirportRec>& t, unsigned char c) {
     constexpr CharField name = layout::apt::Name;
     static_assert(name.width > 16 && name.width <= 48, "three loads cover a name");
@@ -84,12 +85,16 @@ unsigned namesWith(const RecordTable<TAirportRec>& t, unsigned char c) {
     const auto equal = [&](const std::uint8_t* q) {
         return _mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(q)), cs);
     };
-    for (; i + Block <= t.count(); i += Block, p += Block * TAirportRec::Size)
+    constexpr std::size_t Ahead = 4 * Block;
+    for (; i + Block <= t.count(); i += Block, p += Block * TAirportRec::Size) {
+        if (i + Ahead + Block <= t.count())
+            for (std::size_t k = Ahead; k < Ahead + Block; ++k) __builtin_prefetch(p + k * TAirportRec::Size + name.width - 1);
         for (std::size_t k = 0; k < Block; ++k) {
             const std::uint8_t* q = p + k * TAirportRec::Size;
             const __m128i any = _mm_or_si128(_mm_or_si128(equal(q), equal(q + 16)), equal(q + name.width - 16));
             n += _mm_movemask_epi8(any) != 0;
         }
+    }
 #endif
     for (; i < t.count(); ++i, p += TAirportRec::Size) n += std::memchr(p, c, name.width) != nullptr;
     return n;

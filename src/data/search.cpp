@@ -165,16 +165,14 @@ private:
         if constexpr (Chunks > 0) {
             // Eight records are filtered without a branch on each, so that many loads are in flight;
             // a block without a candidate costs one well-predicted branch. The fields of the block four
-            // ahead are fetched meanwhile: the stride of the records alone does not keep the names
-            // coming from memory fast enough.
+            // ahead are fetched meanwhile, by their last byte: the stride of the records alone does not
+            // keep them coming from memory fast enough (fetching both ends of each was no faster).
             constexpr std::size_t Block = 8, Ahead = 4 * Block;
             for (; i + Block <= n; i += Block) {
                 const std::uint8_t* b = rec + i * Rec::Size;
                 if (i + Ahead + Block <= n)
-                    for (std::size_t k = Ahead; k < Ahead + Block; ++k) {
-                        __builtin_prefetch(b + k * Rec::Size + f_.off);
+                    for (std::size_t k = Ahead; k < Ahead + Block; ++k)
                         __builtin_prefetch(b + k * Rec::Size + f_.off + f_.width - 1);
-                    }
                 Bytes16 any{};
                 for (std::size_t k = 0; k < Block; ++k) any |= candidates<Chunks>(b + k * Rec::Size);
                 if (!anyByte(any)) continue;
