@@ -104,17 +104,20 @@ bool anyByte(Bytes16 v) {
 #endif
 }
 
-// Whether a fixed-width field's value contains t (not empty). Records are first filtered sixteen
-// start positions at a time on t's first and last characters; only candidates are searched.
+// Whether a fixed-width field's value contains t (not empty). Records are first filtered on t's
+// first and last characters, sixteen start positions at a time; only candidates are searched.
 class FieldContains {
 public:
     FieldContains(CharField f, std::size_t recSize, std::string_view t) : f_(f), t_(t) {
         never_ = t.empty() || t.size() > f.width || t.find('\0') != std::string_view::npos;
         if (never_) return;
-        const std::size_t starts = f.width - t.size() + 1;
+        gap_ = t.size() - 1;
+        const std::size_t starts = f.width - gap_;
         chunks_ = (starts + 15) / 16;
-        // The filter reads 16 bytes from the last chunk's start, at both ends of t.
-        filter_ = f.off + (chunks_ - 1) * 16 + t.size() - 1 + 16 <= recSize;
+        // The last chunk ends at the last start, so that t's last character is looked for no further
+        // than the field's end; with fewer than sixteen starts the filter reads on, inside the record.
+        lastChunk_ = starts >= 16 ? starts - 16 : 0;
+        filter_ = chunks_ <= 3 && f.off + lastChunk_ + gap_ + 16 <= recSize;
         first_ = Bytes16{} + static_cast<unsigned char>(t.front());
         last_ = Bytes16{} + static_cast<unsigned char>(t.back());
     }
@@ -135,23 +138,53 @@ private:
     CharField f_;
     std::string_view t_;
     bool never_ = false, filter_ = false;
-    std::size_t chunks_ = 0;
+    std::size_t gap_ = 0, chunks_ = 0, lastChunk_ = 0;
     Bytes16 first_{}, last_{};
+
+    // Start positions from p on where t's first character stands and its last one gap_ further.
+    Bytes16 ends(const std::uint8_t* p) const {
+        return reinterpret_cast<Bytes16>((load16(p) == first_) & (load16(p + gap_) == last_));
+    }
+    template <int Chunks>
+    Bytes16 candidates(const std::uint8_t* rec) const {
+        const std::uint8_t* p = rec + f_.off;
+        Bytes16 hit = ends(p);
+        if constexpr (Chunks == 3) hit |= ends(p + 16);
+        if constexpr (Chunks >= 2) hit |= ends(p + lastChunk_);
+        return hit;
+    }
+    bool contains(const std::uint8_t* rec) const {
+        return readChars(rec, f_.off, f_.width).find(t_) != std::string_view::npos;
+    }
 
     template <int Chunks, class Rec, class OnMatch>
     void scan(const RecordTable<Rec>& table, OnMatch& onMatch) const {
         const std::uint8_t* rec = table.data();
-        const std::size_t gap = t_.size() - 1;
-        for (std::size_t i = 0; i < table.count(); ++i, rec += Rec::Size) {
-            if constexpr (Chunks > 0) {
-                const std::uint8_t* p = rec + f_.off;
-                Bytes16 hit = reinterpret_cast<Bytes16>((load16(p) == first_) & (load16(p + gap) == last_));
-                // A value that ends before t could end in a later chunk has no match starting there.
-                for (int c = 1; c < Chunks && p[16 * c + gap] != 0; ++c)
-                    hit |= reinterpret_cast<Bytes16>((load16(p + 16 * c) == first_) & (load16(p + 16 * c + gap) == last_));
-                if (!anyByte(hit)) continue;
+        const std::size_t n = table.count();
+        std::size_t i = 0;
+        if constexpr (Chunks > 0) {
+            // Eight records are filtered without a branch on each, so that many loads are in flight;
+            // a block without a candidate costs one well-predicted branch. The fields of the block four
+            // ahead are fetched meanwhile, by their last byte: the stride of the records alone does not
+            // keep them coming from memory fast enough (fetching both ends of each was no faster).
+            constexpr std::size_t Block = 8, Ahead = 4 * Block;
+            for (; i + Block <= n; i += Block) {
+                const std::uint8_t* b = rec + i * Rec::Size;
+                if (i + Ahead + Block <= n)
+                    for (std::size_t k = Ahead; k < Ahead + Block; ++k)
+                        __builtin_prefetch(b + k * Rec::Size + f_.off + f_.width - 1);
+                Bytes16 any{};
+                for (std::size_t k = 0; k < Block; ++k) any |= candidates<Chunks>(b + k * Rec::Size);
+                if (!anyByte(any)) continue;
+                for (std::size_t k = 0; k < Block; ++k) {
+                    const std::uint8_t* r = b + k * Rec::Size;
+                    if (anyByte(candidates<Chunks>(r)) && contains(r)) onMatch(Rec(r));
+                }
             }
-            if (readChars(rec, f_.off, f_.width).find(t_) != std::string_view::npos) onMatch(Rec(rec));
+        }
+        for (; i < n; ++i) {
+            const std::uint8_t* r = rec + i * Rec::Size;
+            if (contains(r)) onMatch(Rec(r));
         }
     }
 };

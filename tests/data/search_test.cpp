@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 namespace zephal {
 namespace {
 
@@ -189,6 +191,48 @@ TEST(SearchByName, AgreesWithPlainSubstringSearch) {
     }
     EXPECT_EQ(searchByName(nav, full + "X", g), 0) << "longer than the field";
     EXPECT_EQ(searchByName(nav, std::string("AB\0", 3), g), 0);
+}
+
+// Records are filtered in blocks: in tables of every size up to two blocks and a tail, names of full
+// width and shorter, hit or missed at their last characters, give the hits of a plain search in order.
+TEST(SearchByName, EveryRecordOfEveryTableSize) {
+    const std::string full = "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789-+#*";  // 40 characters
+    const std::string names[] = {full, full.substr(0, 39) + "!", full.substr(0, 30), full.substr(10)};
+    const std::string needles[] = {"*", "#*", "89-+#*", full.substr(27), full.substr(16), full.substr(15),
+                                   full.substr(1), full, "ABC", full.substr(8, 20), "9-+", "Z0", "QRST"};
+    Grid g;
+    setupResultGrid(g);
+    for (std::size_t n = 1; n <= 19; ++n) {
+        std::vector<AirportFields> rows;
+        for (std::size_t i = 0; i < n; ++i) rows.push_back({.key = std::to_string(i), .name = names[(i * 7 + n) % 4]});
+        NavTables nav;
+        fillTable(nav.Airports, rows);
+        for (const std::string& t : needles) {
+            SCOPED_TRACE(std::to_string(n) + " records, " + t);
+            std::vector<std::string> expected;
+            for (const auto& r : rows)
+                if (r.name.find(t) != std::string::npos) expected.push_back(r.key);
+            ASSERT_EQ(searchByName(nav, t, g), static_cast<int>(expected.size()));
+            for (std::size_t h = 0; h < expected.size(); ++h) EXPECT_EQ(g.Cells(rc::Key, static_cast<int>(h)), expected[h]);
+        }
+    }
+}
+
+// A name is the bytes before its first NUL: text stored after it is not found.
+TEST(SearchByName, NothingPastTheFirstNul) {
+    std::vector<AirportFields> rows(12, AirportFields{.name = "ELSEWHERE"});
+    rows[3].name = rows[11].name = "PARIS";
+    NavTables nav;
+    fillTable(nav.Airports, rows);
+    for (std::size_t i : {3u, 11u}) {
+        const char rest[] = "\0ORLY";
+        std::memcpy(nav.Airports.recordBytes(i) + layout::apt::Name.off + 5, rest, sizeof rest - 1);
+    }
+    Grid g;
+    setupResultGrid(g);
+    EXPECT_EQ(searchByName(nav, "PARIS", g), 2);
+    EXPECT_EQ(searchByName(nav, "ORLY", g), 0);
+    EXPECT_EQ(searchByName(nav, "Y", g), 0);
 }
 
 TEST(SearchDescriptions, NavaidKinds) {
