@@ -315,6 +315,7 @@ public:
     zephal::RouteEditor routeEditor() const;
     void setRouteEditor(const zephal::RouteEditor& e);
     void showAtcWays(int selected = -1);  // lbATCways from atcWays
+    void showAirportWays(int row);        // an airport's first route in view, none current
     std::string atcWaysPath() const;
     // The free position a drop takes when no parking or node is hovered (lon 0 up to 1296000).
     bool dropUserPoint(double& lat, double& lon) const;
