@@ -329,6 +329,10 @@ void setupSidStarGrid(Grid& g) {
     g.setFixedCols(2);
     g.Editable = true;
     g.FloatDecimals = 2;
+    // The editor's files are ";"-separated and, like the table's reader, give quotes no meaning: a
+    // guessed delimiter or a cell starting with a quote would not open as it was saved.
+    g.Delimiter = ';';
+    g.Quoting = false;
     g.setRow(1);
     setSidStarCaptions(g);
 }
@@ -369,6 +373,7 @@ OpenResult openSidStarText(Grid& g, std::string_view bytes, int& gSidRowCount, c
         // empty grid of the same shape first.
         Grid trial(g.ColCount(), 0);
         trial.Delimiter = g.Delimiter;
+        trial.Quoting = g.Quoting;
         trial.loadFromText(bytes, name);
     }
     Grid::Batch batch(g);
