@@ -21,6 +21,7 @@
 
 #include <QMainWindow>
 #include <QPoint>
+#include <QUrl>
 
 #include <functional>
 #include <memory>
@@ -265,6 +266,8 @@ public:
     void btnMETAR_Click();
     void btnWetterboxClick();
     void btnSIAClick();
+    // The shell's opening of a chart's address; tests put a stand-in here.
+    std::function<bool(const QUrl&)> openAddress;
     void btnTraceClick();
     void btnVersionClick();
     bool metarDownloading() const { return metarJob.running(); }
