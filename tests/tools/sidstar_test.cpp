@@ -118,6 +118,9 @@ TEST(SidStarFolder, ReadsEveryCsvFileInNameOrder) {
     // Two heading lines only, then a blank line and a row without a final line end.
     writeFileBytes(dir.file("a.csv"), heading() + "\r\n" + row("A", 10, 1, "Y", 1, "0", "3", "4"));
     writeFileBytes(dir.file("c.csv"), heading());
+    // Files of a few bytes, held while later files are read.
+    writeFileBytes(dir.file("d.csv"), "h\nh\n;;K;A;D;");
+    writeFileBytes(dir.file("e.csv"), "h\nh\n;;K;A;E;");
     writeFileBytes(dir.file("notes.txt"), heading() + row("T", 10, 1, "Z", 1, "0", "5", "6") + "\r\n");
     writeFileBytes(dir.file(".hidden.csv"), heading() + row("H", 10, 1, "Z", 1, "0", "5", "6") + "\r\n");
     fs::create_directories(dir.file("folder.csv"));
@@ -126,10 +129,12 @@ TEST(SidStarFolder, ReadsEveryCsvFileInNameOrder) {
     const SidStarReadResult res = readSidStarFolder(dir.path(), tab);
     EXPECT_TRUE(res.anyFile);
     EXPECT_TRUE(res.unreadable.empty());
-    ASSERT_EQ(tab.count(), 3u);
+    ASSERT_EQ(tab.count(), 5u);
     EXPECT_EQ(tab.rows[0].key(), "");  // the blank line is an empty row
     EXPECT_EQ(tab.rows[1].name(), "A");
     EXPECT_EQ(tab.rows[2].name(), "B");
+    EXPECT_EQ(tab.rows[3].name(), "D");
+    EXPECT_EQ(tab.rows[4].name(), "E");
 }
 
 TEST(SidStarFolder, NoFileLeavesTheTableAsItWas) {
