@@ -1,5 +1,6 @@
 // Procedure files from outside: the table's reader, the line parser and the editor's open, save and
 // open again.
+#include "data/file_read.h"
 #include "data/grid.h"
 #include "tools/sidstar.h"
 
@@ -17,18 +18,6 @@ void check(bool ok) {
     if (!ok) std::abort();
 }
 
-std::size_t lineCount(std::string_view t) {
-    std::size_t n = 0;
-    for (std::size_t i = 0; i < t.size(); ++i) {
-        if (t[i] == '\n') ++n;
-        else if (t[i] == '\r') {
-            ++n;
-            if (i + 1 < t.size() && t[i + 1] == '\n') ++i;
-        }
-    }
-    return n + (!t.empty() && t.back() != '\n' && t.back() != '\r');
-}
-
 void checkRow(const zephal::TSidStarRec& r) {
     for (const char* f : {r.Key, r.AirportKey, r.Name, r.WptId}) check(std::memchr(f, '\0', 32) != nullptr);
     check(std::isfinite(r.Lat) && std::isfinite(r.Lon));
@@ -42,7 +31,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     zephal::SidStarTable tab;
     zephal::appendSidStarText(tab, text);
-    const std::size_t lines = lineCount(text);
+    const std::size_t lines = zephal::countLines(text);  // the one line rule
     check(tab.count() == (lines > 2 ? lines - 2 : 0));
     for (const auto& r : tab.rows) checkRow(r);
     checkRow(zephal::parseSidStarLine(text));
