@@ -70,14 +70,20 @@ void BM_ParseOnly(benchmark::State& state) {
 }
 BENCHMARK(BM_ParseOnly)->Unit(benchmark::kMillisecond);
 
-// The same files found in the folder and read whole, each into its own buffer.
+// The same files found in the folder and read with open/read into one buffer kept from pass to pass:
+// the least any reading of the folder costs.
 void BM_ReadSidStar(benchmark::State& state) {
     const Folder& f = folder();
+    std::vector<char> buf;
     for (auto _ : state) {
-        std::vector<std::vector<char>> bytes;
-        for (const auto& e : std::filesystem::directory_iterator(f.dir.path())) bytes.push_back(bench::readWhole(e.path()));
-        if (bytes.size() != static_cast<std::size_t>(kFiles)) state.SkipWithError("read failed");
-        benchmark::DoNotOptimize(bytes.data());
+        std::size_t files = 0, bytes = 0;
+        for (const auto& e : std::filesystem::directory_iterator(f.dir.path())) {
+            bytes += bench::readInto(e.path().string(), buf);
+            ++files;
+        }
+        if (files != static_cast<std::size_t>(kFiles) || bytes == 0) state.SkipWithError("read failed");
+        benchmark::DoNotOptimize(bytes);
+        benchmark::DoNotOptimize(buf.data());
     }
 }
 BENCHMARK(BM_ReadSidStar)->Unit(benchmark::kMillisecond);

@@ -32,6 +32,7 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QSignalBlocker>
 #include <QSplitter>
 #include <QStatusBar>
 #include <QStyle>
@@ -140,6 +141,9 @@ void TFormZelView::wireAtc() {
     onClick(btnSaveATC, &TFormZelView::btnSaveATCClick, owner);
     onClick(btnAddATCway, &TFormZelView::btnAddATCwayClick, owner);
     onClick(btnEraseATC, &TFormZelView::btnEraseATCClick, owner);
+    // The highlighted route is always the one in the editor: moving with the keys loads it too, so
+    // that "Supprimer la ligne" deletes the route on screen.
+    connect(lbATCways, &QListWidget::currentRowChanged, owner, [this] { guarded(prompts, [this] { lbATCwaysClick(); }); });
     connect(lbATCways, &QListWidget::itemClicked, owner, [this] { guarded(prompts, [this] { lbATCwaysClick(); }); });
     connect(edAirport, &QLineEdit::editingFinished, owner, [this] { guarded(prompts, [this] { edAirportExit(); }); });
     edAirport->installEventFilter(new EventHook(edAirport, [this](QEvent* e) {
@@ -183,9 +187,22 @@ void TFormZelView::setRouteEditor(const zephal::RouteEditor& e) {
 }
 
 void TFormZelView::showAtcWays(int selected) {
+    // The selected line is the route just added from the editor: nothing to load.
+    const QSignalBlocker quiet(lbATCways);
     lbATCways->clear();
     for (const std::string& line : atcWays.lines()) lbATCways->addItem(fromCp1252(line));
     if (selected >= 0 && selected < lbATCways->count()) lbATCways->setCurrentRow(selected);
+}
+
+void TFormZelView::showAirportWays(int row) {
+    // Brought into view, not made current: a current route is always the one in the editor, and the
+    // editor keeps what it holds.
+    if (row < 0 || row >= lbATCways->count()) return;
+    {
+        const QSignalBlocker quiet(lbATCways);
+        lbATCways->setCurrentRow(-1);
+    }
+    lbATCways->scrollToItem(lbATCways->item(row), QAbstractItemView::PositionAtTop);
 }
 
 std::string TFormZelView::atcWaysPath() const { return zephal::simPath(gFlyDir, "taxiways\\ATCways.txt"); }
@@ -281,7 +298,7 @@ void TFormZelView::edAirportExit() {
 
 void TFormZelView::edAirportDblClick() {
     const int at = atcWays.findAirport(zephal::asciiUpper(toCp1252(edAirport->text())));
-    if (at >= 0) lbATCways->setCurrentRow(at);
+    showAirportWays(at);
 }
 
 void TFormZelView::placeInRouteEditor() {
@@ -293,8 +310,7 @@ void TFormZelView::placeInRouteEditor() {
     edAirport->setText(fromCp1252(g.Cells(zephal::resultcol::Ident, row)));
     edRunway->setText(tag == zephal::TagRunway ? fromCp1252(g.Cells(zephal::resultcol::Country, row)) : QString());
     edParkName->setText(QStringLiteral("P1"));
-    const int at = atcWays.findAirport(g.Cells(zephal::resultcol::Ident, row));
-    if (at >= 0) lbATCways->setCurrentRow(at);
+    showAirportWays(atcWays.findAirport(g.Cells(zephal::resultcol::Ident, row)));
 }
 
 // ----- The point table

@@ -102,10 +102,17 @@ void TFormZelView::btnSIAClick() {
         prompts.message(zephal::MsgKind::Error, zephal::MsgFormat(65441, "ChartHost=" + stored.ChartHost));
         return;
     }
+    const std::optional<std::string> name = zephal::chartAerodromeName(g, g.Row());
     const std::optional<std::string> address =
-        zephal::chartAddress(stored.ChartHost, cbSIA->currentIndex(), ident, g.Cells(9, g.Row()));
-    if (!address) return;
-    QDesktopServices::openUrl(QUrl(q(*address), QUrl::StrictMode));
+        zephal::chartAddress(stored.ChartHost, cbSIA->currentIndex(), ident, name.value_or(std::string()));
+    if (!address) {
+        // Only the VAC folder needs the name: it is missing or the row has no airport.
+        prompts.message(zephal::MsgKind::Warning, zephal::MsgFormat(65460, ident));
+        return;
+    }
+    const QUrl url(q(*address), QUrl::StrictMode);
+    if (!(openAddress ? openAddress(url) : QDesktopServices::openUrl(url)))
+        prompts.message(zephal::MsgKind::Error, zephal::MsgFormat(65461, *address));
 }
 
 void TFormZelView::btnTraceClick() {

@@ -21,6 +21,7 @@
 
 #include <QMainWindow>
 #include <QPoint>
+#include <QUrl>
 
 #include <functional>
 #include <memory>
@@ -265,6 +266,8 @@ public:
     void btnMETAR_Click();
     void btnWetterboxClick();
     void btnSIAClick();
+    // The shell's opening of a chart's address; tests put a stand-in here.
+    std::function<bool(const QUrl&)> openAddress;
     void btnTraceClick();
     void btnVersionClick();
     bool metarDownloading() const { return metarJob.running(); }
@@ -315,6 +318,7 @@ public:
     zephal::RouteEditor routeEditor() const;
     void setRouteEditor(const zephal::RouteEditor& e);
     void showAtcWays(int selected = -1);  // lbATCways from atcWays
+    void showAirportWays(int row);        // an airport's first route in view, none current
     std::string atcWaysPath() const;
     // The free position a drop takes when no parking or node is hovered (lon 0 up to 1296000).
     bool dropUserPoint(double& lat, double& lon) const;

@@ -14,8 +14,8 @@ const std::string kEmpty;
 
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
-// Fields of one line; a field may be quoted, "" inside quotes standing for one quote.
-std::vector<std::string> splitFields(std::string_view line, char delim) {
+// Fields of one line; with quoting, a field may be quoted, "" inside quotes standing for one quote.
+std::vector<std::string> splitFields(std::string_view line, char delim, bool quoting) {
     std::vector<std::string> fields;
     if (delim == '\0') {
         fields.emplace_back(line);
@@ -25,7 +25,7 @@ std::vector<std::string> splitFields(std::string_view line, char delim) {
     std::size_t i = 0;
     while (true) {
         field.clear();
-        if (i < line.size() && line[i] == '"') {
+        if (quoting && i < line.size() && line[i] == '"') {
             ++i;
             while (i < line.size()) {
                 if (line[i] == '"') {
@@ -511,7 +511,7 @@ void Grid::loadFromText(std::string_view text, const std::string& name) {
     // The size the grid takes, before anything changes: one line at a time, nothing held.
     std::size_t cols = static_cast<std::size_t>(colCount_);
     for (std::string_view line : lines)
-        if (!line.empty()) cols = std::max(cols, splitFields(line, delim).size());
+        if (!line.empty()) cols = std::max(cols, splitFields(line, delim, Quoting).size());
     // Rows count even without columns: each takes its place.
     const long double cells = static_cast<long double>(lines.size()) * static_cast<long double>(std::max<std::size_t>(cols, 1));
     if (cells > static_cast<long double>(MaxLoadCells)) throw GridError("Cannot open file " + name);
@@ -521,7 +521,7 @@ void Grid::loadFromText(std::string_view text, const std::string& name) {
     if (RowCount() < static_cast<int>(lines.size())) setRowCount(static_cast<int>(lines.size()));
     for (std::size_t r = 0; r < lines.size(); ++r) {
         if (lines[r].empty()) continue;  // an empty line leaves its row as it was
-        auto fields = splitFields(lines[r], delim);
+        auto fields = splitFields(lines[r], delim, Quoting);
         auto& row = cells_[r];
         if (row.size() < fields.size()) row.resize(fields.size());
         for (std::size_t c = 0; c < fields.size(); ++c) row[c].text = std::move(fields[c]);
@@ -536,8 +536,8 @@ std::string Grid::saveToText(std::string_view lineEnd) const {
         for (std::size_t c = 0; c < static_cast<std::size_t>(colCount_); ++c) {
             if (c > 0 && Delimiter != '\0') out += Delimiter;
             const std::string& t = c < row.size() ? row[c].text : kEmpty;
-            bool quote = (Delimiter != '\0' && t.find(Delimiter) != std::string::npos) ||
-                         t.find('"') != std::string::npos;
+            bool quote = Quoting && ((Delimiter != '\0' && t.find(Delimiter) != std::string::npos) ||
+                                     t.find('"') != std::string::npos);
             if (!quote) {
                 out += t;
                 continue;

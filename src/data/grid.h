@@ -114,6 +114,8 @@ public:
 
     // ----- Delimiter-separated files
     char Delimiter = '\0';  // none: chosen from the file for each load
+    // Fields in double quotes ("" inside standing for one); without it a quote is text like any other.
+    bool Quoting = true;
     // A load whose grid would hold more cells (RowCount x ColCount) raises the load error and
     // changes nothing: such a file is no table of the program's.
     static constexpr long long MaxLoadCells = 1 << 22;
@@ -122,7 +124,7 @@ public:
     void loadFromText(std::string_view text, const std::string& name = {});
     // The delimiter a load of `text` would use when the grid has none ('\0' when no candidate).
     static char chooseDelimiter(std::string_view line1, std::string_view line2);
-    // Lines written with the grid's Delimiter, fields quoted when they hold it or a quote.
+    // Lines written with the grid's Delimiter, fields quoted (with Quoting) when they hold it or a quote.
     std::string saveToText(std::string_view lineEnd = "\r\n") const;
 
     // ----- Events (set by the window)

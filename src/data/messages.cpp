@@ -94,6 +94,8 @@ const std::map<int, std::string>& frenchTable() {
         {65439, "Lecture de METAR\\metar.txt impossible : les METAR chargés restent ceux d'avant."},
         {65440, "Zephal - Editeur de plan de vol pour Fly!II\r\nversion 1.50\r\n\r\nPar les développeurs de Zephal"},
         {65441, "Adresse non valable dans zel.ini : %s"},
+        {65460, "Pas de carte VAC pour %s : choisissez la ligne de l'aérodrome, qui donne son nom."},
+        {65461, "Impossible d'ouvrir %s : aucun navigateur ne l'a pris en charge."},
         // Captions of the open dialog's filters
         {65442, "Fichier"},
         {65443, "Archive POD"},

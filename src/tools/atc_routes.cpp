@@ -52,9 +52,11 @@ std::optional<RouteLine> parseRouteLine(std::string_view line) {
     }
     if (f.size() < 6) return std::nullopt;
     RouteLine r{std::string(f[0]), std::string(f[1]), std::string(f[2]),
-                std::string(f[3]), std::string(f[4]), std::string(f[5]), {}};
-    for (std::size_t i = 6; i + 2 < f.size(); i += 3)
+                std::string(f[3]), std::string(f[4]), std::string(f[5]), {}, {}};
+    std::size_t i = 6;
+    for (; i + 2 < f.size(); i += 3)
         r.points.push_back({std::string(f[i]), std::string(f[i + 1]), std::string(f[i + 2])});
+    if (i < f.size()) r.tail = std::string(line.substr(static_cast<std::size_t>(f[i].data() - line.data())));
     return r;
 }
 
@@ -65,6 +67,7 @@ std::string routeLineText(const RouteLine& r) {
         s += ';';
     }
     for (const RouteTriplet& t : r.points) s += t.lat + ';' + t.lon + ';' + t.type + ';';
+    s += r.tail;
     return s;
 }
 
@@ -87,6 +90,7 @@ std::string withNumberSeparator(const RouteLine& r, char sep) {
         t.lon = number(t.lon);
         t.type = number(t.type);
     }
+    c.tail = number(c.tail);
     return routeLineText(c);
 }
 
@@ -186,7 +190,8 @@ std::optional<std::string> editedRouteLine(const RouteEditor& e, const Grid& g, 
         return std::nullopt;
     }
     const char kind = RouteKinds[std::clamp(e.kind, 0, 4)];
-    std::string line = routeHeader(e.airport, e.runway, kind, e.parkName, e.heading, e.pattern);
+    // A heading typed "270.5" where the list holds "270,5" names the same route.
+    std::string line = routeHeader(e.airport, e.runway, kind, e.parkName, LocalDecSep(e.heading, decSep), e.pattern);
     if (header) *header = line;
     for (int r = 1; r <= pointRows(g); ++r) {
         for (int c : {atccol::Lat, atccol::Lon, atccol::Type}) {
@@ -194,8 +199,9 @@ std::optional<std::string> editedRouteLine(const RouteEditor& e, const Grid& g, 
                 setError(error, MsgFormat(65118, std::to_string(r - 1)));
                 return std::nullopt;
             }
+            line += LocalDecSep(g.Cells(c, r), decSep);
+            line += ';';
         }
-        line += g.Cells(atccol::Lat, r) + ';' + g.Cells(atccol::Lon, r) + ';' + g.Cells(atccol::Type, r) + ';';
     }
     return line;
 }

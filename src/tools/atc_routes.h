@@ -31,18 +31,20 @@ struct RouteTriplet {
 struct RouteLine {
     std::string airport, runway, kind, parkName, heading, pattern;
     std::vector<RouteTriplet> points;
+    // What follows the last whole triplet (a triplet cut short, further fields), as it stands: the
+    // editor does not show it, yet loading and saving keep it.
+    std::string tail;
 };
 
-// The fields of a route line; nullopt for a blank line or one without its six header fields. A
-// last triplet that is not whole is left out.
+// The fields of a route line; nullopt for a blank line or one without its six header fields.
 std::optional<RouteLine> parseRouteLine(std::string_view line);
-// The line's text: every field followed by ";".
+// The line's text: every field followed by ";", then the tail as it stands.
 std::string routeLineText(const RouteLine& r);
 // The header, Format("%s;%s;%s;%s;%s;%d;").
 std::string routeHeader(std::string_view airport, std::string_view runway, char kind, std::string_view parkName,
                         std::string_view heading, int pattern);
-// The line with every "." and "," of its numeric fields (heading and the triplets) turned into sep;
-// the names keep theirs.
+// The line with every "." and "," of its numeric fields (heading, triplets and tail) turned into
+// sep; the names keep theirs.
 std::string withNumberSeparator(const RouteLine& r, char sep);
 
 // ----- The list of routes (lbATCways): kept sorted, letter case aside, as the list box sorts.
@@ -98,7 +100,8 @@ void renumberAtcGrid(Grid& g);
 inline int pointRows(const Grid& g) { return g.RowCount() > 2 ? g.RowCount() - 2 : 0; }
 inline bool isPointRow(const Grid& g, int row) { return row >= 1 && row <= pointRows(g); }
 
-// The edited route as a line. nullopt and a message when a name holds ";" or a line break, the
+// The edited route as a line, its numbers written with decSep whichever separator they were typed
+// with, as the list holds them. nullopt and a message when a name holds ";" or a line break, the
 // heading is no number, or a point's position or type is no number. header gets the route's header.
 std::optional<std::string> editedRouteLine(const RouteEditor& e, const Grid& g, char decSep, std::string* header,
                                            std::string* error);

@@ -1,5 +1,6 @@
 #include "tools/charts.h"
 
+#include "data/search.h"
 #include "data/text_codec.h"
 #include "tools/metar_download.h"
 
@@ -26,6 +27,16 @@ std::string percentEncode(std::string_view text) {
         }
     }
     return out;
+}
+
+std::optional<std::string> chartAerodromeName(const Grid& results, int row) {
+    namespace rc = resultcol;
+    if (results.Cells(rc::Tag, row) != TagRunway) return results.Cells(rc::Name, row);
+    const std::string& ident = results.Cells(rc::Ident, row);
+    for (int r = row - 1; r >= 0; --r)
+        if (results.Cells(rc::Tag, r) == TagAirport && results.Cells(rc::Ident, r) == ident)
+            return results.Cells(rc::Name, r);
+    return std::nullopt;
 }
 
 std::optional<std::string> chartAddress(std::string_view host, int kind, std::string_view ident,

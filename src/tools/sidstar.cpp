@@ -5,11 +5,16 @@
 #include "data/file_read.h"
 #include "data/num_text.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <bit>
+#include <cerrno>
 #include <charconv>
 #include <climits>
 #include <cmath>
-#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <system_error>
@@ -28,16 +33,6 @@ void copyText(char (&dst)[N], std::string_view s) {
     const std::size_t n = std::min(s.size(), N - 1);
     if (n > 0) std::memcpy(dst, s.data(), n);
     dst[n] = '\0';
-}
-
-// The text up to the next ";", which is consumed with it. With no ";" left the field is empty and
-// the rest stays for the next field.
-std::string_view nextField(std::string_view& rest) {
-    const std::size_t i = rest.find(';');
-    if (i == std::string_view::npos) return {};
-    std::string_view f = rest.substr(0, i);
-    rest.remove_prefix(i + 1);
-    return f;
 }
 
 // Leading blanks, an optional sign, the leading digits; what follows is ignored and no digits give
@@ -60,6 +55,7 @@ std::int32_t leadingInt(std::string_view s) {
 // parseFloat takes, without building a string for each field).
 std::optional<double> coordinate(std::string_view s) {
     s = trimBlanks(s);
+    if (const std::optional<double> v = plainDecimal(s)) return v;  // what files hold, read fast
     const bool plus = !s.empty() && s.front() == '+';
     if (plus) s.remove_prefix(1);
     const std::size_t first = !plus && !s.empty() && s.front() == '-' ? 1 : 0;
@@ -82,21 +78,37 @@ std::optional<double> coordinate(std::string_view s) {
 // Far beyond any real procedure file: a damaged file must not fill the memory.
 constexpr std::size_t kMaxFileBytes = 16u << 20;
 constexpr std::size_t kMaxRowsPerFile = 200000, kMaxRows = 2000000;
+// The bytes held at once while the folder is read.
+constexpr std::size_t kBatchBytes = 32u << 20;
 
-// The bytes of one file, read straight into memory; nullopt when it cannot be read or is larger
-// than kMaxFileBytes.
-std::optional<std::string> readFileBytes(const std::string& path) {
-    std::FILE* f = std::fopen(path.c_str(), "rb");
-    if (!f) return std::nullopt;
-    std::setvbuf(f, nullptr, _IONBF, 0);
-    std::string bytes;
-    char buf[1 << 16];
-    std::size_t got = 0;
-    while (bytes.size() <= kMaxFileBytes && (got = std::fread(buf, 1, sizeof buf, f)) > 0) bytes.append(buf, got);
-    const bool failed = std::ferror(f) != 0 || bytes.size() > kMaxFileBytes;
-    std::fclose(f);
-    if (failed) return std::nullopt;
-    return bytes;
+// The bytes of one file, read into buf (which only grows, so it is never cleared); nullopt when the
+// file cannot be read or is larger than kMaxFileBytes.
+std::optional<std::string_view> readFileBytes(const std::string& path, std::string& buf) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return std::nullopt;
+    struct stat st {};
+    // The size is a first guess: room for one byte more shows the end, or a file beyond the cap.
+    std::size_t room = ::fstat(fd, &st) == 0 && st.st_size >= 0 ? static_cast<std::size_t>(st.st_size) + 1 : 4096;
+    room = std::min(room, kMaxFileBytes + 1);
+    std::size_t n = 0;
+    bool ok = true;
+    for (;;) {
+        if (n == room) {
+            if (room > kMaxFileBytes) break;
+            room = std::min(2 * room, kMaxFileBytes + 1);
+        }
+        if (buf.size() < room) buf.resize(room);
+        const ssize_t got = ::read(fd, buf.data() + n, room - n);
+        if (got < 0 && errno == EINTR) continue;
+        if (got <= 0) {
+            ok = got == 0;
+            break;
+        }
+        n += static_cast<std::size_t>(got);
+    }
+    ::close(fd);
+    if (!ok || n > kMaxFileBytes) return std::nullopt;
+    return std::string_view(buf.data(), n);
 }
 
 bool isCsvName(const std::string& name) {
@@ -166,34 +178,87 @@ bool rowHasText(const Grid& g, int row) {
 
 namespace {
 
-void parseInto(TSidStarRec& r, std::string_view line) {
-    std::string_view rest = line;
-    // Field 0, then field 1 ("Export"), each dropped with its ";" when there is one.
-    for (int i = 0; i < 2; ++i) {
-        const std::size_t s = rest.find(';');
-        if (s != std::string_view::npos) rest.remove_prefix(s + 1);
+// The fields of a line in the order the row takes them, each ending at the next ";", which is
+// consumed with it. With no ";" left a field is empty and the rest stays for the next one.
+class Fields {
+public:
+    explicit Fields(std::string_view line) : line_(line) {
+        // One pass finds every ";" the row can use: two dropped fields, seven fields, the altitude
+        // and the latitude end at the first eleven. Eight bytes are tested at a time: a byte of
+        // x = word ^ ";;;;;;;;" is zero exactly where a ";" is, and the high bit of each byte of
+        // ~(((x & 7F..) + 7F..) | x) is set exactly where x has a zero byte.
+        constexpr std::uint64_t semis = 0x3B3B3B3B3B3B3B3BULL, low7 = 0x7F7F7F7F7F7F7F7FULL;
+        const char* p = line.data();
+        const std::size_t size = line.size();
+        for (std::size_t i = 0; i < size && n_ < Max; i += 8) {
+            std::uint64_t w = ~0ULL;  // bytes past the end are no ";"
+            if (size - i >= 8)
+                std::memcpy(&w, p + i, 8);  // one load
+            else
+                std::memcpy(&w, p + i, size - i);
+            if constexpr (std::endian::native == std::endian::big) w = __builtin_bswap64(w);  // first byte lowest
+            const std::uint64_t x = w ^ semis;
+            std::uint64_t hits = ~(((x & low7) + low7) | x) & ~low7;
+            for (; hits != 0 && n_ < Max; hits &= hits - 1)
+                at_[n_++] = i + static_cast<std::size_t>(std::countr_zero(hits)) / 8;
+        }
     }
-    copyText(r.Key, nextField(rest));
-    copyText(r.AirportKey, nextField(rest));
-    copyText(r.Name, nextField(rest));
-    r.SeqNo = leadingInt(nextField(rest));
-    r.SidOrStar = leadingInt(nextField(rest));
-    copyText(r.WptId, nextField(rest));
-    r.WptType = leadingInt(nextField(rest));
-    const std::size_t s = rest.find(';');
-    if (s == std::string_view::npos) {
-        r.Altitude = leadingInt(rest);
+    bool more() const { return next_ < n_; }
+    std::string_view next() {
+        if (!more()) return {};
+        const std::size_t end = at_[next_++];
+        std::string_view f = line_.substr(start_, end - start_);
+        start_ = end + 1;
+        return f;
+    }
+    std::string_view rest() const { return line_.substr(start_); }
+
+private:
+    static constexpr int Max = 11;
+    std::string_view line_;
+    std::size_t at_[Max];  // the first n_ are set
+    int n_ = 0, next_ = 0;
+    std::size_t start_ = 0;
+};
+
+void parseInto(TSidStarRec& r, std::string_view line) {
+    Fields f(line);
+    // Field 0, then field 1 ("Export"), each dropped with its ";" when there is one.
+    f.next();
+    f.next();
+    copyText(r.Key, f.next());
+    copyText(r.AirportKey, f.next());
+    copyText(r.Name, f.next());
+    r.SeqNo = leadingInt(f.next());
+    r.SidOrStar = leadingInt(f.next());
+    copyText(r.WptId, f.next());
+    r.WptType = leadingInt(f.next());
+    if (!f.more()) {
+        r.Altitude = leadingInt(f.rest());
         return;
     }
-    r.Altitude = leadingInt(rest.substr(0, s));
-    rest.remove_prefix(s + 1);
+    r.Altitude = leadingInt(f.next());
     // With no ";" after the latitude the latitude is empty and the rest is the longitude.
-    std::string_view latText = nextField(rest);
-    const std::optional<double> lat = coordinate(latText);
-    const std::optional<double> lon = coordinate(rest);
+    const std::optional<double> lat = coordinate(f.next());
+    const std::optional<double> lon = coordinate(f.rest());
     if (lat) r.Lat = *lat;
     if (lon) r.Lon = *lon;
     r.HasPosition = lat.has_value() && lon.has_value();
+}
+
+// The rows of a file's bytes whose lines were counted already.
+void appendCounted(SidStarTable& tab, std::string_view bytes, std::size_t lines) {
+    // Room for the whole file at once; at most one enlargement per file, and a growing one, so that
+    // many files do not copy the table each.
+    if (lines > 2) {
+        const std::size_t need = tab.rows.size() + lines - 2;
+        if (tab.rows.capacity() < need) tab.rows.reserve(std::max(need + 100, 2 * tab.rows.capacity()));
+    }
+    std::size_t n = 0;
+    forEachLine(bytes, [&](std::string_view line) {
+        if (n++ < 2) return;
+        parseInto(tab.rows.emplace_back(), line);
+    });
 }
 
 }  // namespace
@@ -204,20 +269,7 @@ TSidStarRec parseSidStarLine(std::string_view line) {
     return r;
 }
 
-void appendSidStarText(SidStarTable& tab, std::string_view bytes) {
-    // Room for the whole file at once; at most one enlargement per file, and a growing one, so that
-    // many files do not copy the table each.
-    const std::size_t lines = countLines(bytes);
-    if (lines > 2) {
-        const std::size_t need = tab.rows.size() + lines - 2;
-        if (tab.rows.capacity() < need) tab.rows.reserve(std::max(need + 100, 2 * tab.rows.capacity()));
-    }
-    int n = 0;
-    forEachLine(bytes, [&](std::string_view line) {
-        if (n++ < 2) return;
-        parseInto(tab.rows.emplace_back(), line);
-    });
-}
+void appendSidStarText(SidStarTable& tab, std::string_view bytes) { appendCounted(tab, bytes, countLines(bytes)); }
 
 SidStarReadResult readSidStarFolder(const std::string& folder, SidStarTable& tab) {
     namespace fs = std::filesystem;
@@ -237,16 +289,38 @@ SidStarReadResult readSidStarFolder(const std::string& folder, SidStarTable& tab
     result.anyFile = true;
     std::vector<TSidStarRec>().swap(tab.rows);
     tab.rows.reserve(1000);
+    // Files are read a batch at a time, each straight into its own buffer, so that the table takes
+    // a batch's rows in one enlargement instead of being moved as it grows.
+    struct Pending {
+        std::string buf;
+        std::size_t size = 0, lines = 0;  // buf's first size bytes are the file's
+    };
+    std::vector<Pending> batch;
+    std::size_t batchBytes = 0, batchRows = 0;
+    auto flush = [&] {
+        const std::size_t need = tab.count() + batchRows;
+        if (tab.rows.capacity() < need) tab.rows.reserve(std::max(need, 2 * tab.rows.capacity()));
+        for (const Pending& p : batch) appendCounted(tab, std::string_view(p.buf.data(), p.size), p.lines);
+        batch.clear();
+        batchBytes = batchRows = 0;
+    };
     for (const std::string& f : files) {
-        const std::optional<std::string> bytes = readFileBytes(f);
+        Pending p;
+        const std::optional<std::string_view> bytes = readFileBytes(f, p.buf);
         // Rows of blank lines cost the table far more than the file: bound them too.
         const std::size_t lines = bytes ? countLines(*bytes) : 0;
-        if (!bytes || lines > kMaxRowsPerFile || tab.count() + lines > kMaxRows) {
+        if (!bytes || lines > kMaxRowsPerFile || tab.count() + batchRows + lines > kMaxRows) {
             result.unreadable.push_back(f);
             continue;
         }
-        appendSidStarText(tab, *bytes);
+        p.size = bytes->size();
+        p.lines = lines;
+        batchBytes += p.size;
+        batchRows += lines > 2 ? lines - 2 : 0;
+        batch.push_back(std::move(p));
+        if (batchBytes >= kBatchBytes) flush();
     }
+    flush();
     return result;
 }
 
@@ -329,6 +403,10 @@ void setupSidStarGrid(Grid& g) {
     g.setFixedCols(2);
     g.Editable = true;
     g.FloatDecimals = 2;
+    // The editor's files are ";"-separated and, like the table's reader, give quotes no meaning: a
+    // guessed delimiter or a cell starting with a quote would not open as it was saved.
+    g.Delimiter = ';';
+    g.Quoting = false;
     g.setRow(1);
     setSidStarCaptions(g);
 }
@@ -369,6 +447,7 @@ OpenResult openSidStarText(Grid& g, std::string_view bytes, int& gSidRowCount, c
         // empty grid of the same shape first.
         Grid trial(g.ColCount(), 0);
         trial.Delimiter = g.Delimiter;
+        trial.Quoting = g.Quoting;
         trial.loadFromText(bytes, name);
     }
     Grid::Batch batch(g);

@@ -121,7 +121,8 @@ constexpr int Count = 12;
 extern const char* const kSidStarHeading1;  // "SIDSTAR - Date mise à jour/update : " (Windows-1252)
 extern const char* const kSidStarHeading2;
 
-// 12 columns, 2 fixed columns, 1 fixed row, 2 rows, editable, "%.2f", the captions in row 0.
+// 12 columns, 2 fixed columns, 1 fixed row, 2 rows, editable, "%.2f", the captions in row 0; files
+// load split at ";" with no quote rules.
 void setupSidStarGrid(Grid& g);
 void setSidStarCaptions(Grid& g);
 

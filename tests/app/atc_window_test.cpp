@@ -75,6 +75,8 @@ protected:
         lb->setCurrentRow(row);
         QTest::mouseClick(lb->viewport(), Qt::LeftButton, {}, lb->visualItemRect(lb->item(row)).center());
     }
+    // The list's line at the top of its view.
+    int topLine() const { return window->lbATCways->indexAt(QPoint(4, 4)).row(); }
     std::vector<std::string> listLines() const {
         std::vector<std::string> out;
         for (int i = 0; i < window->lbATCways->count(); ++i) out.push_back(window->lbATCways->item(i)->text().toStdString());
@@ -171,20 +173,31 @@ TEST_F(AtcWindow, SavingAFileThatWasNotLoadedAsksFirst) {
 }
 
 TEST_F(AtcWindow, AirportMatchesAreExactAndDeletingNeedsASelection) {
-    writeAtcFile("KLAX;25R;a;G1;90;1;1;2;0;\r\n\r\nbroken;line\r\nLFPG;09;d;LAX;0;0;5;6;0;\r\n");
+    // Enough of LFPG's routes that the list scrolls.
+    std::string file = "KLAX;25R;a;G1;90;1;1;2;0;\r\n\r\nbroken;line\r\nLFPG;09;d;LAX;0;0;5;6;0;\r\n";
+    for (int i = 0; i < 60; ++i) file += "LFPG;09;d;P" + std::to_string(100 + i) + ";0;0;5;6;0;\r\n";
+    writeAtcFile(file);
     start();
     QTest::mouseClick(window->btnLoadATC, Qt::LeftButton);
     ASSERT_EQ(prompts.messages.size(), 1u);  // the line that is no route is named, the blank one is not
     EXPECT_EQ(prompts.messages[0].text, MsgFormat(65124, "1"));
     prompts.messages.clear();
+    clickItem(0);
+    window->lbATCways->scrollToBottom();
     window->lbATCways->setCurrentRow(-1);
+    EXPECT_EQ(window->edAirport->text(), QStringLiteral("KLAX")) << "a route is selected only by the list";
+    const int bottom = topLine();
+    ASSERT_GT(bottom, 1);
     window->edAirport->setText(QStringLiteral("lax"));
     QTest::mouseDClick(window->edAirport, Qt::LeftButton);
-    EXPECT_EQ(window->lbATCways->currentRow(), -1);
-    window->edAirport->setText(QStringLiteral("klax"));
+    EXPECT_EQ(topLine(), bottom);
+    window->edAirport->setText(QStringLiteral("lfpg"));
     QTest::mouseDClick(window->edAirport, Qt::LeftButton);
-    EXPECT_EQ(window->lbATCways->currentRow(), 0);
-    EXPECT_EQ(window->edAirport->text(), QStringLiteral("klax")) << "the double click does not fill the editor";
+    EXPECT_EQ(topLine(), 1) << "LFPG's first route is brought into view";
+    // It is not made current, so it is not deleted in place of the route in the editor.
+    EXPECT_EQ(window->lbATCways->currentRow(), -1);
+    EXPECT_EQ(window->edAirport->text(), QStringLiteral("lfpg")) << "the double click does not fill the editor";
+    EXPECT_EQ(window->edRunway->text(), QStringLiteral("25R"));
 
     // Leaving the field upper-cases it; the parkings follow with ATC on.
     window->sw.ShowAtc = true;
@@ -195,18 +208,18 @@ TEST_F(AtcWindow, AirportMatchesAreExactAndDeletingNeedsASelection) {
 
     // "Add" of LAX's route does not replace KLAX's.
     QTest::mouseClick(window->btnAddATCway, Qt::LeftButton);
-    EXPECT_EQ(window->lbATCways->count(), 3);
+    EXPECT_EQ(window->lbATCways->count(), 63);
 
     window->lbATCways->setCurrentRow(-1);
     trigger(window->pmATCways, "Supprimerlaligne4");
     EXPECT_TRUE(prompts.messages.empty());
-    EXPECT_EQ(window->lbATCways->count(), 3);
+    EXPECT_EQ(window->lbATCways->count(), 63);
     window->lbATCways->setCurrentRow(0);
     prompts.answers = {MsgAnswer::Cancel, MsgAnswer::Ok};
     trigger(window->pmATCways, "Supprimerlaligne4");
-    EXPECT_EQ(window->lbATCways->count(), 3);
+    EXPECT_EQ(window->lbATCways->count(), 63);
     trigger(window->pmATCways, "Supprimerlaligne4");
-    EXPECT_EQ(window->lbATCways->count(), 2);
+    EXPECT_EQ(window->lbATCways->count(), 62);
     EXPECT_EQ(prompts.messages.back().text, Msg(65120));
 }
 
@@ -330,11 +343,38 @@ TEST_F(AtcWindow, PlacingAnAirportRowFillsTheEditorWhileAtcIsOn) {
     EXPECT_EQ(window->edAirport->text(), QStringLiteral("LFPG"));
     EXPECT_EQ(window->edRunway->text(), QString());
     EXPECT_EQ(window->edParkName->text(), QStringLiteral("P1"));
-    EXPECT_EQ(window->lbATCways->currentRow(), 1);
+    // The airport's routes come into view; none is made current, since none is in the editor.
+    EXPECT_EQ(window->lbATCways->currentRow(), -1);
     EXPECT_TRUE(window->PlanPoints.empty());
     results.setRow(2);  // the runway end 27R
     window->Placerdansleplandevol1Click();
     EXPECT_EQ(window->edRunway->text(), QStringLiteral("27R"));
+}
+
+TEST_F(AtcWindow, MovingThroughTheListLoadsEachRouteSoDeletingTakesTheOneOnScreen) {
+    writeAtcFile(kFile);
+    start();
+    QTest::mouseClick(window->btnLoadATC, Qt::LeftButton);
+    clickItem(0);
+    EXPECT_EQ(window->edAirport->text(), QStringLiteral("KLAX"));
+    QTest::keyClick(window->lbATCways, Qt::Key_Down);
+    ASSERT_EQ(window->lbATCways->currentRow(), 1);
+    EXPECT_EQ(window->edAirport->text(), QStringLiteral("LFPG"));
+    EXPECT_EQ(window->edRunway->text(), QStringLiteral("09L"));
+    EXPECT_EQ(window->ATCgrid->grid().RowCount(), 4);
+    prompts.answers = {MsgAnswer::Ok};
+    trigger(window->pmATCways, "Supprimerlaligne4");
+    ASSERT_EQ(window->lbATCways->count(), 1);
+    EXPECT_EQ(listLines()[0].substr(0, 5), "KLAX;") << "the route on screen was deleted";
+    QTest::keyClick(window->lbATCways, Qt::Key_Up);
+    EXPECT_EQ(window->edAirport->text(), QStringLiteral("KLAX"));
+
+    // Adding makes the new line current without loading it again over the editor.
+    window->edRunway->setText(QStringLiteral("07L"));
+    QTest::mouseClick(window->btnAddATCway, Qt::LeftButton);
+    ASSERT_EQ(window->lbATCways->count(), 2);
+    EXPECT_EQ(window->lbATCways->currentItem()->text().left(9), QStringLiteral("KLAX;07L;"));
+    EXPECT_EQ(window->edRunway->text(), QStringLiteral("07L"));
 }
 
 TEST_F(AtcWindow, WaypointListFromThePlanSavedOpenedAndCopiedBack) {

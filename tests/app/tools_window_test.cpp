@@ -11,6 +11,7 @@
 #include "data/language.h"
 #include "data/messages.h"
 #include "data/scripted_prompts.h"
+#include "data/search.h"
 #include "support/ftp_server.h"
 #include "support/pod_writer.h"
 #include "support/recording_canvas.h"
@@ -353,10 +354,32 @@ TEST_F(ToolsWindowTest, ChartsWeatherToolEditorAndVersion) {
     w->btnSIA->click();
     find.setCells(1, 1, "KLAX");
     w->btnSIA->click();  // not a French aerodrome: nothing opens
+    // A runway end's VAC is its airport's: the search lists the airport first, then its runway ends.
+    find.setRowCount(3);
+    for (int r : {0, 1}) find.setCells(resultcol::Ident, r, "LFPG");
+    find.setCells(resultcol::Tag, 0, "sarw");
+    find.setCells(resultcol::Name, 0, "PARIS CHARLES DE GAULLE");
+    find.setCells(resultcol::Tag, 1, "srnw");
+    find.setCells(resultcol::Name, 1, "0");
+    find.setRow(1);
+    w->btnSIA->click();
+    // Without its airport's row there is no name to go by: said, nothing opened.
+    find.setCells(resultcol::Tag, 0, "");
+    w->btnSIA->click();
+    EXPECT_TRUE(shown(MsgKind::Warning, MsgFormat(65460, "LFPG")));
     QDesktopServices::unsetUrlHandler(QStringLiteral("https"));
-    ASSERT_EQ(catcher.urls.size(), 1u);
-    EXPECT_EQ(catcher.urls[0].toString(QUrl::FullyEncoded),
-              QStringLiteral("https://www.sia.aviation-civile.gouv.fr/aip/enligne/METROPOLE/AIP/VAC/P/VAC%20AD%202.LFPG.pdf"));
+    ASSERT_EQ(catcher.urls.size(), 2u);
+    for (const QUrl& url : catcher.urls)
+        EXPECT_EQ(url.toString(QUrl::FullyEncoded),
+                  QStringLiteral("https://www.sia.aviation-civile.gouv.fr/aip/enligne/METROPOLE/AIP/VAC/P/VAC%20AD%202.LFPG.pdf"));
+    // An address that nothing opens (no browser) is said too.
+    find.setRow(0);
+    find.setCells(resultcol::Tag, 0, "sarw");
+    w->openAddress = [](const QUrl&) { return false; };
+    w->btnSIA->click();
+    EXPECT_TRUE(shown(MsgKind::Error,
+                      MsgFormat(65461, "https://www.sia.aviation-civile.gouv.fr/aip/enligne/METROPOLE/AIP/VAC/P/"
+                                       "VAC%20AD%202.LFPG.pdf")));
 
     // The fixture's Wetterbox.exe is no program: starting it fails and says so.
     w->btnWetterbox->click();

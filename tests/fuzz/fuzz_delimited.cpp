@@ -1,25 +1,11 @@
 // Delimiter-separated files as the grids load them (SID/STAR, user-waypoint and trace files): one
 // row per line, every field in its cell, and a grid saved with its delimiter loads back the same.
 // Cell numbers read without fault.
+#include "data/file_read.h"
 #include "data/grid.h"
 #include "fuzz_util.h"
 
 using namespace zephal;
-
-namespace {
-
-std::size_t lineCount(std::string_view text) {
-    std::size_t n = 0, start = 0;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] != '\r' && text[i] != '\n') continue;
-        ++n;
-        if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
-        start = i + 1;
-    }
-    return n + (start < text.size() ? 1 : 0);
-}
-
-}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view text = fuzz::bytes(data, size);
@@ -32,7 +18,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     } catch (const GridError&) {
         return 0;  // a file beyond what a grid holds is refused with the grid's error
     }
-    FUZZ_CHECK(static_cast<std::size_t>(grid.RowCount()) == lineCount(text));
+    FUZZ_CHECK(static_cast<std::size_t>(grid.RowCount()) == countLines(text));
     // Saving writes every cell: the round trip stays to grids whose text the harness can afford.
     if (static_cast<long long>(grid.RowCount()) * grid.ColCount() > 1'000'000) return 0;
 

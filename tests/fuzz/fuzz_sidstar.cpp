@@ -1,4 +1,6 @@
-// Procedure files from outside: the table's reader, the line parser and the editor's open and save.
+// Procedure files from outside: the table's reader, the line parser and the editor's open, save and
+// open again.
+#include "data/file_read.h"
 #include "data/grid.h"
 #include "tools/sidstar.h"
 
@@ -7,24 +9,13 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 #include <string_view>
 
 namespace {
 
 void check(bool ok) {
     if (!ok) std::abort();
-}
-
-std::size_t lineCount(std::string_view t) {
-    std::size_t n = 0;
-    for (std::size_t i = 0; i < t.size(); ++i) {
-        if (t[i] == '\n') ++n;
-        else if (t[i] == '\r') {
-            ++n;
-            if (i + 1 < t.size() && t[i + 1] == '\n') ++i;
-        }
-    }
-    return n + (!t.empty() && t.back() != '\n' && t.back() != '\r');
 }
 
 void checkRow(const zephal::TSidStarRec& r) {
@@ -40,7 +31,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     zephal::SidStarTable tab;
     zephal::appendSidStarText(tab, text);
-    const std::size_t lines = lineCount(text);
+    const std::size_t lines = zephal::countLines(text);  // the one line rule
     check(tab.count() == (lines > 2 ? lines - 2 : 0));
     for (const auto& r : tab.rows) checkRow(r);
     checkRow(zephal::parseSidStarLine(text));
@@ -60,11 +51,23 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     } catch (const zephal::GridError&) {
         return 0;  // an "Order" cell that is no integer
     }
-    // What the editor saves reads back as as many rows, unless it holds what a file cannot.
-    if (!zephal::badSidStarCell(g)) {
-        zephal::SidStarTable back;
-        zephal::appendSidStarText(back, zephal::sidStarFileText(g, "date"));
-        check(back.count() == static_cast<std::size_t>(g.RowCount() - 1));
+    // Split at ";" without quote rules, no cell holds what a file cannot.
+    check(!zephal::badSidStarCell(g));
+    // What the editor saves reads back as as many rows, in the table and in the editor, and the
+    // editor saves it again byte for byte.
+    const std::string saved = zephal::sidStarFileText(g, "date");
+    zephal::SidStarTable back;
+    zephal::appendSidStarText(back, saved);
+    check(back.count() == static_cast<std::size_t>(g.RowCount() - 1));
+    zephal::Grid again;
+    zephal::setupSidStarGrid(again);
+    int againCount = 1;
+    try {
+        check(zephal::openSidStarText(again, saved, againCount, ',') == zephal::OpenResult::Opened);
+    } catch (const zephal::GridError&) {
+        check(false);
     }
+    check(again.RowCount() == g.RowCount() && againCount == count);
+    check(zephal::sidStarFileText(again, "date") == saved);
     return 0;
 }

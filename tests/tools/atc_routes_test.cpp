@@ -132,14 +132,28 @@ TEST(AtcRoutes, AddRefusesWhatWouldBreakTheFile) {
     }
 }
 
-TEST(AtcRoutes, LoadSkipsBlankShortLinesAndPartialTriplets) {
+TEST(AtcRoutes, LoadSkipsBlankAndShortLinesAndKeepsTails) {
     AtcWays ways;
     ways.add("OLD;1;a;P;0;0;");
     int skipped = -1;
-    ASSERT_TRUE(ways.loadFileText("\r\n\r\nLFPO;06;a;P2;0;0;1.5;2.5;0;3.5;4\r\nshort;line\r\n\r\nLFPG;09;d;P1;0;0;7;8;1",
-                                  ',', &skipped));
+    const std::string file = "\r\n\r\nLFPO;06;a;P2;0;0;1.5;2.5;0;3.5;4\r\nshort;line\r\n\r\nLFPG;09;d;P1;0;0;7;8;1;9;x.y;z;w";
+    ASSERT_TRUE(ways.loadFileText(file, ',', &skipped));
     EXPECT_EQ(skipped, 1);
-    EXPECT_EQ(ways.lines(), (std::vector<std::string>{"LFPG;09;d;P1;0;0;7;8;1;", "LFPO;06;a;P2;0;0;1,5;2,5;0;"}));
+    // What follows the last whole triplet is kept as it stands, its numbers with the user's separator.
+    EXPECT_EQ(ways.lines(),
+              (std::vector<std::string>{"LFPG;09;d;P1;0;0;7;8;1;9;x,y;z;w", "LFPO;06;a;P2;0;0;1,5;2,5;0;3,5;4"}));
+    // So a save writes those lines back whole.
+    EXPECT_EQ(ways.fileText(), "LFPG;09;d;P1;0;0;7;8;1;9;x.y;z;w\r\nLFPO;06;a;P2;0;0;1.5;2.5;0;3.5;4\r\n");
+    // The editor shows the whole triplets; a parking still comes from the last whole one.
+    Grid g;
+    setupAtcGrid(g, ',');
+    RouteEditor e;
+    ASSERT_TRUE(loadRouteIntoEditor(ways.lines()[1], e, g));
+    EXPECT_EQ(column(g, atccol::Lat), (std::vector<std::string>{"1,5", ""}));
+    const ParkingList p = GetParking(ways, "LFPO", ',');
+    ASSERT_EQ(p.size(), 1u);
+    EXPECT_DOUBLE_EQ(p[0].Lat, 1.5);
+
     // A number written with "," in the file reads with the user's separator too.
     ASSERT_TRUE(ways.loadFileText("LFPG;09;d;P,1;90,5;0;7,25;8.5;1;", '.'));
     EXPECT_EQ(ways.lines(), (std::vector<std::string>{"LFPG;09;d;P,1;90.5;0;7.25;8.5;1;"}));
@@ -147,6 +161,29 @@ TEST(AtcRoutes, LoadSkipsBlankShortLinesAndPartialTriplets) {
     EXPECT_TRUE(ways.empty());
     EXPECT_FALSE(parseRouteLine("A;B;C;D;E"));
     EXPECT_FALSE(parseRouteLine("   "));
+}
+
+TEST(AtcRoutes, NumbersTypedWithTheOtherSeparatorNameTheSameRoute) {
+    struct Case {
+        char decSep;
+        const char* heading;  // typed with the separator the list does not hold
+        const char* lat;
+        const char* stored;
+    } cases[] = {
+        {',', "270.5", "1.5", "LFPG;09L;d;P1;270,5;0;1,5;2;0;"},
+        {'.', "270,5", "1,5", "LFPG;09L;d;P1;270.5;0;1.5;2;0;"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.decSep);
+        AtcWays ways;
+        ASSERT_TRUE(ways.loadFileText("LFPG;09L;d;P1;270.5;0;1;2;0;\r\n", c.decSep));
+        Grid g = routeTable(c.decSep, {{c.lat, "2", "0"}});
+        std::string error;
+        ASSERT_EQ(addEditedRoute(ways, RouteEditor{"LFPG", "09L", "P1", c.heading, 1, 0}, g, c.decSep, &error), 0)
+            << error;
+        EXPECT_EQ(ways.lines(), (std::vector<std::string>{c.stored})) << "replaced, not added";
+        EXPECT_EQ(ways.fileText(), "LFPG;09L;d;P1;270.5;0;1.5;2;0;\r\n");
+    }
 }
 
 TEST(AtcRoutes, RunwayReverseTable) {

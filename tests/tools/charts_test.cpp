@@ -1,5 +1,7 @@
 #include "tools/charts.h"
 
+#include "data/search.h"
+
 #include <gtest/gtest.h>
 
 namespace zephal {
@@ -32,6 +34,26 @@ TEST(ChartAddressTest, NothingOutsideFrenchAerodromes) {
     EXPECT_FALSE(chartAddress(Host, -1, "LFPG", "X").has_value());
     EXPECT_FALSE(chartAddress("evil.example/x?", 0, "LFPG", "X").has_value());
     EXPECT_FALSE(chartAddress("user@evil.example", 0, "LFPG", "X").has_value());
+}
+
+TEST(ChartAddressTest, ARunwayEndTakesItsAirportsName) {
+    // Result rows as the search writes them: an airport, its runway ends, a navaid; then runway ends
+    // of another airport listed without it.
+    Grid g(resultcol::Count, 7);
+    const struct {
+        const char *ident, *tag, *name;
+    } rows[] = {{"LFPG", "sarw", "PARIS CHARLES DE GAULLE"}, {"LFPG", "srnw", "0"}, {"LFPG", "srnw", "0"},
+                {"LFPG", "snav", "CHARLES DE GAULLE VOR"},  {"LFPO", "srnw", "0"}, {"LFPO", "sarw", "ORLY"},
+                {"", "", ""}};
+    for (int r = 0; r < 7; ++r) {
+        g.setCells(resultcol::Ident, r, rows[r].ident);
+        g.setCells(resultcol::Tag, r, rows[r].tag);
+        g.setCells(resultcol::Name, r, rows[r].name);
+    }
+    const std::optional<std::string> expected[] = {"PARIS CHARLES DE GAULLE", "PARIS CHARLES DE GAULLE",
+                                                   "PARIS CHARLES DE GAULLE", "CHARLES DE GAULLE VOR",
+                                                   std::nullopt, "ORLY", ""};
+    for (int r = 0; r < 7; ++r) EXPECT_EQ(chartAerodromeName(g, r), expected[r]) << r;
 }
 
 }  // namespace

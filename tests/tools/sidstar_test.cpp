@@ -118,6 +118,9 @@ TEST(SidStarFolder, ReadsEveryCsvFileInNameOrder) {
     // Two heading lines only, then a blank line and a row without a final line end.
     writeFileBytes(dir.file("a.csv"), heading() + "\r\n" + row("A", 10, 1, "Y", 1, "0", "3", "4"));
     writeFileBytes(dir.file("c.csv"), heading());
+    // Files of a few bytes, held while later files are read.
+    writeFileBytes(dir.file("d.csv"), "h\nh\n;;K;A;D;");
+    writeFileBytes(dir.file("e.csv"), "h\nh\n;;K;A;E;");
     writeFileBytes(dir.file("notes.txt"), heading() + row("T", 10, 1, "Z", 1, "0", "5", "6") + "\r\n");
     writeFileBytes(dir.file(".hidden.csv"), heading() + row("H", 10, 1, "Z", 1, "0", "5", "6") + "\r\n");
     fs::create_directories(dir.file("folder.csv"));
@@ -126,10 +129,12 @@ TEST(SidStarFolder, ReadsEveryCsvFileInNameOrder) {
     const SidStarReadResult res = readSidStarFolder(dir.path(), tab);
     EXPECT_TRUE(res.anyFile);
     EXPECT_TRUE(res.unreadable.empty());
-    ASSERT_EQ(tab.count(), 3u);
+    ASSERT_EQ(tab.count(), 5u);
     EXPECT_EQ(tab.rows[0].key(), "");  // the blank line is an empty row
     EXPECT_EQ(tab.rows[1].name(), "A");
     EXPECT_EQ(tab.rows[2].name(), "B");
+    EXPECT_EQ(tab.rows[3].name(), "D");
+    EXPECT_EQ(tab.rows[4].name(), "E");
 }
 
 TEST(SidStarFolder, NoFileLeavesTheTableAsItWas) {
@@ -490,6 +495,42 @@ TEST(SidStarEditor, OpeningClearsTheEditorAndRebuildsKeys) {
     EXPECT_EQ(g.Cells(sidcol::Key, 2), "NEW020");
     EXPECT_EQ(g.Cells(sidcol::WptId, 2), "");  // nothing left of the longer rows before
     EXPECT_EQ(g.Cells(0, 2), "");
+}
+
+TEST(SidStarEditor, OpenSaveOpenKeepsEveryCell) {
+    struct Case {
+        const char* what;
+        std::string date;   // the first line's end
+        std::string row;    // one data row
+        const char* wptId;  // the cell it opens with
+    } cases[] = {
+        // Many commas in the date would make a guessed delimiter ",": every row in column 0, not saved.
+        {"commas in the date", "1,2,3,4,5,6,7,8,9,10,11,12", ";;K;FRA1;ABC;10;2;PGS;17;900;1,5;2,5", "PGS"},
+        {"a cell starting with a quote", "d", ";;K;FRA1;ABC;10;2;\"BIG FIELD;4096;900;1;2", "\"BIG FIELD"},
+        {"a quoted cell, as the table reads it", "d", ";;K;FRA1;ABC;10;2;\"A\"\"B\";4096;0;1;2", "\"A\"\"B\""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string file =
+            std::string(kSidStarHeading1) + c.date + "\r\n" + kSidStarHeading2 + "\r\n" + c.row + "\r\n";
+        Grid g;
+        setupSidStarGrid(g);
+        int count = 1;
+        ASSERT_EQ(openSidStarText(g, file, count, '.'), OpenResult::Opened);
+        EXPECT_EQ(g.Cells(sidcol::Name, 1), "ABC");
+        EXPECT_EQ(g.Cells(sidcol::WptId, 1), c.wptId);
+        EXPECT_FALSE(badSidStarCell(g));
+        const std::string saved = sidStarFileText(g, "d");
+        Grid back;
+        setupSidStarGrid(back);
+        ASSERT_EQ(openSidStarText(back, saved, count, '.'), OpenResult::Opened);
+        EXPECT_EQ(back.Cells(sidcol::WptId, 1), c.wptId);
+        EXPECT_EQ(sidStarFileText(back, "d"), saved);
+        SidStarTable tab;
+        appendSidStarText(tab, saved);
+        ASSERT_EQ(tab.count(), 1u);
+        EXPECT_EQ(tab.rows[0].wptId(), c.wptId) << "the editor and the table read the same text";
+    }
 }
 
 TEST(SidStarEditor, OpeningRefusals) {
