@@ -36,6 +36,16 @@ std::size_t countLines(std::string_view text) {
     return n;
 }
 
+std::size_t settledLinesEnd(std::string_view text) {
+    for (std::size_t i = text.size(); i > 0; --i) {
+        const char c = text[i - 1];
+        if (c == '\n') return i;
+        // Scanning back, no LF follows this CR: a byte after it other than CR settles it as a lone CR.
+        if (c == '\r' && i < text.size() && text[i] != '\r') return i;
+    }
+    return 0;
+}
+
 std::vector<std::string> textLines(std::string_view bytes) {
     std::vector<std::string> lines;
     for (std::string_view l : lineViews(bytes)) lines.push_back(cp1252ToUtf8(l));

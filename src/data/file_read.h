@@ -50,6 +50,12 @@ std::vector<std::string_view> lineViews(std::string_view text);
 // How many lines forEachLine finds.
 std::size_t countLines(std::string_view text);
 
+// For text that may go on (a file read piece by piece): the length of its start whose lines no
+// further byte can change, which ends just after a line end (0 when there is none yet). A CR at the
+// end may still become CR LF or CR CR LF; an LF, or a CR with another byte after it, ends a line
+// for good.
+std::size_t settledLinesEnd(std::string_view text);
+
 // The same lines of Windows-1252 text, in UTF-8, as a string list loads them.
 std::vector<std::string> textLines(std::string_view cp1252);
 // The same from a file; nullopt when it cannot be read.

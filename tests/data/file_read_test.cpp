@@ -30,5 +30,37 @@ TEST(TextLines, EveryLineEndSplitsAndBytesBecomeUtf8) {
     }
 }
 
+// A text read piece by piece splits as the whole text does: every text of up to seven bytes of
+// "a", CR and LF, cut at every length.
+TEST(TextLines, TheSettledStartOfATextSplitsAsTheWholeText) {
+    const char alphabet[] = {'a', '\r', '\n'};
+    for (int len = 0; len <= 7; ++len) {
+        int count = 1;
+        for (int k = 0; k < len; ++k) count *= 3;
+        for (int code = 0; code < count; ++code) {
+            std::string text;
+            for (int k = 0, c = code; k < len; ++k, c /= 3) text += alphabet[c % 3];
+            const std::vector<std::string_view> whole = lineViews(text);
+            for (std::size_t cut = 0; cut <= text.size(); ++cut) {
+                const std::string_view prefix = std::string_view(text).substr(0, cut);
+                const std::size_t settled = settledLinesEnd(prefix);
+                ASSERT_LE(settled, cut);
+                const std::vector<std::string_view> part = lineViews(prefix.substr(0, settled));
+                ASSERT_LE(part.size(), whole.size()) << testing::PrintToString(text) << " cut " << cut;
+                for (std::size_t i = 0; i < part.size(); ++i)
+                    ASSERT_EQ(part[i], whole[i]) << testing::PrintToString(text) << " cut " << cut;
+                // The settled start ends where the next line of the whole text begins.
+                if (part.size() < whole.size()) {
+                    ASSERT_EQ(whole[part.size()].data(), text.data() + settled) << testing::PrintToString(text);
+                }
+                // A line end of LF is never held back.
+                if (cut > 0 && prefix.back() == '\n') {
+                    ASSERT_EQ(settled, cut);
+                }
+            }
+        }
+    }
+}
+
 }  // namespace
 }  // namespace zephal
