@@ -14,6 +14,9 @@ bool fileExists(const std::string& path);
 
 // The bytes of a regular file; nullopt when it is missing, is no file, or cannot be read.
 std::optional<std::string> readWholeFile(const std::string& path);
+// The same, but no more than maxBytes of them: a reader with a size cap asks for cap + 1 and refuses
+// what comes longer, without the rest of a huge file ever reaching memory.
+std::optional<std::string> readFileUpTo(const std::string& path, std::size_t maxBytes);
 
 // Calls f(std::string_view) for each line of text. LF, CR LF, CR CR LF (the simulator's saves) and a lone
 // CR each end one line; a line end never takes a byte of the next line; empty lines count; the last line

@@ -1,6 +1,11 @@
 #include "data/file_read.h"
 
+#include "support/sim_writer.h"
+
 #include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
 
 namespace zephal {
 namespace {
@@ -28,6 +33,23 @@ TEST(TextLines, EveryLineEndSplitsAndBytesBecomeUtf8) {
         EXPECT_EQ(textLines(c.bytes), c.lines);
         EXPECT_EQ(countLines(c.bytes), c.lines.size());
     }
+}
+
+// A reader with a size cap never takes more than it asks for, however large the file.
+TEST(FileRead, ACappedReadStopsAtItsCap) {
+    ScratchDir dir("read_cap");
+    const std::string file = dir.file("ATCways.txt");
+    std::ofstream(file, std::ios::binary) << "LFPG;26R;d;P1;0;0;\r\n";
+    std::filesystem::resize_file(file, std::uintmax_t{1} << 30);  // sparse: no room taken on the disk
+    const std::optional<std::string> head = readFileUpTo(file, (16u << 20) + 1);
+    ASSERT_TRUE(head);
+    EXPECT_EQ(head->size(), (16u << 20) + 1);
+    EXPECT_EQ(head->substr(0, 20), "LFPG;26R;d;P1;0;0;\r\n");
+    EXPECT_EQ(readFileUpTo(file, 4), "LFPG");
+    std::filesystem::resize_file(file, 20);
+    EXPECT_EQ(readFileUpTo(file, 1000), "LFPG;26R;d;P1;0;0;\r\n");
+    EXPECT_EQ(readWholeFile(file), "LFPG;26R;d;P1;0;0;\r\n");
+    EXPECT_EQ(readFileUpTo(dir.path(), 1000), std::nullopt);  // a folder is no file
 }
 
 // A text read piece by piece splits as the whole text does: every text of up to seven bytes of
