@@ -214,7 +214,8 @@ void TFormZelView::GetParking() { gParkings = zephal::GetParking(atcWays, toCp12
 void TFormZelView::btnLoadATCClick() {
     const std::string path = atcWaysPath();
     if (!zephal::fileExists(path)) return;
-    const std::optional<std::string> text = zephal::readWholeFile(path);
+    // One byte past the cap is enough to refuse a file that is too large.
+    const std::optional<std::string> text = zephal::readFileUpTo(path, zephal::AtcWays::MaxBytes + 1);
     if (!text) {
         prompts.message(zephal::MsgKind::Error, zephal::MsgFormat(65123, path));
         return;

@@ -57,7 +57,7 @@ void TFormZelView::btnMETAR_Click() {
     d.port = stored.MetarPort;
     d.remoteFile = zephal::metarCycleFileName(std::time(nullptr));
     d.target = simFile("METAR\\metar.txt");
-    d.timeoutSeconds = stored.NetTimeout;
+    d.useNetTimeout(stored.NetTimeout);
     d.cancel = &metarJob.cancelFlag();
     btnMETAR_->setEnabled(false);
     metarJob.start([this, d] {

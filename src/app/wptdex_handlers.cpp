@@ -67,14 +67,9 @@ void TFormZelView::btnOpenDEXClick() {
     const std::optional<std::string> file =
         prompts.openFile({}, zephal::simPath(gFlyDir, "SidStar"), zephal::Msg(65444));
     if (!file) return;
-    const std::optional<std::string> text = zephal::readWholeFile(*file);
-    if (!text) {
-        prompts.message(zephal::MsgKind::Error, "Cannot open file " + *file);
-        return;
-    }
     std::string error;
-    if (!zephal::loadDexText(WPTDEXGrid->grid(), *text, &error)) {
-        prompts.message(zephal::MsgKind::Warning, error);
+    if (!zephal::loadDexFile(WPTDEXGrid->grid(), *file, &error)) {
+        prompts.message(zephal::fileExists(*file) ? zephal::MsgKind::Warning : zephal::MsgKind::Error, error);
         return;
     }
     repaintMap();

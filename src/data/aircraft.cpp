@@ -2,6 +2,7 @@
 
 #include "data/ascii.h"
 #include "data/collate.h"
+#include "data/file_read.h"
 #include "data/messages.h"
 #include "data/pod.h"
 #include "data/sim_path.h"
@@ -79,18 +80,17 @@ bool readMake(TPOD& pod, int index, ReadBudget& budget, std::optional<std::strin
     bool makeFound = false;
     for (bool atEnd = false;;) {
         // Whole lines of what was read; the last one only when the member has no more bytes.
-        for (;;) {
-            const std::size_t lf = text.find('\n', lineStart);
-            if (lf == std::string::npos && !(atEnd && lineStart < text.size())) break;
-            const std::size_t end = lf == std::string::npos ? text.size() : lf;
-            std::string_view line(text.data() + lineStart, end - lineStart);
-            if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-            lineStart = lf == std::string::npos ? text.size() : lf + 1;
-            if (makeFound) {
-                make = trimLine(line);
-                return true;
+        const std::size_t upTo =
+            atEnd ? text.size() : lineStart + settledLinesEnd(std::string_view(text).substr(lineStart));
+        if (upTo > lineStart) {
+            for (std::string_view line : lineViews(std::string_view(text).substr(lineStart, upTo - lineStart))) {
+                if (makeFound) {
+                    make = trimLine(line);
+                    return true;
+                }
+                makeFound = line.find("<make>") != std::string_view::npos;
             }
-            makeFound = line.find("<make>") != std::string_view::npos;
+            lineStart = upTo;
         }
         if (atEnd) {
             if (makeFound) make = std::string();  // "<make>" on the last line: no value line
@@ -181,15 +181,7 @@ void FindFilesRecursive(std::vector<std::string>& list, const std::string& dir, 
 std::vector<std::string> memberLines(const std::vector<std::uint8_t>& bytes) {
     std::vector<std::string> lines;
     const std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
-    std::size_t start = 0;
-    while (start < text.size()) {
-        std::size_t lf = text.find('\n', start);
-        std::size_t end = lf == std::string_view::npos ? text.size() : lf;
-        std::size_t cut = end > start && text[end - 1] == '\r' ? end - 1 : end;
-        lines.emplace_back(text.substr(start, cut - start));
-        if (lf == std::string_view::npos) break;
-        start = lf + 1;
-    }
+    forEachLine(text, [&](std::string_view l) { lines.emplace_back(l); });
     return lines;
 }
 

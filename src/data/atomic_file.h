@@ -6,7 +6,10 @@
 namespace zephal {
 
 // Writes bytes to a temporary file in the same folder, flushes it to disk and renames it over
-// path. Returns false (errorText set when given, path left untouched) on any failure.
+// path. A path that is a symbolic link keeps the link: the file it names is replaced. An existing
+// file without write permission (no write bit in its mode, as a read-only file has) is refused.
+// Returns false (errorText set when given, path left untouched, no temporary file left) on any
+// failure.
 bool writeFileAtomic(const std::string& path, std::string_view bytes, std::string* errorText = nullptr);
 
 }  // namespace zephal

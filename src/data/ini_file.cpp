@@ -31,6 +31,7 @@ IniFile::Line IniFile::classify(std::string text) {
 bool IniFile::load(const std::string& path) {
     path_ = path;
     lines_.clear();
+    lineEnd_ = "\r\n";
     const std::optional<std::string> bytes = readWholeFile(path);
     if (!bytes) return false;
     parse(*bytes);
@@ -39,16 +40,28 @@ bool IniFile::load(const std::string& path) {
 
 void IniFile::parse(std::string_view cp1252Text) {
     lines_.clear();
-    std::string text = cp1252ToUtf8(cp1252Text);
-    std::size_t pos = 0;
-    while (pos < text.size()) {
-        std::size_t eol = text.find('\n', pos);
-        if (eol == std::string::npos) eol = text.size();
-        std::string line = text.substr(pos, eol - pos);
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        lines_.push_back(classify(std::move(line)));
-        pos = eol + 1;
+    lineEnd_ = "\r\n";
+    const std::vector<std::string_view> views = lineViews(cp1252Text);
+    const char* const textEnd = cp1252Text.data() + cp1252Text.size();
+    for (std::size_t i = 0; i < views.size(); ++i) {
+        // The line end is whatever lies between this line and the next.
+        const char* endStart = views[i].data() + views[i].size();
+        const char* endStop = i + 1 < views.size() ? views[i + 1].data() : textEnd;
+        lines_.push_back(classify(cp1252ToUtf8(views[i])));
+        lines_.back().end.assign(endStart, endStop);
+        if (i == 0 && endStop != endStart) lineEnd_ = lines_.back().end;
     }
+}
+
+void IniFile::insertLine(std::size_t at, std::string text) {
+    Line line = classify(std::move(text));
+    line.end = lineEnd_;
+    // A file without a final line end keeps it so: the new last line takes over the missing end.
+    if (at == lines_.size() && !lines_.empty() && lines_.back().end.empty()) {
+        lines_.back().end = lineEnd_;
+        line.end.clear();
+    }
+    lines_.insert(lines_.begin() + static_cast<long>(at), std::move(line));
 }
 
 long IniFile::findSection(std::string_view section) const {
@@ -107,20 +120,23 @@ void IniFile::writeString(std::string_view section, std::string_view key, std::s
     std::string text = std::string(key) + "=" + std::string(value);
     long h = findSection(section);
     if (h < 0) {
-        lines_.push_back(classify("[" + std::string(section) + "]"));
-        lines_.push_back(classify(std::move(text)));
+        insertLine(lines_.size(), "[" + std::string(section) + "]");
+        insertLine(lines_.size(), std::move(text));
         return;
     }
     long k = findKey(h, key);
     if (k >= 0) {
-        lines_[static_cast<std::size_t>(k)] = classify(std::move(text));
+        Line& line = lines_[static_cast<std::size_t>(k)];
+        std::string end = std::move(line.end);
+        line = classify(std::move(text));
+        line.end = std::move(end);
         return;
     }
     // After the section's last non-blank line, so a blank line before the next section stays.
     auto insertAt = static_cast<std::size_t>(h) + 1;
     for (std::size_t i = insertAt; i < lines_.size() && lines_[i].kind != 1; ++i)
         if (!trimBlanks(lines_[i].text).empty()) insertAt = i + 1;
-    lines_.insert(lines_.begin() + static_cast<long>(insertAt), classify(std::move(text)));
+    insertLine(insertAt, std::move(text));
 }
 
 void IniFile::writeInteger(std::string_view section, std::string_view key, int value) {
@@ -139,7 +155,7 @@ std::string IniFile::bytes() const {
     std::string text;
     for (const Line& line : lines_) {
         text += line.text;
-        text += "\r\n";
+        text += line.end;
     }
     return utf8ToCp1252(text);
 }

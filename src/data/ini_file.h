@@ -1,7 +1,7 @@
 #pragma once
 // INI files (zel.ini, the simulator's FLY.INI): section and key names matched without regard to
-// case; every line the program does not write keeps its text and place. Files are Windows-1252
-// on disk and UTF-8 in memory.
+// case; every line the program does not write keeps its text, its line end and its place. Files are
+// Windows-1252 on disk and UTF-8 in memory.
 #include <optional>
 #include <string>
 #include <string_view>
@@ -17,7 +17,7 @@ public:
 
     // False when the file could not be read (the INI is then empty); path() is set either way.
     bool load(const std::string& path);
-    // Replaces the contents with Windows-1252 text (CR LF or LF line ends).
+    // Replaces the contents with Windows-1252 text, split into lines by the one line rule.
     void parse(std::string_view cp1252Text);
 
     const std::string& path() const { return path_; }
@@ -36,13 +36,14 @@ public:
     double readFloat(std::string_view section, std::string_view key, double def, char decSep) const;
 
     // An existing key keeps its line, rewritten with the name as given; a new key goes after the
-    // last line of its section, a new section at the end of the file.
+    // last line of its section, a new section at the end of the file. New lines end as the file's
+    // first line does (CR LF in a file without one); a file without a final line end gets none.
     void writeString(std::string_view section, std::string_view key, std::string_view value);
     void writeInteger(std::string_view section, std::string_view key, int value);
     void writeBool(std::string_view section, std::string_view key, bool value);
     void writeFloat(std::string_view section, std::string_view key, double value, char decSep);
 
-    // The whole file as it would be saved: Windows-1252, CR LF after every line.
+    // The whole file as it would be saved: Windows-1252, each line with its own line end.
     std::string bytes() const;
     // Writes bytes() atomically to path() (or to the given path). False with errorText on failure.
     bool save(std::string* errorText = nullptr) const;
@@ -53,14 +54,17 @@ private:
         std::string text;     // UTF-8, without its line end
         int kind = 0;         // 0 other, 1 section header, 2 key=value
         std::string name;     // section or key name, trimmed
+        std::string end;      // the line end as read ("" for a last line without one)
     };
     // Index of the header line of section, or -1.
     long findSection(std::string_view section) const;
     // Index of the key's line in the section starting at header, or -1.
     long findKey(long header, std::string_view key) const;
     static Line classify(std::string text);
+    void insertLine(std::size_t at, std::string text);
 
     std::vector<Line> lines_;
+    std::string lineEnd_ = "\r\n";  // for new lines
     std::string path_;
 };
 

@@ -54,25 +54,21 @@ void LanguageModule::parse(const std::string& text) {
     messages_.clear();
     window_.clear();
     enum class Section { None, Messages, Window } section = Section::None;
-    std::size_t pos = 0;
-    if (text.compare(0, 3, "\xEF\xBB\xBF") == 0) pos = 3;
-    while (pos < text.size()) {
-        std::size_t eol = text.find('\n', pos);
-        if (eol == std::string::npos) eol = text.size();
-        std::string line = text.substr(pos, eol - pos);
-        pos = eol + 1;
-        if (!line.empty() && line.back() == '\r') line.pop_back();
+    std::string_view body = text;
+    if (body.substr(0, 3) == "\xEF\xBB\xBF") body.remove_prefix(3);
+    forEachLine(body, [&](std::string_view lineView) {
+        const std::string line(lineView);
         std::string t = trim(line);
-        if (t.empty() || t[0] == '#' || t[0] == ';') continue;
+        if (t.empty() || t[0] == '#' || t[0] == ';') return;
         if (t.front() == '[' && t.back() == ']') {
             std::string name = t.substr(1, t.size() - 2);
             section = name == "Messages" ? Section::Messages
                     : name == "Window"   ? Section::Window
                                          : Section::None;
-            continue;
+            return;
         }
         std::size_t eq = line.find('=');
-        if (eq == std::string::npos) continue;
+        if (eq == std::string::npos) return;
         std::string key = trim(line.substr(0, eq));
         std::string value = unescape(line.substr(eq + 1));
         if (section == Section::Messages) {
@@ -82,7 +78,7 @@ void LanguageModule::parse(const std::string& text) {
         } else if (section == Section::Window && !key.empty()) {
             window_[key] = std::move(value);
         }
-    }
+    });
 }
 
 const std::string* LanguageModule::message(int no) const {

@@ -2,7 +2,8 @@
 // Language modules: a text file beside the executable holding the translated message texts and
 // window texts of one language. Loaded once at start; a missing module keeps the French texts.
 //
-// File format (UTF-8, LF or CR LF line ends, an optional UTF-8 byte-order mark):
+// File format (UTF-8, lines split by the one line rule of file_read.h, an optional UTF-8 byte-order
+// mark):
 //   # comment                 lines starting with '#' or ';' and blank lines are skipped
 //   [Messages]                following lines are  <number>=<text>   (replace Msg(number))
 //   [Window]                  following lines are  <key>=<text>      (looked up by windowText)

@@ -37,6 +37,7 @@ const std::map<int, std::string>& frenchTable() {
         {65122, "Copie de sauvegarde de ATCways.txt impossible, rien n'est enregistré : %s"},
         {65123, "Lecture impossible : %s"},
         {65124, "ATCways.txt : %d ligne(s) sans les six champs d'un cheminement, ignorée(s) ; elles ne seront pas réécrites"},
+        {65130, "Liste trop longue : plus de %d waypoints"},
         // Situation files, start-up options and Persistent World
         {65300, "Le fichier autosave.sit a été enregistré."},
         {65301, "autosave.sit Absent"},

@@ -243,13 +243,20 @@ std::string Format(std::string_view fmt, std::initializer_list<FmtArg> args, cha
             left = true;
             ++j;
         }
-        int width = 0;
-        while (j < fmt.size() && isDigit(fmt[j])) width = width * 10 + (fmt[j++] - '0');
+        // A width or precision from a language module may be of any size: bounded before it is used.
+        const auto field = [&] {
+            int v = 0;
+            for (; j < fmt.size() && isDigit(fmt[j]); ++j) {
+                v = v * 10 + (fmt[j] - '0');
+                if (v > FormatMaxField) throw std::invalid_argument("Format: width or precision too large");
+            }
+            return v;
+        };
+        const int width = field();
         int precision = -1;
         if (j < fmt.size() && fmt[j] == '.') {
             ++j;
-            precision = 0;
-            while (j < fmt.size() && isDigit(fmt[j])) precision = precision * 10 + (fmt[j++] - '0');
+            precision = field();
         }
         if (j >= fmt.size()) throw std::invalid_argument("Format: incomplete specifier");
         char conv = fmt[j];

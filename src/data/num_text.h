@@ -71,7 +71,9 @@ char localeDecimalSeparator();
 // Format-style text: "%s", "%d", "%f" with optional "-" (left-justify), width and ".precision".
 // "%d" with a precision gets leading zeros; "%f" without one has 2 decimals; "%s" with one is cut
 // to that many characters; "%%" is a percent sign. Throws std::invalid_argument on a missing
-// argument or one of the wrong kind (an integer is accepted for "%f").
+// argument or one of the wrong kind (an integer is accepted for "%f"), and on a width or precision
+// above FormatMaxField.
+inline constexpr int FormatMaxField = 1000;
 using FormatArg = std::variant<long long, double, std::string>;
 struct FmtArg {
     FormatArg v;

@@ -326,7 +326,12 @@ PopupSize popupSize(const std::vector<PopupLine>& lines, int fontPoints) {
         for (unsigned char c : l.text) n += (c & 0xC0) != 0x80;
         longest = std::max(longest, n);
     }
-    return {fontPoints * static_cast<int>(longest), (static_cast<int>(lines.size()) + 1) * 13 + 2};
+    // A METAR line may be of any length: the width is bounded before it is multiplied out.
+    const std::size_t points = fontPoints > 0 ? static_cast<std::size_t>(fontPoints) : 0;
+    const int w = points == 0 ? 0
+                : longest > PopupMaxWidth / points ? PopupMaxWidth
+                                                   : static_cast<int>(longest * points);
+    return {w, (static_cast<int>(lines.size()) + 1) * 13 + 2};
 }
 
 PopupPos popupPlacement(int px, int py, int x, int y, int w, int h, int clientW, int clientH) {

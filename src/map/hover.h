@@ -109,8 +109,10 @@ struct Measure {
 Measure measure(double lat1, double lon1, double lat2, double lon2);
 std::string measureText(const Measure& m, char decSep);
 
-// The pop-up's size from its lines: the font size in points times the longest line's characters,
-// by (lines + 1) x 13 + 2 pixels.
+// The pop-up's size from its lines: the font size in points times the longest line's characters
+// (at most PopupMaxWidth: a longer line is cut off by the pop-up's edge), by (lines + 1) x 13 + 2
+// pixels.
+inline constexpr int PopupMaxWidth = 4096;
 struct PopupSize {
     int w = 0, h = 0;
 };

@@ -125,8 +125,11 @@ MetarResult downloadMetar(const MetarDownload& d) {
     curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT, d.timeoutSeconds);
     curl_easy_setopt(c, CURLOPT_SERVER_RESPONSE_TIMEOUT, d.timeoutSeconds);
-    curl_easy_setopt(c, CURLOPT_LOW_SPEED_LIMIT, 1L);
+    // A server that sends a few bytes a second is never silent: the speed floor and the overall
+    // limit end it.
+    curl_easy_setopt(c, CURLOPT_LOW_SPEED_LIMIT, d.minBytesPerSecond);
     curl_easy_setopt(c, CURLOPT_LOW_SPEED_TIME, d.timeoutSeconds);
+    curl_easy_setopt(c, CURLOPT_TIMEOUT, d.totalSeconds);
     curl_easy_setopt(c, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(d.maxBytes));
     curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, onData);
     curl_easy_setopt(c, CURLOPT_WRITEDATA, &t);

@@ -29,9 +29,18 @@ struct MetarDownload {
     int port = 21;
     std::string remoteFile;  // in MetarCyclesFolder
     std::string target;      // the local METAR file, replaced on success
-    long timeoutSeconds = 30;                 // connect, each reply, and a transfer without a byte
+    long timeoutSeconds = 30;    // connect, each reply, and a transfer below minBytesPerSecond that long
+    long minBytesPerSecond = 256;  // a server that trickles slower is given up
+    long totalSeconds = 600;     // the whole download, however it goes
     std::size_t maxBytes = std::size_t{64} << 20;  // a bigger file is refused
     const std::atomic<bool>* cancel = nullptr;     // set to stop the transfer (window closing)
+
+    // The [Tools] NetTimeout setting: the time-out, and twenty times it for the whole download (ten
+    // minutes at the default, room for a cycle file of a few megabytes on a slow line).
+    void useNetTimeout(long seconds) {
+        timeoutSeconds = seconds;
+        totalSeconds = seconds * 20;
+    }
 };
 
 enum class MetarOutcome {

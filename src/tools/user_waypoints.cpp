@@ -117,7 +117,7 @@ bool loadDexText(Grid& g, std::string_view text, std::string* error) {
     for (std::size_t i = 2; i < lines.size(); ++i) {
         if (trimBlanks(lines[i]).empty()) continue;
         if (rows.size() >= static_cast<std::size_t>(DexMaxRows)) {
-            setError(error, Msg(65111));
+            setError(error, MsgFormat(65130, std::to_string(DexMaxRows)));
             return false;
         }
         rows.push_back(splitDelimited(lines[i], ';', dexcol::Count));
@@ -130,6 +130,16 @@ bool loadDexText(Grid& g, std::string_view text, std::string* error) {
         for (std::size_t c = 0; c < rows[r].size(); ++c)
             g.setCells(static_cast<int>(c), static_cast<int>(r) + 1, std::move(rows[r][c]));
     return true;
+}
+
+bool loadDexFile(Grid& g, const std::string& path, std::string* error) {
+    // One byte past the cap tells a list that is too large, whatever the file's size.
+    const std::optional<std::string> text = readFileUpTo(path, DexMaxBytes + 1);
+    if (!text) {
+        setError(error, "Cannot open file " + path);
+        return false;
+    }
+    return loadDexText(g, *text, error);
 }
 
 bool copyDexRowToPoint(const Grid& g, int row, TPlnPoint& p, char decSep) {

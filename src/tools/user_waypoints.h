@@ -38,11 +38,14 @@ int addDexRow(Grid& g, const TPlnPoint& p, char decSep);
 std::optional<std::string> dexFileText(const Grid& g, char decSep, std::string* error);
 
 // Reads a list file into the table: the table is cleared first, the waypoint rows follow the
-// caption row and one empty row closes them. A text that is no list (missing "WAYPOINT" line, or
-// larger than the reader takes) leaves the table as it was: false and a message.
+// caption row and one empty row closes them. A text that is no list (missing "WAYPOINT" line, larger
+// than DexMaxBytes, or more than DexMaxRows waypoints) leaves the table as it was: false and a
+// message that says which.
 bool loadDexText(Grid& g, std::string_view text, std::string* error);
 inline constexpr std::size_t DexMaxBytes = 16u << 20;
 inline constexpr int DexMaxRows = 100000;
+// The same from a file, of which no more than DexMaxBytes + 1 bytes are read.
+bool loadDexFile(Grid& g, const std::string& path, std::string* error);
 
 // Copies row's name and position onto p, which becomes a user point. The position cells are read in
 // the user's decimal format; when either does not read, p is left as it was and false returned.

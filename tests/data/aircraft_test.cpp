@@ -42,9 +42,9 @@ TEST(AircraftValues, NumbersLinesAndCruise) {
         SCOPED_TRACE(c.line);
         EXPECT_EQ(svhNumber(c.line), c.value);
     }
-    const std::string text = "a\r\n\r\nb\nc";
+    const std::string text = "a\r\n\r\nb\nc\rd\r\r\ne";
     const auto lines = memberLines(std::vector<std::uint8_t>(text.begin(), text.end()));
-    EXPECT_EQ(lines, (std::vector<std::string>{"a", "", "b", "c"}));
+    EXPECT_EQ(lines, (std::vector<std::string>{"a", "", "b", "c", "d", "e"}));
     EXPECT_EQ(trimLine(" \t Cessna 172\r "), "Cessna 172");
     for (auto [max, cruise] : std::vector<std::pair<int, int>>{{145, 112}, {100, 80}, {9, 100}, {0, 100}, {-300, 100}}) {
         SCOPED_TRACE(max);
@@ -163,6 +163,30 @@ TEST_F(AircraftFolder, ReadingIsBoundedByTheArchive) {
     const auto archiveBytes = static_cast<long>(fs::file_size(pod("many.pod")));
     EXPECT_LE(many, archiveBytes / 4096);
     EXPECT_EQ(l.items.back().aircraft->MaxCruise, 150);
+}
+
+// The ".NFO" member is read piece by piece (4096 bytes at a time): a line end cut between two pieces
+// is still one line end.
+TEST_F(AircraftFolder, TheMakeLineEndsWithEveryLineEnd) {
+    const auto padTo = [](std::string head, std::size_t size) { return head + std::string(size - head.size(), 'x'); };
+    struct Case {
+        const char* what;
+        std::string text;
+    };
+    const Case cases[] = {
+        {"LF", "<name>\nx\n<make>\nDornier\n<other>\n"},
+        {"lone CR", "<name>\rx\r<make>\rDornier\r<other>\r"},
+        {"CR CR LF", "<name>\r\r\nx\r\r\n<make>\r\r\nDornier\r\r\n"},
+        {"CR CR LF cut after the first CR", padTo("<name>\r\n", 4095 - 6) + "<make>\r\r\nDornier\r\r\n"},
+        {"CR CR LF cut after the second CR", padTo("<name>\r\n", 4094 - 6) + "<make>\r\r\nDornier\r\r\n"},
+        {"CR LF cut between them", padTo("<name>\r\n", 4095 - 6) + "<make>\r\nDornier\r\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ScratchDir dir("zephal-aircraft-ends");
+        writePod(dir.file("aircraft/d.pod"), {{"D.NFO", c.text}, {"D.SVH", svh("F-D", 100)}});
+        EXPECT_EQ(texts(buildAircraftList(dir.path())), (std::vector<std::string>{"Dornier"}));
+    }
 }
 
 TEST_F(AircraftFolder, StuffFolderBelowAircraftEndsTheScan) {

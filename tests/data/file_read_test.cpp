@@ -1,6 +1,11 @@
 #include "data/file_read.h"
 
+#include "support/sim_writer.h"
+
 #include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
 
 namespace zephal {
 namespace {
@@ -27,6 +32,55 @@ TEST(TextLines, EveryLineEndSplitsAndBytesBecomeUtf8) {
         SCOPED_TRACE(testing::PrintToString(std::string(c.bytes)));
         EXPECT_EQ(textLines(c.bytes), c.lines);
         EXPECT_EQ(countLines(c.bytes), c.lines.size());
+    }
+}
+
+// A reader with a size cap never takes more than it asks for, however large the file.
+TEST(FileRead, ACappedReadStopsAtItsCap) {
+    ScratchDir dir("read_cap");
+    const std::string file = dir.file("ATCways.txt");
+    std::ofstream(file, std::ios::binary) << "LFPG;26R;d;P1;0;0;\r\n";
+    std::filesystem::resize_file(file, std::uintmax_t{1} << 30);  // sparse: no room taken on the disk
+    const std::optional<std::string> head = readFileUpTo(file, (16u << 20) + 1);
+    ASSERT_TRUE(head);
+    EXPECT_EQ(head->size(), (16u << 20) + 1);
+    EXPECT_EQ(head->substr(0, 20), "LFPG;26R;d;P1;0;0;\r\n");
+    EXPECT_EQ(readFileUpTo(file, 4), "LFPG");
+    std::filesystem::resize_file(file, 20);
+    EXPECT_EQ(readFileUpTo(file, 1000), "LFPG;26R;d;P1;0;0;\r\n");
+    EXPECT_EQ(readWholeFile(file), "LFPG;26R;d;P1;0;0;\r\n");
+    EXPECT_EQ(readFileUpTo(dir.path(), 1000), std::nullopt);  // a folder is no file
+}
+
+// A text read piece by piece splits as the whole text does: every text of up to seven bytes of
+// "a", CR and LF, cut at every length.
+TEST(TextLines, TheSettledStartOfATextSplitsAsTheWholeText) {
+    const char alphabet[] = {'a', '\r', '\n'};
+    for (int len = 0; len <= 7; ++len) {
+        int count = 1;
+        for (int k = 0; k < len; ++k) count *= 3;
+        for (int code = 0; code < count; ++code) {
+            std::string text;
+            for (int k = 0, c = code; k < len; ++k, c /= 3) text += alphabet[c % 3];
+            const std::vector<std::string_view> whole = lineViews(text);
+            for (std::size_t cut = 0; cut <= text.size(); ++cut) {
+                const std::string_view prefix = std::string_view(text).substr(0, cut);
+                const std::size_t settled = settledLinesEnd(prefix);
+                ASSERT_LE(settled, cut);
+                const std::vector<std::string_view> part = lineViews(prefix.substr(0, settled));
+                ASSERT_LE(part.size(), whole.size()) << testing::PrintToString(text) << " cut " << cut;
+                for (std::size_t i = 0; i < part.size(); ++i)
+                    ASSERT_EQ(part[i], whole[i]) << testing::PrintToString(text) << " cut " << cut;
+                // The settled start ends where the next line of the whole text begins.
+                if (part.size() < whole.size()) {
+                    ASSERT_EQ(whole[part.size()].data(), text.data() + settled) << testing::PrintToString(text);
+                }
+                // A line end of LF is never held back.
+                if (cut > 0 && prefix.back() == '\n') {
+                    ASSERT_EQ(settled, cut);
+                }
+            }
+        }
     }
 }
 

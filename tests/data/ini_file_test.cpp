@@ -1,5 +1,7 @@
 #include "data/ini_file.h"
 
+#include "support/file_limit.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -81,6 +83,37 @@ TEST_F(IniFileTest, WritesKeepOtherLinesAndOrder) {
               "[Color]\r\nBack=16777215\r\n");
 }
 
+TEST_F(IniFileTest, EveryLineKeepsItsOwnLineEnd) {
+    struct Case {
+        const char* what;
+        const char* in;
+        const char* out;  // after StartupOptions=4 in [UI]
+    };
+    const Case cases[] = {
+        {"LF, in place", "[UI]\nStartupOptions=0\n[Other]\nx=1\n", "[UI]\nStartupOptions=4\n[Other]\nx=1\n"},
+        {"LF, new key", "[UI]\na=1\n\n[B]\n", "[UI]\na=1\nStartupOptions=4\n\n[B]\n"},
+        {"CR LF, new key", "[UI]\r\na=1\r\n\r\n[B]\r\n", "[UI]\r\na=1\r\nStartupOptions=4\r\n\r\n[B]\r\n"},
+        {"CR CR LF, new section", "[Main]\r\r\nk=1\r\r\n", "[Main]\r\r\nk=1\r\r\n[UI]\r\r\nStartupOptions=4\r\r\n"},
+        {"lone CR", "[UI]\rStartupOptions=0\r", "[UI]\rStartupOptions=4\r"},
+        {"mixed, each kept", "[A]\r\nx=1\n[UI]\rStartupOptions=0\r\n;", "[A]\r\nx=1\n[UI]\rStartupOptions=4\r\n;"},
+        {"no final end, in place", "[UI]\nStartupOptions=0", "[UI]\nStartupOptions=4"},
+        {"no final end, new key", "[UI]\na=1", "[UI]\na=1\nStartupOptions=4"},
+        {"no final end, new section", "[A]\r\nx=1", "[A]\r\nx=1\r\n[UI]\r\nStartupOptions=4"},
+        {"empty", "", "[UI]\r\nStartupOptions=4\r\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        IniFile ini;
+        ini.parse(c.in);
+        EXPECT_EQ(ini.bytes(), c.in);  // read and saved: every byte as it was
+        ini.writeInteger("UI", "StartupOptions", 4);
+        EXPECT_EQ(ini.bytes(), c.out);
+        IniFile again;
+        again.parse(ini.bytes());
+        EXPECT_EQ(again.readInteger("UI", "StartupOptions", 0), 4);
+    }
+}
+
 TEST_F(IniFileTest, SavesCp1252WithCrLfAndReloads) {
     std::string p = path("zel.ini");
     {
@@ -103,16 +136,19 @@ TEST_F(IniFileTest, SavesCp1252WithCrLfAndReloads) {
 }
 
 TEST_F(IniFileTest, WriteFailureIsReportedAndOldFileKept) {
-    if (::geteuid() == 0) GTEST_SKIP() << "root writes anywhere";
     std::string p = path("zel.ini");
     put(p, "[View]\r\nmag=3\r\n");
-    fs::permissions(dir_, fs::perms::owner_read | fs::perms::owner_exec);
     IniFile ini(p);
     ini.writeInteger("View", "mag", 4);
+    ini.writeString("View", "Map", "world5000s.Map");
     std::string err;
-    EXPECT_FALSE(ini.save(&err));
+    {
+        FileSizeLimit limit(8);  // the write stops part-way
+        EXPECT_FALSE(ini.save(&err));
+    }
     EXPECT_FALSE(err.empty());
     EXPECT_EQ(get(p), "[View]\r\nmag=3\r\n");
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()), 1);
 }
 
 TEST_F(IniFileTest, TargetThatIsAFolderFailsAndLeavesNoTempFile) {

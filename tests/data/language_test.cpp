@@ -79,6 +79,19 @@ TEST_F(LanguageTest, ModuleTextsAndEscapes) {
     EXPECT_EQ(frenchMsg(65075), "Erreur lors du chargement de %s.  \r\nLe programme est arrété");
 }
 
+TEST_F(LanguageTest, EveryLineEndEndsALine) {
+    LanguageModule m;
+    m.parse("[Messages]\r65080=lone CR\r65081=CR CR LF\r\r\n65082=LF\n[Window]\rFormZelView=Editor");
+    ASSERT_NE(m.message(65080), nullptr);
+    EXPECT_EQ(*m.message(65080), "lone CR");
+    ASSERT_NE(m.message(65081), nullptr);
+    EXPECT_EQ(*m.message(65081), "CR CR LF");
+    ASSERT_NE(m.message(65082), nullptr);
+    EXPECT_EQ(*m.message(65082), "LF");
+    ASSERT_NE(m.windowText("FormZelView"), nullptr);
+    EXPECT_EQ(*m.windowText("FormZelView"), "Editor");
+}
+
 TEST(Messages, FrenchTable) {
     resetLanguage();
     const std::vector<int>& numbers = messageNumbers();

@@ -194,6 +194,14 @@ TEST(NumText, FormatStrings) {
     EXPECT_THROW(Format("%d", {1.5}), std::invalid_argument);
     EXPECT_THROW(Format("%s", {1}), std::invalid_argument);
     EXPECT_THROW(Format("%q", {1}), std::invalid_argument);
+    // Widths and precisions are bounded: a larger one is a bad format, not an overflow or 1.5 GB.
+    EXPECT_EQ(Format("%1000d", {7}).size(), 1000u);
+    EXPECT_EQ(Format("%.1000d", {7}).size(), 1000u);
+    EXPECT_EQ(Format("%-1000s|", {"a"}).size(), 1001u);
+    for (const char* bad : {"%1001d", "%1500000000d", "%99999999999d", "%.99999999999d", "%3.1001f", "%.4294967297s"}) {
+        SCOPED_TRACE(bad);
+        EXPECT_THROW(Format(bad, {1}), std::invalid_argument);
+    }
 }
 
 }  // namespace

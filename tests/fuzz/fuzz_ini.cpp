@@ -1,5 +1,6 @@
-// INI files (zel.ini, FLY.INI): a file read and saved keeps every byte of every line, only its line
-// ends made CR LF; a key written changes that one line (or adds it), and reads back as written.
+// INI files (zel.ini, FLY.INI): a file read and saved keeps every byte, its line ends included; a
+// key written changes that one line (or adds it), and reads back as written.
+#include "data/file_read.h"
 #include "data/ini_file.h"
 #include "data/settings.h"
 #include "fuzz_util.h"
@@ -11,31 +12,9 @@ using namespace zephal;
 
 namespace {
 
-// The file as saving must give it back: every line (split at LF, one CR before it dropped) ends
-// with CR LF.
-std::string expectedBytes(std::string_view in) {
-    std::string out;
-    std::size_t pos = 0;
-    while (pos < in.size()) {
-        std::size_t eol = in.find('\n', pos);
-        if (eol == std::string_view::npos) eol = in.size();
-        std::string_view line = in.substr(pos, eol - pos);
-        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-        out.append(line);
-        out += "\r\n";
-        pos = eol + 1;
-    }
-    return out;
-}
-
-std::vector<std::string> lines(const std::string& crlf) {
+std::vector<std::string> lines(const std::string& bytes) {
     std::vector<std::string> out;
-    std::size_t pos = 0;
-    while (pos < crlf.size()) {
-        std::size_t eol = crlf.find("\r\n", pos);
-        out.push_back(crlf.substr(pos, eol - pos));
-        pos = eol + 2;
-    }
+    for (std::string_view l : lineViews(bytes)) out.emplace_back(l);
     return out;
 }
 
@@ -46,7 +25,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     IniFile ini;
     ini.parse(in);
     const std::string saved = ini.bytes();
-    FUZZ_CHECK(saved == expectedBytes(in));
+    FUZZ_CHECK(saved == in);
 
     // The file on disk reads as the text in memory.
     static const std::string path = fuzz::scratchPath("zel.ini");

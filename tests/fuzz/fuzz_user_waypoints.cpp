@@ -1,4 +1,4 @@
-// The user-waypoint list reader on any bytes: no crash; a refused file leaves the table as it was;
+// The user-waypoint list reader on any file: no crash; a refused file leaves the table as it was;
 // a read one has its 15 columns, a row per waypoint line and the empty row, and what the table
 // writes reads back to a table that writes the same.
 #include "fuzz_util.h"
@@ -20,7 +20,8 @@ bool sameCells(const zephal::Grid& a, const zephal::Grid& b) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    const std::string_view text = zephal::fuzz::bytes(data, size);
+    static const std::string path = zephal::fuzz::scratchPath("dex.csv");
+    zephal::fuzz::writeInput(path, data, size);
     zephal::Grid g;
     zephal::setupDexGrid(g);
     zephal::TPlnPoint p;
@@ -28,7 +29,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     zephal::addDexRow(g, p, '.');
     const zephal::Grid before = g;
     std::string error;
-    if (!zephal::loadDexText(g, text, &error)) {
+    if (!zephal::loadDexFile(g, path, &error)) {
         FUZZ_CHECK(!error.empty() && sameCells(g, before));
         return 0;
     }

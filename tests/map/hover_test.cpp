@@ -209,6 +209,13 @@ TEST(PopupGeometry, SizeFromTheLongestLine) {
     const PopupSize s = popupSize(lines);
     EXPECT_EQ(s.w, 7 * 26);  // characters, not bytes
     EXPECT_EQ(s.h, 3 * 13 + 2);
+    // A METAR line of any length: the width stays bounded.
+    for (std::size_t chars : {std::size_t{585}, std::size_t{586}, std::size_t{100'000}}) {
+        SCOPED_TRACE(chars);
+        const PopupSize m = popupSize({{"LFPG", true}, {std::string(chars, 'x')}});
+        EXPECT_EQ(m.w, std::min<long long>(7LL * static_cast<long long>(chars), PopupMaxWidth));
+        EXPECT_EQ(m.h, 3 * 13 + 2);
+    }
 }
 
 TEST(PopupGeometry, PlacementAtTheMapEdges) {

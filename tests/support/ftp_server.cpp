@@ -25,7 +25,10 @@ std::string python() {
 
 FtpServer::FtpServer(const std::string& root, Mode mode) {
     const std::string script = std::string(ZEPHAL_SOURCE_DIR) + "/tests/support/ftp_server.py";
-    const char* modeName = mode == Mode::Break ? "break" : mode == Mode::Stall ? "stall" : "serve";
+    const char* modeName = mode == Mode::Break     ? "break"
+                         : mode == Mode::Stall   ? "stall"
+                         : mode == Mode::Trickle ? "trickle"
+                                                 : "serve";
     int out[2];
     if (pipe(out) != 0) throw std::runtime_error("pipe");
     const std::string py = python();

@@ -7,7 +7,7 @@ namespace zephal {
 
 class FtpServer {
 public:
-    enum class Mode { Serve, Break, Stall };
+    enum class Mode { Serve, Break, Stall, Trickle };
     // Serves root anonymously. Throws std::runtime_error when the server does not start.
     FtpServer(const std::string& root, Mode mode = Mode::Serve);
     ~FtpServer();

@@ -2,12 +2,13 @@
 
 usage: ftp_server.py ROOT MODE
 MODE: "serve" (files as they are), "break" (a download stops half-way and the server goes away),
-"stall" (a download is never answered). Prints "PORT n" once it listens.
+"stall" (a download is never answered), "trickle" (a download comes at about 2 bytes a second).
+Prints "PORT n" once it listens.
 """
 import sys
 
 from pyftpdlib.authorizers import DummyAuthorizer
-from pyftpdlib.handlers import FTPHandler
+from pyftpdlib.handlers import FTPHandler, ThrottledDTPHandler
 from pyftpdlib.servers import FTPServer
 
 root, mode = sys.argv[1], sys.argv[2]
@@ -37,9 +38,15 @@ class Handler(FTPHandler):
         return FTPHandler.ftp_RETR(self, file)
 
 
+class Trickle(ThrottledDTPHandler):
+    write_limit = 4  # 4 bytes at a time, then a pause of about 2 seconds
+
+
 authorizer = DummyAuthorizer()
 authorizer.add_anonymous(root)
 Handler.authorizer = authorizer
+if mode == "trickle":
+    Handler.dtp_handler = Trickle
 server = FTPServer(("127.0.0.1", 0), Handler)
 print("PORT %d" % server.socket.getsockname()[1], flush=True)
 server.serve_forever()

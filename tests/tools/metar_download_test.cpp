@@ -133,6 +133,37 @@ TEST_F(MetarDownloadTest, RefusedOversizedAndBadHost) {
     EXPECT_EQ(local(), old);
 }
 
+// A server that keeps sending a few bytes a second is given up: below the speed floor for the
+// time-out, or past the overall limit (small limits here, so the test takes seconds).
+TEST_F(MetarDownloadTest, ATricklingServerIsGivenUp) {
+    writeFileBytes(cycles + "/12Z.TXT", std::string(60, 'M'));
+    struct Case {
+        const char* what;
+        long minBytesPerSecond, totalSeconds;
+    };
+    const Case cases[] = {
+        {"below the speed floor", 256, 600},
+        {"past the overall limit", 1, 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        FtpServer server(root.path(), FtpServer::Mode::Trickle);
+        MetarDownload d = request(server.port());
+        d.minBytesPerSecond = c.minBytesPerSecond;
+        d.totalSeconds = c.totalSeconds;
+        const MetarResult r = downloadMetar(d);
+        EXPECT_EQ(r.outcome, MetarOutcome::TimedOut) << r.detail;
+        EXPECT_LT(r.bytes, 60u);
+        EXPECT_EQ(local(), old);
+        EXPECT_EQ(metarNotice(r, d).text, MsgFormat(65433, "127.0.0.1"));
+    }
+    // The setting gives both limits.
+    MetarDownload d;
+    d.useNetTimeout(30);
+    EXPECT_EQ(d.timeoutSeconds, 30);
+    EXPECT_EQ(d.totalSeconds, 600);
+}
+
 TEST_F(MetarDownloadTest, CancelStopsTheTransfer) {
     writeFileBytes(cycles + "/12Z.TXT", "x");
     FtpServer server(root.path(), FtpServer::Mode::Stall);

@@ -1,8 +1,12 @@
 #include "tools/user_waypoints.h"
 
 #include "data/messages.h"
+#include "support/sim_writer.h"
 
 #include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
 
 namespace zephal {
 namespace {
@@ -112,6 +116,39 @@ TEST(UserWaypoints, OpenReadsHandMadeFilesAndRefusesOthers) {
     EXPECT_NE(text->find(";\"\"\"x\"\"\";"), std::string::npos);
     ASSERT_TRUE(loadDexText(g, *text, &error));
     EXPECT_EQ(g.Cells(dexcol::State, 1), "\"x\"");
+}
+
+// A list refused for its size or its row count says which, and leaves the table as it was.
+TEST(UserWaypoints, TooLargeOrTooLongListsAreRefusedAndSaySo) {
+    ScratchDir dir("dex_caps");
+    const std::string huge = dir.file("huge.csv");
+    {
+        std::ofstream(huge, std::ios::binary) << "WAYPOINT\r\nheader\r\n";
+    }
+    std::filesystem::resize_file(huge, std::uintmax_t{1} << 30);  // sparse: no room taken on the disk
+    std::string rows = "WAYPOINT\nheader\n";
+    for (int i = 0; i <= DexMaxRows; ++i) rows += ";0;K\n";
+    const std::string longList = dir.file("long.csv");
+    std::ofstream(longList, std::ios::binary) << rows;
+
+    struct Case {
+        std::string path, message;
+    };
+    const Case cases[] = {
+        {huge, Msg(65111)},
+        {longList, MsgFormat(65130, std::to_string(DexMaxRows))},
+        {dir.file("missing.csv"), "Cannot open file " + dir.file("missing.csv")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        Grid g = freshTable();
+        addDexRow(g, point("KEEP", 1, 2), '.');
+        std::string error;
+        EXPECT_FALSE(loadDexFile(g, c.path, &error));
+        EXPECT_EQ(error, c.message);
+        EXPECT_EQ(g.Cells(dexcol::Name, 1), "KEEP");
+    }
+    EXPECT_NE(Msg(65130), Msg(65111));
 }
 
 TEST(UserWaypoints, CopyOntoAPlanPointReadsTheUsersSeparator) {
