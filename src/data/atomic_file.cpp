@@ -56,11 +56,9 @@ struct TempFile {
     }
 };
 
-}  // namespace
-
-bool writeFileAtomic(const std::string& path, std::string_view bytes, std::string* errorText) {
+// The file that replacing path replaces, once path's links are followed and a read-only file refused.
+bool replaceTarget(const std::string& path, std::string& target, std::string* errorText) {
     // A link stays a link: the file it names is the one replaced.
-    std::string target;
     if (!followLinks(path, target)) return fail(errorText, "Cannot follow " + path, errno);
 
     // A file without any write bit is read-only to the user, whoever runs the program.
@@ -68,6 +66,19 @@ bool writeFileAtomic(const std::string& path, std::string_view bytes, std::strin
     const bool exists = ::stat(target.c_str(), &st) == 0;
     if (exists && S_ISREG(st.st_mode) && ((st.st_mode & 0222) == 0 || ::access(target.c_str(), W_OK) != 0))
         return fail(errorText, "Cannot write " + path, EACCES);
+    return true;
+}
+
+}  // namespace
+
+bool fileReplaceable(const std::string& path, std::string* errorText) {
+    std::string target;
+    return replaceTarget(path, target, errorText);
+}
+
+bool writeFileAtomic(const std::string& path, std::string_view bytes, std::string* errorText) {
+    std::string target;
+    if (!replaceTarget(path, target, errorText)) return false;
 
     TempFile tmp;
     tmp.name = target + ".XXXXXX";
@@ -79,8 +90,9 @@ bool writeFileAtomic(const std::string& path, std::string_view bytes, std::strin
     }
 
     // Keep the permissions of the file being replaced; a new file gets the usual 0666 & ~umask.
+    struct stat st {};
     mode_t mode;
-    if (exists) {
+    if (::stat(target.c_str(), &st) == 0) {
         mode = st.st_mode & 07777;
     } else {
         const mode_t mask = ::umask(0);

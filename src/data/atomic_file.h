@@ -12,4 +12,8 @@ namespace zephal {
 // failure.
 bool writeFileAtomic(const std::string& path, std::string_view bytes, std::string* errorText = nullptr);
 
+// Whether writeFileAtomic would get past its checks of path (its links, a read-only file), for a
+// caller that must know before it does anything else; errorText as writeFileAtomic sets it.
+bool fileReplaceable(const std::string& path, std::string* errorText = nullptr);
+
 }  // namespace zephal

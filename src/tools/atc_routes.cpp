@@ -403,6 +403,12 @@ std::string backupFileName(const std::string& folder, const std::tm& when) {
 
 bool saveAtcFile(const std::string& path, std::string_view text, const std::tm& when, std::string* backupPath,
                  std::string* error) {
+    // A file that cannot be replaced gets no backup either.
+    std::string why;
+    if (!fileReplaceable(path, &why)) {
+        setError(error, MsgFormat(65115, why));
+        return false;
+    }
     if (fileExists(path)) {
         const std::string backup = backupFileName(std::filesystem::path(path).parent_path().string(), when);
         std::error_code ec;
@@ -412,7 +418,6 @@ bool saveAtcFile(const std::string& path, std::string_view text, const std::tm& 
         }
         if (backupPath) *backupPath = backup;
     }
-    std::string why;
     if (!writeFileAtomic(path, text, &why)) {
         setError(error, MsgFormat(65115, why));
         return false;

@@ -354,13 +354,22 @@ TEST(AtcRoutes, BackupsAreNamedByTheMinuteAndNeverOverwritten) {
     EXPECT_EQ(readWholeFile(taxi + "/ATCways260115_0905_2.txt"), "second\r\n");
     EXPECT_EQ(readWholeFile(file), "third\r\n");
 
-    // A backup that cannot be made stops the save before the file is touched.
-    std::filesystem::permissions(taxi, std::filesystem::perms::owner_write, std::filesystem::perm_options::remove);
-    if (::access(taxi.c_str(), W_OK) != 0) {  // root writes anyway
-        EXPECT_FALSE(saveAtcFile(file, "fourth\r\n", when, &backup, &error));
-        EXPECT_EQ(readWholeFile(file), "third\r\n");
-    }
-    std::filesystem::permissions(taxi, std::filesystem::perms::owner_write, std::filesystem::perm_options::add);
+    // A backup that cannot be made stops the save before the file is touched: its name is taken by a
+    // folder.
+    when.tm_min = 6;
+    std::filesystem::create_directories(taxi + "/ATCways260115_0906.txt");
+    std::filesystem::create_symlink(taxi + "/ATCways260115_0906.txt/none", taxi + "/ATCways260115_0906_2.txt");
+    EXPECT_FALSE(saveAtcFile(file, "fourth\r\n", when, &backup, &error));
+    EXPECT_EQ(readWholeFile(file), "third\r\n");
+
+    // A read-only file is refused before a backup is made.
+    when.tm_min = 7;
+    std::filesystem::permissions(file, std::filesystem::perms::owner_write | std::filesystem::perms::group_write |
+                                           std::filesystem::perms::others_write,
+                                 std::filesystem::perm_options::remove);
+    EXPECT_FALSE(saveAtcFile(file, "fifth\r\n", when, &backup, &error));
+    EXPECT_FALSE(std::filesystem::exists(taxi + "/ATCways260115_0907.txt"));
+    EXPECT_EQ(readWholeFile(file), "third\r\n");
 }
 
 }  // namespace
