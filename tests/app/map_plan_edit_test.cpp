@@ -442,7 +442,7 @@ TEST_F(PrintTest, TheTitleAndOneRowPerPoint) {
     EXPECT_EQ(pages, 1);
     EXPECT_NE(text.find("Plan de vol de P0 (POINT 0)"), std::string::npos) << text;
     EXPECT_NE(text.find("P2 (POINT 2)"), std::string::npos);
-    EXPECT_NE(text.find("Rte vraie"), std::string::npos);
+    EXPECT_NE(text.find("Route"), std::string::npos);
     for (const char* name : {"POINT 0", "POINT 1", "POINT 2"}) EXPECT_EQ(count(text, name), 1 + (name[6] != '1')) << name;
 }
 
