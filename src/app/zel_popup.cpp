@@ -18,11 +18,14 @@ constexpr int kFontPoints = 7;
 }  // namespace
 
 Tform_ZelPopup::Tform_ZelPopup(QWidget* parent)
-    : QWidget(parent, Qt::ToolTip | Qt::FramelessWindowHint | Qt::WindowDoesNotAcceptFocus) {
+    : QWidget(parent, Qt::ToolTip | Qt::FramelessWindowHint | Qt::WindowDoesNotAcceptFocus |
+                          Qt::WindowTransparentForInput) {
     setObjectName(QStringLiteral("form_ZelPopup"));
     setAccessibleDescription(objectName());
-    // Shown beside the pointer, it must never take the focus from the map.
+    // Shown beside the pointer, it must never take the focus from the map, nor the pointer: placed
+    // under it, the map would lose the pointer and hide the pop-up again.
     setAttribute(Qt::WA_ShowWithoutActivating);
+    setAttribute(Qt::WA_TransparentForMouseEvents);
     setFocusPolicy(Qt::NoFocus);
     setCursor(Qt::CrossCursor);
     setAutoFillBackground(true);
