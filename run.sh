@@ -11,12 +11,13 @@ configure_and_build -- zephal demo_sim
 BIN="$BUILD_DIR/bin"
 DEMO="$BUILD_DIR/demo_sim"
 if [ ! -f "$BIN/zel.ini" ]; then
-  # First start: the demo folder, the map centred on it, and the layers that show a flight across France.
+  # First start: the demo folder, the map centred on it, and the layers that show a flight across France
+  # (the beacons, names and idents, airspaces, the plan line, METAR).
   # Every other layer key holds its own default, so that the first view is the one the README shows.
   lines=(
     '[Directory]' "FlyDir=$DEMO" "WetterboxDir=$DEMO/Wetterbox"
     '[View]'
-    showGrid=1 showMaps=1 planning=1 vor=1 ils=0 ndb=1 airport=1 Taxiway=0 marker=0 obstruct=0 namewpt=0
+    showGrid=1 showMaps=1 planning=1 vor=1 ils=0 ndb=1 airport=0 Taxiway=0 marker=0 obstruct=0 namewpt=0
     WaypointE=0 WaypointT=0 WaypointV=0 hiway=0 loway=0 idway=0 name=1 id=1 freq=0 bdry=1 metar=1
     showAirportZones=0 LargeSymbols=1
     left=7200 right=7200 top=169200 bottom=169200 mag=5 mag2=16
