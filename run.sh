@@ -5,14 +5,25 @@ if [ -z "${QT_QPA_PLATFORM:-}" ] && [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DIS
   exit 1
 fi
 source "$(dirname "$0")/scripts/setup.sh"
-configure_and_build
+# Only what the window needs: the program with its language modules and resources, and the demo folder.
+configure_and_build -- zephal demo_sim
 
 BIN="$BUILD_DIR/bin"
 DEMO="$BUILD_DIR/demo_sim"
 if [ ! -f "$BIN/zel.ini" ]; then
-  # First start: point the settings at the demo folder, centred on it.
-  printf '[Directory]\r\nFlyDir=%s\r\nWetterboxDir=%s\r\n[View]\r\nleft=7200\r\nright=7200\r\ntop=169200\r\nbottom=169200\r\nmag=5\r\nmag2=16\r\nplanning=1\r\nvor=1\r\nndb=1\r\nairport=1\r\nname=1\r\nid=1\r\nbdry=1\r\nairway=1\r\nhiway=1\r\nmetar=1\r\n' \
-    "$DEMO" "$DEMO/Wetterbox" > "$BIN/zel.ini"
+  # First start: the demo folder, the map centred on it, and the layers that show a flight across France
+  # (the beacons, names and idents, airspaces, the plan line, METAR).
+  # Every other layer key holds its own default, so that the first view is the one the README shows.
+  lines=(
+    '[Directory]' "FlyDir=$DEMO" "WetterboxDir=$DEMO/Wetterbox"
+    '[View]'
+    showGrid=1 showMaps=1 planning=1 vor=1 ils=0 ndb=1 airport=0 Taxiway=0 marker=0 obstruct=0 namewpt=0
+    WaypointE=0 WaypointT=0 WaypointV=0 hiway=0 loway=0 idway=0 name=1 id=1 freq=0 bdry=1 metar=1
+    showAirportZones=0 LargeSymbols=1
+    left=7200 right=7200 top=169200 bottom=169200 mag=5 mag2=16
+    airway=1
+  )
+  printf '%s\r\n' "${lines[@]}" > "$BIN/zel.ini"
 fi
 
 exec "$BIN/zephal" "$@"

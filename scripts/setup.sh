@@ -6,7 +6,7 @@ ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 BUILD_DIR="${BUILD_DIR:-$ROOT/build}"
 BUILD_TYPE="${BUILD_TYPE:-RelWithDebInfo}"
 
-PACKAGES=(build-essential cmake ninja-build pkg-config qt6-base-dev qt6-base-dev-tools libgl-dev clang libclang-rt-14-dev
+PACKAGES=(build-essential cmake ninja-build pkg-config qt6-base-dev qt6-base-dev-tools qt6-translations-l10n libgl-dev clang libclang-rt-14-dev
   libgtest-dev libgmock-dev libbenchmark-dev libcurl4-openssl-dev fonts-dejavu-core poppler-utils python3-pyftpdlib)
 
 missing=()
@@ -21,12 +21,27 @@ if [ ${#missing[@]} -gt 0 ]; then
   DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
 fi
 
+# configure_and_build [CMAKE_OPTION...] [-- TARGET...]: configures BUILD_DIR once (options given again are
+# applied to it), then builds the targets named after "--", or everything when none is named.
 configure_and_build() {
-  local extra=("$@")
+  local extra=() targets=()
+  while [ $# -gt 0 ]; do
+    if [ "$1" = "--" ]; then
+      shift
+      targets=("$@")
+      break
+    fi
+    extra+=("$1")
+    shift
+  done
   if [ ! -f "$BUILD_DIR/build.ninja" ]; then
     cmake -S "$ROOT" -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE="$BUILD_TYPE" "${extra[@]}"
   elif [ ${#extra[@]} -gt 0 ]; then
     cmake "$BUILD_DIR" "${extra[@]}" >/dev/null
   fi
-  cmake --build "$BUILD_DIR" -j "$(nproc)"
+  if [ ${#targets[@]} -gt 0 ]; then
+    cmake --build "$BUILD_DIR" -j "$(nproc)" --target "${targets[@]}"
+  else
+    cmake --build "$BUILD_DIR" -j "$(nproc)"
+  fi
 }

@@ -26,6 +26,7 @@
 #include <QDragMoveEvent>
 #include <QDropEvent>
 #include <QGridLayout>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
@@ -33,7 +34,6 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QSignalBlocker>
-#include <QSplitter>
 #include <QStatusBar>
 #include <QStyle>
 #include <QToolBar>
@@ -104,22 +104,24 @@ void TFormZelView::wireAtc() {
     edheading->setText(QStringLiteral("0"));
     sideLayout->addLayout(form);
     sideLayout->addStretch(1);
-    // The list and the point table share what the editor leaves; at the window's design width
-    // neither shows whole, so the pilot can give the room to the one in use.
-    auto* split = new QSplitter(Qt::Horizontal, page);
-    split->setChildrenCollapsible(false);
+    // The editor and the route list side by side, the point table below them across the page: so
+    // the list shows whole route headers and the table its five columns at the window's design size.
     if (auto* l = qobject_cast<QBoxLayout*>(page->layout())) {
+        l->setDirection(QBoxLayout::TopToBottom);
         l->removeWidget(lbATCways);
         l->removeWidget(ATCgrid);
+        auto* top = new QHBoxLayout;
+        top->setSpacing(l->spacing());
+        top->addWidget(side);
+        top->addWidget(lbATCways, 1);
         lbATCways->setMinimumWidth(40);
-        ATCgrid->setMinimumWidth(40);
-        split->addWidget(lbATCways);
-        split->addWidget(ATCgrid);
-        split->setStretchFactor(0, 2);
-        split->setStretchFactor(1, 3);
-        l->insertWidget(0, side);
-        l->addWidget(split, 1);
+        // As high as the editor beside it: the table below takes the rest.
+        lbATCways->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Ignored);
+        l->addLayout(top);
+        l->addWidget(ATCgrid, 1);
     }
+    connect(PageControl, &QTabWidget::currentChanged, owner,
+            [this, page](int i) { fitUpperPanelToAtcPage(PageControl->widget(i) == page); });
 
     // The core keeps the routes sorted; the list shows them in that order.
     lbATCways->setSortingEnabled(false);
@@ -162,6 +164,28 @@ void TFormZelView::wireAtc() {
     mapHooks.drawTaxiways = [this](zephal::PaintContext& ctx, const zephal::TAirportRec& apt, zephal::ScreenPoint) {
         DrawAirportTaxiways(ctx, apt);
     };
+}
+
+void TFormZelView::fitUpperPanelToAtcPage(bool shown) {
+    if (!shown) {
+        if (atcRaisedFrom > 0) setSupPanelHeight(atcRaisedFrom);
+        atcRaisedFrom = 0;
+        return;
+    }
+    // The editor's height, then the table with its caption, frame and scroll bar around a few points.
+    constexpr int kPointRows = 4;
+    QWidget* page = ATCgrid->parentWidget();
+    if (!page->layout()) return;
+    page->layout()->activate();
+    const int spacing = page->layout()->spacing();
+    const int rowHeight = ATCgrid->model() && ATCgrid->model()->rowCount() > 0 ? ATCgrid->rowHeight(0)
+                                                                                : ATCgrid->verticalHeader()->defaultSectionSize();
+    const int need = ToolBarATC->parentWidget()->sizeHint().height() + spacing +
+                     ATCgrid->height() - ATCgrid->viewport()->height() + kPointRows * rowHeight;
+    const int grow = need - page->height();
+    if (grow <= 0) return;
+    if (atcRaisedFrom == 0) atcRaisedFrom = supPanelHeight();
+    setSupPanelHeight(supPanelHeight() + grow);
 }
 
 // ----- The editor's fields

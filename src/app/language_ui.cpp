@@ -6,8 +6,10 @@
 #include <QAbstractItemModel>
 #include <QAction>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLibraryInfo>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
@@ -15,7 +17,10 @@
 #include <QTabWidget>
 #include <QTableView>
 #include <QTextEdit>
+#include <QTranslator>
 #include <QWidget>
+
+#include <memory>
 
 namespace {
 
@@ -99,4 +104,16 @@ void applyWindowTexts(QWidget* root, const std::string& formKey, const WindowTex
 
 void applyLanguage(QWidget* root, const std::string& formKey) {
     applyWindowTexts(root, formKey, [](const std::string& key) { return zephal::windowText(key); });
+}
+
+bool useQtLanguage(const std::string& code) {
+    static std::unique_ptr<QTranslator> installed;
+    if (installed) QCoreApplication::removeTranslator(installed.get());
+    installed.reset();
+    if (code == "en") return true;
+    auto t = std::make_unique<QTranslator>();
+    if (!t->load(QStringLiteral("qtbase_") + q(code), QLibraryInfo::path(QLibraryInfo::TranslationsPath))) return false;
+    QCoreApplication::installTranslator(t.get());
+    installed = std::move(t);
+    return true;
 }

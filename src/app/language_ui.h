@@ -1,6 +1,6 @@
 #pragma once
 // Applying a language module's window texts to a window's controls, found by their objectName
-// (key scheme in data/language.h).
+// (key scheme in data/language.h), and Qt's own texts in the same language.
 #include <QString>
 
 #include <functional>
@@ -21,3 +21,8 @@ using WindowTextLookup = std::function<const std::string*(const std::string&)>;
 void applyWindowTexts(QWidget* root, const std::string& formKey, const WindowTextLookup& lookup);
 // The same with the loaded language module.
 void applyLanguage(QWidget* root, const std::string& formKey);
+
+// Qt's own texts (the standard dialogs, the message boxes' buttons) in the language of an ISO 639
+// code, from the system's Qt translations; "en" is Qt's own. Replaces the language set before;
+// false when the system has no translation for it (the texts are then Qt's English ones).
+bool useQtLanguage(const std::string& code);

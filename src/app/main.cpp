@@ -8,6 +8,8 @@
 #include <memory>
 
 int main(int argc, char** argv) {
+    // Qt's own dialogs follow the program's language; the desktop's would follow the desktop's.
+    QApplication::setAttribute(Qt::AA_DontUseNativeDialogs);
     QApplication app(argc, argv);
     // Qt takes the user's C locale; numbers in files never follow it (the user's separator is
     // read on its own where the settings need it).

@@ -50,11 +50,14 @@ void TFormZelView::printPlan(QPrinter& printer) {
             if (c.text.empty()) continue;
             font.setPixelSize(c.fontHeight);
             p.setFont(font);
-            // The background colour fills the text's own box only.
+            // The background colour fills the text's own box only. The layout cut the text to its
+            // cell for Courier New; a wider stand-in font is cut at the frame.
             const QString t = QString::fromStdString(c.text);
             const QRect box = p.boundingRect(QRect(c.textX, c.textY, 0, 0), Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip, t);
+            p.setClipRect(QRect(c.x, c.y, c.w, c.h));
             p.fillRect(box, backColour);
             p.drawText(box, Qt::AlignLeft | Qt::AlignTop, t);
+            p.setClipping(false);
         }
     }
     p.end();

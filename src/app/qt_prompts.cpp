@@ -27,21 +27,31 @@ std::optional<std::string> chosen(const QString& path) {
     return path.toStdString();
 }
 
-std::optional<std::string> fileDialog(QWidget* parent, const std::string& title, const std::string& dir,
-                                      const std::string& filter, const std::string& defaultExt,
-                                      QFileDialog::AcceptMode accept, QFileDialog::FileMode mode) {
-    QFileDialog dlg(parent, uiText(title), QString::fromStdString(dir), qtFileFilter(filter));
-    dlg.setAcceptMode(accept);
-    dlg.setFileMode(mode);
-    QString ext = QString::fromStdString(defaultExt);
-    if (ext.startsWith(QLatin1Char('.'))) ext.remove(0, 1);
-    // A name typed without its extension gets this one, as the simulator's file names need.
-    if (!ext.isEmpty()) dlg.setDefaultSuffix(ext);
+std::optional<std::string> runFileDialog(QFileDialog& dlg) {
     if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty()) return std::nullopt;
     return chosen(dlg.selectedFiles().first());
 }
 
 }  // namespace
+
+std::unique_ptr<QFileDialog> newFileDialog(QWidget* parent, FileChoice choice, const std::string& title,
+                                           const std::string& dir, const std::string& filter,
+                                           const std::string& defaultExt) {
+    auto dlg = std::make_unique<QFileDialog>(parent, uiText(title), QString::fromStdString(dir), qtFileFilter(filter));
+    dlg->setOption(QFileDialog::DontUseNativeDialog);
+    dlg->setAcceptMode(choice == FileChoice::Save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    if (choice == FileChoice::Folder) {
+        dlg->setFileMode(QFileDialog::Directory);
+        dlg->setOption(QFileDialog::ShowDirsOnly);
+    } else {
+        dlg->setFileMode(choice == FileChoice::Save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    }
+    QString ext = QString::fromStdString(defaultExt);
+    if (ext.startsWith(QLatin1Char('.'))) ext.remove(0, 1);
+    // A name typed without its extension gets this one, as the simulator's file names need.
+    if (!ext.isEmpty()) dlg->setDefaultSuffix(ext);
+    return dlg;
+}
 
 QString qtFileFilter(const std::string& filter) {
     if (filter.empty()) return {};
@@ -80,20 +90,20 @@ zephal::MsgAnswer QtPrompts::message(zephal::MsgKind kind, const std::string& te
 }
 
 std::optional<std::string> QtPrompts::chooseFolder(const std::string& title, const std::string& start) {
-    QString dir = QFileDialog::getExistingDirectory(parent_, uiText(title), QString::fromStdString(start),
-                                                    QFileDialog::ShowDirsOnly);
-    if (dir.isEmpty()) return std::nullopt;
-    return trimFolder(dir.toStdString());
+    const auto dlg = newFileDialog(parent_, FileChoice::Folder, title, start);
+    std::optional<std::string> dir = runFileDialog(*dlg);
+    if (!dir) return std::nullopt;
+    return trimFolder(*dir);
 }
 
 std::optional<std::string> QtPrompts::openFile(const std::string& title, const std::string& dir,
                                                const std::string& filter, const std::string& defaultExt) {
-    return fileDialog(parent_, title, dir, filter, defaultExt, QFileDialog::AcceptOpen, QFileDialog::ExistingFile);
+    return runFileDialog(*newFileDialog(parent_, FileChoice::Open, title, dir, filter, defaultExt));
 }
 
 std::optional<std::string> QtPrompts::saveFile(const std::string& title, const std::string& dir,
                                                const std::string& filter, const std::string& defaultExt) {
-    return fileDialog(parent_, title, dir, filter, defaultExt, QFileDialog::AcceptSave, QFileDialog::AnyFile);
+    return runFileDialog(*newFileDialog(parent_, FileChoice::Save, title, dir, filter, defaultExt));
 }
 
 std::optional<std::string> QtPrompts::inputText(const std::string& title, const std::string& label,
@@ -106,7 +116,8 @@ std::optional<std::string> QtPrompts::inputText(const std::string& title, const 
 }
 
 std::optional<std::uint32_t> QtPrompts::chooseColour(const std::string& title, std::uint32_t initial) {
-    const QColor c = QColorDialog::getColor(QtCanvas::colour(initial), parent_, uiText(title));
+    const QColor c = QColorDialog::getColor(QtCanvas::colour(initial), parent_, uiText(title),
+                                            QColorDialog::DontUseNativeDialog);
     if (!c.isValid()) return std::nullopt;
     return static_cast<std::uint32_t>(c.red()) | static_cast<std::uint32_t>(c.green()) << 8 |
            static_cast<std::uint32_t>(c.blue()) << 16;

@@ -6,6 +6,10 @@
 #include <QString>
 #include <QWidget>
 
+#include <memory>
+
+class QFileDialog;
+
 class QtPrompts : public zephal::Prompts {
 public:
     // Dialogs open over parent once it is set (the main window, after its creation).
@@ -29,3 +33,10 @@ private:
 QString qtFileFilter(const std::string& filter);
 // A chosen folder without its trailing separator, except for the root.
 std::string trimFolder(std::string path);
+
+enum class FileChoice { Open, Save, Folder };
+// The dialog of a file or folder choice, not shown yet: Qt's own, which speaks the program's
+// language (a native one would follow the desktop's).
+std::unique_ptr<QFileDialog> newFileDialog(QWidget* parent, FileChoice choice, const std::string& title,
+                                           const std::string& dir, const std::string& filter = {},
+                                           const std::string& defaultExt = {});

@@ -18,11 +18,16 @@ constexpr int kFontPoints = 7;
 }  // namespace
 
 Tform_ZelPopup::Tform_ZelPopup(QWidget* parent)
-    : QWidget(parent, Qt::ToolTip | Qt::FramelessWindowHint | Qt::WindowDoesNotAcceptFocus) {
+    : QWidget(parent, Qt::ToolTip | Qt::FramelessWindowHint | Qt::WindowDoesNotAcceptFocus |
+                          Qt::WindowTransparentForInput | Qt::WindowStaysOnTopHint) {
+    // Shown beside the pointer, it must never take the focus from the map, nor the pointer: placed
+    // under it, the map would lose the pointer and hide the pop-up again. X11 keeps a tool tip on
+    // top anyway; saying so keeps Qt from making its window anew at each show, without the
+    // pass-through.
     setObjectName(QStringLiteral("form_ZelPopup"));
     setAccessibleDescription(objectName());
-    // Shown beside the pointer, it must never take the focus from the map.
     setAttribute(Qt::WA_ShowWithoutActivating);
+    setAttribute(Qt::WA_TransparentForMouseEvents);
     setFocusPolicy(Qt::NoFocus);
     setCursor(Qt::CrossCursor);
     setAutoFillBackground(true);

@@ -171,10 +171,14 @@ void TFormZelView::FormCreate() {
     // 10: language module
     LangIndex = stored.LangIndex;
     static const char* const langTexts[] = {"Français", "English", "Italiano"};
+    bool moduleLoaded = false;
     if (LangIndex >= 0 && LangIndex <= 2) {
-        if (!zephal::loadLanguageModule(gExePath, LangIndex).empty()) applyLanguage(this, "FormZelView");
+        moduleLoaded = !zephal::loadLanguageModule(gExePath, LangIndex).empty();
+        if (moduleLoaded) applyLanguage(this, "FormZelView");
         cbLangue->setEditText(QString::fromUtf8(langTexts[LangIndex]));
     }
+    // The standard dialogs speak the language of the program's own texts.
+    useQtLanguage(zephal::platformLanguage(LangIndex, moduleLoaded));
 
     // 11: background map; a map that cannot be read leaves the map empty and the start goes on
     try {

@@ -330,6 +330,10 @@ public:
     // a closing window (the airport field losing the focus) reaches a handler.
     std::unique_ptr<QObject> atcSignals;
     QToolBar* ToolBarATC = nullptr;
+    // While the page is shown the upper panel is tall enough for the editor and a few points; the
+    // height it had before comes back when another page is chosen (0: not raised).
+    void fitUpperPanelToAtcPage(bool shown);
+    int atcRaisedFrom = 0;
     QToolButton *btnLoadATC = nullptr, *btnSaveATC = nullptr, *btnAddATCway = nullptr, *btnEraseATC = nullptr;
     QLineEdit *edAirport = nullptr, *edRunway = nullptr, *edParkName = nullptr, *edheading = nullptr;
     QComboBox *cbArrDep = nullptr, *cbPattern = nullptr;

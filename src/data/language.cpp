@@ -100,6 +100,12 @@ std::string languageAbbrev(int langIndex) {
     }
 }
 
+std::string platformLanguage(int langIndex, bool moduleLoaded) {
+    if (moduleLoaded && langIndex == 1) return "en";
+    if (moduleLoaded && langIndex == 2) return "it";
+    return "fr";
+}
+
 std::vector<std::string> moduleCandidates(const std::string& exePath, int langIndex) {
     std::string abbrev = languageAbbrev(langIndex);
     if (abbrev.empty()) return {};

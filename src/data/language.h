@@ -49,6 +49,10 @@ private:
 // Three-letter language abbreviation of a LangIndex: 0 "FRA", 1 "ENG", 2 "ITA"; "" for others.
 std::string languageAbbrev(int langIndex);
 
+// The language of the platform's own texts (standard dialogs, message box buttons) as an ISO 639
+// code: the loaded module's language ("fr", "en", "it"), else French, the program's own.
+std::string platformLanguage(int langIndex, bool moduleLoaded);
+
 // The file names tried for a language, in order: the executable's name with the text after its
 // last '.' (or the name itself when it has none after the last '/') followed by the abbreviation,
 // then by its first two letters. Empty for an unknown LangIndex.

@@ -120,7 +120,7 @@ const std::map<int, std::string>& frenchTable() {
         {65801, "%s à %s (%s)"},
         {65802, "Nom"},
         {65803, "Vitesse"},
-        {65804, "Rte vraie"},
+        {65804, "Route"},
         {65805, "Durée"},
         {65806, "Erreur de saisie : valeur comprise entre 0 et 90"},
         {65807, "Erreur de saisie : valeur comprise entre 0 et 180"},

@@ -23,7 +23,8 @@ std::string padLeft(std::string s, int width) {
 
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
-// Number of UTF-8 code points.
+}  // namespace
+
 std::size_t textLength(const std::string& s) {
     std::size_t n = 0;
     for (char c : s)
@@ -31,7 +32,6 @@ std::size_t textLength(const std::string& s) {
     return n;
 }
 
-// First `count` code points of s.
 std::string textPrefix(const std::string& s, std::size_t count) {
     std::size_t n = 0;
     for (std::size_t i = 0; i < s.size(); ++i) {
@@ -42,8 +42,6 @@ std::string textPrefix(const std::string& s, std::size_t count) {
     }
     return s;
 }
-
-}  // namespace
 
 std::string fixedText(double value, int decimals, char decSep, int width) {
     if (std::isnan(value)) return padLeft("NAN", width);

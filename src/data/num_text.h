@@ -68,6 +68,10 @@ inline std::optional<double> plainDecimal(std::string_view s) {
 // global locale; '.' when unknown.
 char localeDecimalSeparator();
 
+// Characters of UTF-8 text (code points), and its first `count` characters.
+std::size_t textLength(const std::string& s);
+std::string textPrefix(const std::string& s, std::size_t count);
+
 // Format-style text: "%s", "%d", "%f" with optional "-" (left-justify), width and ".precision".
 // "%d" with a precision gets leading zeros; "%f" without one has 2 decimals; "%s" with one is cut
 // to that many characters; "%%" is a percent sign. Throws std::invalid_argument on a missing

@@ -19,7 +19,7 @@ constexpr Block kTable{40, 60, 400};
 constexpr int kLeft = 200, kTitleWidth = 2350;
 constexpr int kWidths[10] = {200, 200, 600, 200, 200, 200, 200, 150, 150, 250};
 
-PrintCell cell(const Block& b, int x, int w, int row, std::string text) {
+PrintCell cell(const Block& b, int x, int w, int row, const std::string& text) {
     PrintCell c;
     c.x = x;
     c.w = w;
@@ -28,7 +28,8 @@ PrintCell cell(const Block& b, int x, int w, int row, std::string text) {
     c.textX = x + b.h / 2;
     c.textY = c.y + b.h / 2;
     c.fontHeight = b.fontHeight;
-    c.text = std::move(text);
+    // Text never runs over into the next cell.
+    c.text = textPrefix(text, static_cast<std::size_t>(std::max(0, printTextFit(c.x + c.w - c.textX, c.fontHeight))));
     return c;
 }
 
@@ -46,7 +47,7 @@ void addHeader(PrintPage& page, const PlanList& plan, const PrintTexts& t, char 
     const TPlnPoint& last = plan.back();
     std::string title = Format(t.title, {u8(first.Ident), u8(first.Name)}, decSep);
     title = Format(t.titleTo, {title, u8(last.Ident), u8(last.Name)}, decSep);
-    page.cells.push_back(cell(kTitle, kLeft, kTitleWidth, 0, std::move(title)));
+    page.cells.push_back(cell(kTitle, kLeft, kTitleWidth, 0, title));
     const std::string captions[10] = {"", "Ident", t.nom, "Freq", t.vitesse, t.course, "Dist", t.legTime, "Total", "Alt"};
     int x = kLeft;
     for (int c = 0; c < 10; ++c) {
@@ -59,6 +60,11 @@ void addHeader(PrintPage& page, const PlanList& plan, const PrintTexts& t, char 
 
 PrintTexts printTexts() {
     return {Msg(65800), Msg(65801), Msg(65802), Msg(65803), Msg(65804), Msg(65805)};
+}
+
+int printTextFit(int room, int fontHeight) {
+    if (room <= 0 || fontHeight <= 0) return 0;
+    return static_cast<int>(1000LL * room / (static_cast<long long>(PrintAdvancePerMille) * fontHeight));
 }
 
 std::vector<PrintPage> printLayout(const PlanList& plan, int pageHeight, const PrintTexts& t, char decSep) {

@@ -13,7 +13,7 @@ struct PrintCell {
     int x = 0, y = 0, w = 0, h = 0;  // the frame
     int textX = 0, textY = 0;        // top left of the text
     int fontHeight = 0;              // pixels (dots)
-    std::string text;                // UTF-8
+    std::string text;                // UTF-8, cut to what fits between textX and the right edge
 };
 
 struct PrintPage {
@@ -24,7 +24,7 @@ struct PrintTexts {
     std::string title;         // "Plan de vol de %s (%s)"
     std::string titleTo;       // "%s à %s (%s)"
     std::string nom, vitesse;  // the two captions that are messages
-    std::string course;        // "Rte vraie": the leg's true course
+    std::string course;        // "Route": the leg's true course
     std::string legTime;       // "Durée"
 };
 
@@ -32,6 +32,10 @@ struct PrintTexts {
 PrintTexts printTexts();
 
 constexpr int PrintDpi = 300;
+// Courier New gives every character the same advance: 0.6 of the font height.
+constexpr int PrintAdvancePerMille = 600;
+// How many characters of a font fontHeight dots high fit in room dots.
+int printTextFit(int room, int fontHeight);
 
 // The pages of the plan for a printable area pageHeight dots high (at least one page when the plan
 // has points; none for an empty plan). Names and identifiers are the plan's Windows-1252 text.

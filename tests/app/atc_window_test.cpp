@@ -52,10 +52,13 @@ protected:
                                                       .latB = 176300, .lonB = 9400});
         writeFolders(sim);
     }
+    // The window with the ATC page shown, as the pilot works on it.
     void start() {
         writeIni();
         window = newWindow();
         showWindow(*window);
+        window->PageControl->setCurrentIndex(window->PageControl->indexOf(window->lbATCways->parentWidget()));
+        QCoreApplication::processEvents();
         sep = window->decSep();
     }
     void TearDown() override {
@@ -472,3 +475,35 @@ TEST_F(AtcWindow, WaypointListFromThePlanSavedOpenedAndCopiedBack) {
 }
 
 }  // namespace
+
+// At the window's default size the list shows each route's whole header (routes that differ only
+// in parking or heading look different) and the table all five point columns; the upper panel gets
+// its height back when another page is chosen.
+TEST_F(AtcWindow, DefaultSizeShowsWholeHeadersAndEveryPointColumn) {
+    writeAtcFile(kFile + "LFPG;08L;D;GATE A12;175.5;1;176399.800720;9291.754360;0;\r\n");
+    start();
+    ASSERT_EQ(window->size(), QSize(999, 800)) << "the design size";
+    QTest::mouseClick(window->btnLoadATC, Qt::LeftButton);
+    QCoreApplication::processEvents();
+
+    const QListWidget* lb = window->lbATCways;
+    ASSERT_EQ(lb->count(), 3);
+    for (int i = 0; i < lb->count(); ++i) {
+        const QString line = lb->item(i)->text();
+        int fields = 0, end = 0;
+        while (fields < 6 && end < line.size())
+            if (line[end++] == QLatin1Char(';')) ++fields;
+        const QString header = line.left(end);
+        SCOPED_TRACE(header.toStdString());
+        EXPECT_EQ(lb->visualItemRect(lb->item(i)).left(), 0) << "not scrolled";
+        EXPECT_LE(lb->fontMetrics().horizontalAdvance(header + QLatin1Char('0')), lb->viewport()->width());
+    }
+
+    const GridView* g = window->ATCgrid;
+    EXPECT_EQ(g->columnViewportPosition(0), 0);
+    EXPECT_LE(g->columnViewportPosition(atccol::Count - 1) + g->columnWidth(atccol::Count - 1), g->viewport()->width());
+    EXPECT_GE(g->viewport()->height(), 4 * g->rowHeight(0)) << "a few points show";
+
+    window->PageControl->setCurrentIndex(0);
+    EXPECT_EQ(window->supPanelHeight(), 200) << "the design height";
+}

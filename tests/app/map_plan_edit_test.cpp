@@ -32,6 +32,7 @@
 #include <QTextEdit>
 #include <QTimer>
 #include <QToolButton>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 
@@ -108,6 +109,30 @@ protected:
 
     std::unique_ptr<TFormZelView> w;
 };
+
+// Placed under the pointer (the screen's edge pushes it there), the pop-up leaves the pointer to
+// the map: taking it would give the map a leave, which hides the pop-up.
+TEST_F(MapPlanEdit, PopupUnderThePointerLeavesThePointerToTheMap) {
+    start();
+    const QPoint at = pixelOf(AptLat, AptLon);
+    QTest::mouseMove(w->Carte, at);
+    QCoreApplication::processEvents();
+    ASSERT_NE(form_ZelPopup, nullptr);
+    ASSERT_TRUE(form_ZelPopup->isVisible());
+    const QPoint pointer = w->Carte->mapToGlobal(at);
+    form_ZelPopup->move(pointer - QPoint(5, 5));
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(form_ZelPopup->geometry().contains(pointer));
+
+    const QWidget* under = QApplication::widgetAt(pointer);
+    EXPECT_FALSE(under && (under == form_ZelPopup || form_ZelPopup->isAncestorOf(under)))
+        << under->metaObject()->className();
+    // The window system passes the pointer through the pop-up's window too.
+    ASSERT_NE(form_ZelPopup->windowHandle(), nullptr);
+    EXPECT_TRUE(form_ZelPopup->windowHandle()->flags().testFlag(Qt::WindowTransparentForInput));
+    // Qt keeps the last pointer position between tests: leave it where no test starts.
+    QTest::mouseMove(w->Carte, QPoint(1, 1));
+}
 
 TEST_F(MapPlanEdit, HoverShowsThePopupAndTheDropTakesTheHoveredObject) {
     start();
@@ -480,7 +505,7 @@ TEST_F(PrintTest, TheTitleAndOneRowPerPoint) {
     EXPECT_EQ(pages, 1);
     EXPECT_NE(text.find("Plan de vol de P0 (POINT 0)"), std::string::npos) << text;
     EXPECT_NE(text.find("P2 (POINT 2)"), std::string::npos);
-    EXPECT_NE(text.find("Rte vraie"), std::string::npos);
+    EXPECT_NE(text.find("Route"), std::string::npos);
     for (const char* name : {"POINT 0", "POINT 1", "POINT 2"}) EXPECT_EQ(count(text, name), 1 + (name[6] != '1')) << name;
 }
 

@@ -3,6 +3,7 @@
 #include "window_fixture.h"
 
 #include "grid_view.h"
+#include "qt_prompts.h"
 #include "zel_view.h"
 
 #include "data/ini_file.h"
@@ -18,6 +19,9 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QComboBox>
+#include <QDialogButtonBox>
+#include <QPushButton>
+#include <QFileDialog>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -367,6 +371,37 @@ TEST_F(StartupTest, ProjectEnglishModuleTranslatesTheWindow) {
     EXPECT_EQ(w->PageControl2->tabText(1), QStringLiteral("Tools"));
     // Messages fetched afterwards come from the module too.
     EXPECT_EQ(Msg(65084), "You must start again Zephal !\r\nVous devez redémarrer Zephal !");
+}
+
+// The standard dialogs speak the language of the program's texts: Qt's French under the French
+// texts (Italian has no module here, so its texts stay French), Qt's own English under the
+// English module.
+TEST_F(StartupTest, FileDialogSpeaksTheProgramsLanguage) {
+    fs::copy_file(std::string(ZEPHAL_SOURCE_DIR) + "/resources/lang/zephal.ENG", app.file("zephal.ENG"));
+    struct Case {
+        int langue;
+        const char* cancel;
+        const char* lookIn;
+    };
+    const Case cases[] = {{0, "Annuler", "Voir dans :"}, {1, "Cancel", "Look in:"}, {2, "Annuler", "Voir dans :"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.langue);
+        resetLanguage();
+        writeIni("", "", "langue=" + std::to_string(c.langue));
+        auto w = start();
+        const auto dlg = newFileDialog(w.get(), FileChoice::Open, "Ouvrir", simDir.path(), "Situation|*.sit");
+        EXPECT_TRUE(dlg->testOption(QFileDialog::DontUseNativeDialog)) << "a native dialog would speak the desktop's";
+        dlg->show();
+        QCoreApplication::processEvents();
+        const auto* buttons = dlg->findChild<QDialogButtonBox*>();
+        ASSERT_NE(buttons, nullptr);
+        ASSERT_NE(buttons->button(QDialogButtonBox::Cancel), nullptr);
+        EXPECT_EQ(buttons->button(QDialogButtonBox::Cancel)->text().toStdString(), c.cancel);
+        const auto* lookIn = dlg->findChild<QLabel*>(QStringLiteral("lookInLabel"));
+        ASSERT_NE(lookIn, nullptr);
+        EXPECT_EQ(lookIn->text().toStdString(), c.lookIn);
+        dlg->hide();
+    }
 }
 
 // Every text the window shows under the English module is English: captions, hints, menus, tabs,

@@ -1,6 +1,7 @@
 #include "plan/print_layout.h"
 
 #include "data/language.h"
+#include "data/num_text.h"
 
 #include <gtest/gtest.h>
 
@@ -54,7 +55,7 @@ TEST_F(PrintLayout, TitleCaptionsAndRows) {
     EXPECT_EQ(title->textY, 240);
 
     const std::pair<int, const char*> captions[] = {{400, "Ident"}, {600, "Nom"},  {1200, "Freq"},
-                                                    {1400, "Vitesse"}, {1600, "Rte vraie"}, {1800, "Dist"},
+                                                    {1400, "Vitesse"}, {1600, "Route"}, {1800, "Dist"},
                                                     {2000, "Dur\xC3\xA9""e"}, {2150, "Total"}, {2300, "Alt"}};
     for (auto [x, text] : captions) EXPECT_EQ(textAt(pg, x, 400), text) << x;
     // Row i spans 400 + 120 i to 520 + 120 i; text 30 dots in.
@@ -81,7 +82,7 @@ TEST_F(PrintLayout, TitleCaptionsAndRows) {
 TEST_F(PrintLayout, TypeWordsAndUndrawnCells) {
     const std::pair<TPlnPoint, const char*> cases[] = {
         {point("A", "snav", 1), "VOR"},      {point("A", "snav", 4), "TACAN"},   {point("A", "snav", 5), "VORTAC"},
-        {point("A", "snav", 17), "VOR DME"}, {point("A", "snav", 32), "LOCATOR"}, {point("A", "snav", 48), "LOCATOR DME"},
+        {point("A", "snav", 17), "VOR DME"}, {point("A", "snav", 32), "LOCATOR"}, {point("A", "snav", 48), "LOCATOR"},  // "LOCATOR DME", cut at its cell's edge
         {point("A", "usrw", 4096), "WPT"},   {point("A", "srnw", 0), "<none>"},  {point("A", "snav", 16), "<none>"},
     };
     for (const auto& [p, word] : cases) {
@@ -115,6 +116,59 @@ TEST_F(PrintLayout, ALongPlanGoesOnOverPagesWithTheirHeaders) {
     EXPECT_EQ(textAt(pages[1], 400, 520), "P15");
     EXPECT_EQ(textAt(pages[1], 2150, 520), " 16'") << "the running total goes on";
     EXPECT_EQ(textAt(pages[2], 2300, 520), "1500 ft") << "and so does the carried altitude";
+}
+
+// Every text ends inside its own cell in Courier New: long names stop before "Freq", the captions
+// of both languages are whole, and so are the widest values a column holds.
+TEST_F(PrintLayout, TextNeverRunsOverItsCell) {
+    TPlnPoint apt = point("LFPG", "sarw", 0, 35000, 999);
+    apt.Name = "PARIS CHARLES DE GAULLE";
+    TPlnPoint loc = point("OLW", "snav", 48);
+    loc.Name = "MARSEILLE PROVENCE LOCATOR DME NORTH";
+    loc.Freq = 113.6;
+    loc.Speed = 999;
+    loc.Course = 360;
+    loc.Dist = 9999;
+    const PlanList plan{apt, loc};
+
+    LanguageModule english;
+    ASSERT_TRUE(english.load(std::string(ZEPHAL_SOURCE_DIR) + "/resources/lang/zephal.ENG"));
+    setCurrentLanguage(english);
+    const PrintTexts englishTexts = printTexts();
+    resetLanguage();
+
+    struct Case {
+        const char* language;
+        PrintTexts texts;
+        std::vector<std::string> captions;
+    };
+    const Case cases[] = {
+        {"French", texts, {"Ident", "Nom", "Freq", "Vitesse", "Route", "Dist", "Dur\xC3\xA9""e", "Total", "Alt"}},
+        {"English", englishTexts, {"Ident", "Name", "Freq", "Speed", "Course", "Dist", "Time", "Total", "Alt"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.language);
+        const auto pages = printLayout(plan, 2400, c.texts, '.');
+        ASSERT_EQ(pages.size(), 1u);
+        for (const PrintCell& cell : pages[0].cells) {
+            SCOPED_TRACE(cell.text);
+            const long long end = cell.textX * 1000LL +
+                                  static_cast<long long>(textLength(cell.text)) * PrintAdvancePerMille * cell.fontHeight;
+            EXPECT_LE(end, (cell.x + cell.w) * 1000LL);
+        }
+        std::vector<std::string> captions;
+        for (int x : {400, 600, 1200, 1400, 1600, 1800, 2000, 2150, 2300}) captions.push_back(textAt(pages[0], x, 400));
+        EXPECT_EQ(captions, c.captions);
+        EXPECT_EQ(textAt(pages[0], 600, 520), "PARIS CHARLES DE GAULLE") << "a name that fits stays whole";
+        EXPECT_EQ(textAt(pages[0], 600, 640), "MARSEILLE PROVENCE LOCA");
+        for (auto [x, text] : {std::pair<int, const char*>{1200, "113.600"}, {1400, "999"}, {1600, "360\xC2\xB0"},
+                               {1800, "9999 Nm"}, {2300, "35000 ft"}})
+            EXPECT_EQ(textAt(pages[0], x, 640), text);
+    }
+    const std::string title = textAt(printLayout(plan, 2400, texts, '.')[0], 200, 200);
+    EXPECT_EQ(title, textPrefix("Plan de vol de LFPG (PARIS CHARLES DE GAULLE) \xC3\xA0 OLW (MARSEILLE PROVENCE LOCATOR DME NORTH)",
+                                textLength(title)));
+    EXPECT_EQ(textLength(title), 64u);
 }
 
 }  // namespace
