@@ -1,5 +1,5 @@
 // The METAR list (METAR\METAR.TXT, read whole at start): every byte of every line survives the
-// trip to UTF-8 and back, and only the line ends (CR, LF or CR LF) separate lines.
+// trip to UTF-8 and back, and only the line ends (LF, CR LF, CR CR LF or CR) separate lines.
 #include "data/file_read.h"
 #include "data/text_codec.h"
 #include "fuzz_util.h"
@@ -20,7 +20,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const char c = static_cast<char>(data[i]);
         if (c == '\r' || c == '\n') {
             expected += "\r\n";
-            if (c == '\r' && i + 1 < size && data[i + 1] == '\n') ++i;
+            if (c == '\r' && i + 1 < size && data[i + 1] == '\n') ++i;                                // CR LF
+            else if (c == '\r' && i + 2 < size && data[i + 1] == '\r' && data[i + 2] == '\n') i += 2;  // CR CR LF
         } else {
             expected += c;
         }
