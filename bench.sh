@@ -9,6 +9,6 @@ export ZEPHAL_FIGURES="$BUILD_DIR/figures.txt"
 : > "$ZEPHAL_FIGURES"
 for b in "$BUILD_DIR"/bin/bench_*; do
   [ -x "$b" ] || continue
-  "$b" --benchmark_repetitions=7 --benchmark_report_aggregates_only=true --benchmark_color=false
+  "$b" --benchmark_repetitions=7 --benchmark_report_aggregates_only=true
 done
 cat "$ZEPHAL_FIGURES"

@@ -17,7 +17,8 @@ using Times = std::map<std::string, double>;  // benchmark name -> real time per
 
 class CollectingReporter : public benchmark::ConsoleReporter {
 public:
-    explicit CollectingReporter(Times& t) : times_(t) {}
+    // No colour codes: bench.sh's last lines must start with "figure".
+    explicit CollectingReporter(Times& t) : ConsoleReporter(OO_Tabular), times_(t) {}
     void ReportRuns(const std::vector<Run>& runs) override {
         // With repetitions the median stands for the benchmark: the machine is shared and noisy.
         for (const auto& r : runs) {
