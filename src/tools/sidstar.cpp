@@ -28,16 +28,33 @@ const char* const kSidStarHeading2 =
 
 namespace {
 
+// The text fields are short: two copies of a fixed size that overlap in the middle cover any length
+// without a call to a general copy.
 template <std::size_t N>
 void copyText(char (&dst)[N], std::string_view s) {
+    static_assert(N == 32);
     const std::size_t n = std::min(s.size(), N - 1);
-    if (n > 0) std::memcpy(dst, s.data(), n);
+    const char* src = s.data();
+    if (n >= 16) {
+        std::memcpy(dst, src, 16);
+        std::memcpy(dst + n - 16, src + n - 16, 16);
+    } else if (n >= 8) {
+        std::memcpy(dst, src, 8);
+        std::memcpy(dst + n - 8, src + n - 8, 8);
+    } else if (n >= 4) {
+        std::memcpy(dst, src, 4);
+        std::memcpy(dst + n - 4, src + n - 4, 4);
+    } else if (n > 0) {
+        dst[0] = src[0];
+        dst[n / 2] = src[n / 2];
+        dst[n - 1] = src[n - 1];
+    }
     dst[n] = '\0';
 }
 
 // Leading blanks, an optional sign, the leading digits; what follows is ignored and no digits give
 // 0. Saturates at the 32-bit range.
-std::int32_t leadingInt(std::string_view s) {
+std::int32_t leadingIntAnyText(std::string_view s) {
     std::size_t i = 0;
     while (i < s.size() && (s[i] == ' ' || s[i] == '\t')) ++i;
     bool negative = false;
@@ -51,11 +68,25 @@ std::int32_t leadingInt(std::string_view s) {
     return static_cast<std::int32_t>(std::clamp<long long>(v, INT_MIN, INT_MAX));
 }
 
+// What files hold, read without the general rules: up to nine characters starting with a digit can
+// neither carry blanks or a sign nor pass the 32-bit range.
+inline std::int32_t leadingInt(std::string_view s) {
+    const std::size_t n = s.size();
+    if (n == 0 || n > 9 || static_cast<unsigned char>(s[0] - '0') > 9) return leadingIntAnyText(s);
+    std::int32_t v = s[0] - '0';
+    for (std::size_t i = 1; i < n; ++i) {
+        const unsigned d = static_cast<unsigned char>(s[i] - '0');
+        if (d > 9) break;
+        v = v * 10 + static_cast<std::int32_t>(d);
+    }
+    return v;
+}
+
 // Either decimal separator, blanks around; nullopt for text that is no finite number (what
 // parseFloat takes, without building a string for each field).
-std::optional<double> coordinate(std::string_view s) {
+std::optional<double> coordinateAnyText(std::string_view s) {
     s = trimBlanks(s);
-    if (const std::optional<double> v = plainDecimal(s)) return v;  // what files hold, read fast
+    if (const std::optional<double> v = plainDecimal(s)) return v;
     const bool plus = !s.empty() && s.front() == '+';
     if (plus) s.remove_prefix(1);
     const std::size_t first = !plus && !s.empty() && s.front() == '-' ? 1 : 0;
@@ -73,6 +104,12 @@ std::optional<double> coordinate(std::string_view s) {
     const auto [p, ec] = std::from_chars(b, b + s.size(), v, std::chars_format::general);
     if (ec != std::errc{} || p != b + s.size() || !std::isfinite(v)) return std::nullopt;
     return v;
+}
+
+// What files hold, read fast: plainDecimal takes no blanks, so text it refuses goes the general way.
+inline std::optional<double> coordinate(std::string_view s) {
+    if (const std::optional<double> v = plainDecimal(s)) return v;
+    return coordinateAnyText(s);
 }
 
 // Far beyond any real procedure file: a damaged file must not fill the memory.
