@@ -17,6 +17,7 @@
 #include <cmath>
 #include <cstring>
 #include <filesystem>
+#include <limits>
 #include <system_error>
 
 namespace zephal {
@@ -107,9 +108,12 @@ std::optional<double> coordinateAnyText(std::string_view s) {
 }
 
 // What files hold, read fast: plainDecimal takes no blanks, so text it refuses goes the general way.
-inline std::optional<double> coordinate(std::string_view s) {
-    if (const std::optional<double> v = plainDecimal(s)) return v;
-    return coordinateAnyText(s);
+// NaN for text that is no finite number: a plain double stays in a register, where an optional
+// taken apart after a call stalls on its way through memory.
+inline double coordinate(std::string_view s) {
+    if (const std::optional<double> v = plainDecimal(s)) return *v;
+    const std::optional<double> v = coordinateAnyText(s);
+    return v ? *v : std::numeric_limits<double>::quiet_NaN();
 }
 
 // Far beyond any real procedure file: a damaged file must not fill the memory.
@@ -276,11 +280,12 @@ void parseInto(TSidStarRec& r, std::string_view line) {
     }
     r.Altitude = leadingInt(f.next());
     // With no ";" after the latitude the latitude is empty and the rest is the longitude.
-    const std::optional<double> lat = coordinate(f.next());
-    const std::optional<double> lon = coordinate(f.rest());
-    if (lat) r.Lat = *lat;
-    if (lon) r.Lon = *lon;
-    r.HasPosition = lat.has_value() && lon.has_value();
+    const double lat = coordinate(f.next());
+    const double lon = coordinate(f.rest());
+    const bool hasLat = !std::isnan(lat), hasLon = !std::isnan(lon);
+    if (hasLat) r.Lat = lat;
+    if (hasLon) r.Lon = lon;
+    r.HasPosition = hasLat && hasLon;
 }
 
 // The rows of a file's bytes whose lines were counted already.
