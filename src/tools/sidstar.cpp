@@ -288,19 +288,18 @@ void parseInto(TSidStarRec& r, std::string_view line) {
     r.HasPosition = hasLat && hasLon;
 }
 
-// The rows of a file's bytes whose lines were counted already.
-void appendCounted(SidStarTable& tab, std::string_view bytes, std::size_t lines) {
-    // Room for the whole file at once; at most one enlargement per file, and a growing one, so that
-    // many files do not copy the table each.
-    if (lines > 2) {
-        const std::size_t need = tab.rows.size() + lines - 2;
-        if (tab.rows.capacity() < need) tab.rows.reserve(std::max(need + 100, 2 * tab.rows.capacity()));
-    }
+// Appends the rows of a file's bytes, unless it has more than maxLines lines: then the table is
+// left as it was and false comes back. Rows past the bound are never made.
+bool appendBounded(SidStarTable& tab, std::string_view bytes, std::size_t maxLines) {
+    const std::size_t first = tab.rows.size();
     std::size_t n = 0;
     forEachLine(bytes, [&](std::string_view line) {
-        if (n++ < 2) return;
+        if (n++ < 2 || n > maxLines) return;
         parseInto(tab.rows.emplace_back(), line);
     });
+    if (n <= maxLines) return true;
+    tab.rows.resize(first);
+    return false;
 }
 
 }  // namespace
@@ -311,7 +310,16 @@ TSidStarRec parseSidStarLine(std::string_view line) {
     return r;
 }
 
-void appendSidStarText(SidStarTable& tab, std::string_view bytes) { appendCounted(tab, bytes, countLines(bytes)); }
+void appendSidStarText(SidStarTable& tab, std::string_view bytes) {
+    // Room for the whole file at once; at most one enlargement per file, and a growing one, so that
+    // many files do not copy the table each.
+    const std::size_t lines = countLines(bytes);
+    if (lines > 2) {
+        const std::size_t need = tab.rows.size() + lines - 2;
+        if (tab.rows.capacity() < need) tab.rows.reserve(std::max(need + 100, 2 * tab.rows.capacity()));
+    }
+    appendBounded(tab, bytes, SIZE_MAX);
+}
 
 SidStarReadResult readSidStarFolder(const std::string& folder, SidStarTable& tab) {
     namespace fs = std::filesystem;
@@ -332,34 +340,37 @@ SidStarReadResult readSidStarFolder(const std::string& folder, SidStarTable& tab
     std::vector<TSidStarRec>().swap(tab.rows);
     tab.rows.reserve(1000);
     // Files are read a batch at a time, each straight into its own buffer, so that the table takes
-    // a batch's rows in one enlargement instead of being moved as it grows.
+    // a batch's rows in one enlargement instead of being moved as it grows. Lines are counted as
+    // they are parsed, so the room is guessed from the bytes; a file past a bound gives its rows back.
     struct Pending {
+        const std::string* path = nullptr;
         std::string buf;
-        std::size_t size = 0, lines = 0;  // buf's first size bytes are the file's
+        std::size_t size = 0;  // buf's first size bytes are the file's
+        bool read = false;     // false: the file could not be read
     };
     std::vector<Pending> batch;
-    std::size_t batchBytes = 0, batchRows = 0;
+    std::size_t batchBytes = 0;
     auto flush = [&] {
-        const std::size_t need = tab.count() + batchRows;
+        // Procedure lines run to some 80 bytes: a row for every 40 rarely leaves the table to grow.
+        const std::size_t need = tab.count() + batchBytes / 40 + batch.size();
         if (tab.rows.capacity() < need) tab.rows.reserve(std::max(need, 2 * tab.rows.capacity()));
-        for (const Pending& p : batch) appendCounted(tab, std::string_view(p.buf.data(), p.size), p.lines);
+        for (const Pending& p : batch) {
+            // Rows of blank lines cost the table far more than the file: bound them too.
+            const std::size_t maxLines = std::min(kMaxRowsPerFile, kMaxRows - tab.count());
+            if (!p.read || !appendBounded(tab, std::string_view(p.buf.data(), p.size), maxLines))
+                result.unreadable.push_back(*p.path);
+        }
         batch.clear();
-        batchBytes = batchRows = 0;
+        batchBytes = 0;
     };
     for (const std::string& f : files) {
-        Pending p;
-        const std::optional<std::string_view> bytes = readFileBytes(f, p.buf);
-        // Rows of blank lines cost the table far more than the file: bound them too.
-        const std::size_t lines = bytes ? countLines(*bytes) : 0;
-        if (!bytes || lines > kMaxRowsPerFile || tab.count() + batchRows + lines > kMaxRows) {
-            result.unreadable.push_back(f);
-            continue;
+        Pending& p = batch.emplace_back();
+        p.path = &f;
+        if (const std::optional<std::string_view> bytes = readFileBytes(f, p.buf)) {
+            p.read = true;
+            p.size = bytes->size();
+            batchBytes += p.size;
         }
-        p.size = bytes->size();
-        p.lines = lines;
-        batchBytes += p.size;
-        batchRows += lines > 2 ? lines - 2 : 0;
-        batch.push_back(std::move(p));
         if (batchBytes >= kBatchBytes) flush();
     }
     flush();
