@@ -18,6 +18,7 @@
 #include <cstring>
 #include <filesystem>
 #include <limits>
+#include <memory>
 #include <system_error>
 
 namespace zephal {
@@ -122,9 +123,23 @@ constexpr std::size_t kMaxRowsPerFile = 200000, kMaxRows = 2000000;
 // The bytes held at once while the folder is read.
 constexpr std::size_t kBatchBytes = 32u << 20;
 
-// The bytes of one file, read into buf (which only grows, so it is never cleared); nullopt when the
-// file cannot be read or is larger than kMaxFileBytes.
-std::optional<std::string_view> readFileBytes(const std::string& path, std::string& buf) {
+// Room for a file's bytes that is never cleared first: the read fills what is used.
+struct ByteBuffer {
+    std::unique_ptr<char[]> data;
+    std::size_t size = 0;
+    // Keeps the first keep bytes.
+    void grow(std::size_t room, std::size_t keep) {
+        if (room <= size) return;
+        std::unique_ptr<char[]> bigger(new char[room]);
+        if (keep > 0) std::memcpy(bigger.get(), data.get(), keep);
+        data = std::move(bigger);
+        size = room;
+    }
+};
+
+// The bytes of one file, read into buf (which only grows); nullopt when the file cannot be read or
+// is larger than kMaxFileBytes.
+std::optional<std::string_view> readFileBytes(const std::string& path, ByteBuffer& buf) {
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) return std::nullopt;
     struct stat st {};
@@ -138,8 +153,8 @@ std::optional<std::string_view> readFileBytes(const std::string& path, std::stri
             if (room > kMaxFileBytes) break;
             room = std::min(2 * room, kMaxFileBytes + 1);
         }
-        if (buf.size() < room) buf.resize(room);
-        const ssize_t got = ::read(fd, buf.data() + n, room - n);
+        buf.grow(room, n);
+        const ssize_t got = ::read(fd, buf.data.get() + n, room - n);
         if (got < 0 && errno == EINTR) continue;
         if (got <= 0) {
             ok = got == 0;
@@ -149,7 +164,7 @@ std::optional<std::string_view> readFileBytes(const std::string& path, std::stri
     }
     ::close(fd);
     if (!ok || n > kMaxFileBytes) return std::nullopt;
-    return std::string_view(buf.data(), n);
+    return std::string_view(buf.data.get(), n);
 }
 
 bool isCsvName(const std::string& name) {
@@ -344,7 +359,7 @@ SidStarReadResult readSidStarFolder(const std::string& folder, SidStarTable& tab
     // they are parsed, so the room is guessed from the bytes; a file past a bound gives its rows back.
     struct Pending {
         const std::string* path = nullptr;
-        std::string buf;
+        ByteBuffer buf;
         std::size_t size = 0;  // buf's first size bytes are the file's
         bool read = false;     // false: the file could not be read
     };
@@ -357,7 +372,7 @@ SidStarReadResult readSidStarFolder(const std::string& folder, SidStarTable& tab
         for (const Pending& p : batch) {
             // Rows of blank lines cost the table far more than the file: bound them too.
             const std::size_t maxLines = std::min(kMaxRowsPerFile, kMaxRows - tab.count());
-            if (!p.read || !appendBounded(tab, std::string_view(p.buf.data(), p.size), maxLines))
+            if (!p.read || !appendBounded(tab, std::string_view(p.buf.data.get(), p.size), maxLines))
                 result.unreadable.push_back(*p.path);
         }
         batch.clear();
