@@ -2,9 +2,13 @@
 
 #include "data/text_codec.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <filesystem>
-#include <fstream>
 #include <limits>
 #include <system_error>
 
@@ -20,23 +24,49 @@ std::optional<std::string> readWholeFile(const std::string& path) {
 }
 
 std::optional<std::string> readFileUpTo(const std::string& path, std::size_t maxBytes) {
-    // A folder opens as a stream but fails on the first read: only a file is read.
-    if (!fileExists(path)) return std::nullopt;
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
     std::string bytes;
-    std::error_code ec;
-    const std::uintmax_t size = std::filesystem::file_size(path, ec);
-    if (!ec) bytes.reserve(static_cast<std::size_t>(std::min<std::uintmax_t>(size, maxBytes)));
-    char buf[64 * 1024];
-    while (bytes.size() < maxBytes) {
-        const std::size_t want = std::min(sizeof buf, maxBytes - bytes.size());
-        in.read(buf, static_cast<std::streamsize>(want));
-        bytes.append(buf, static_cast<std::size_t>(in.gcount()));
-        if (!in) break;
-    }
-    if (in.bad()) return std::nullopt;
+    const std::optional<std::size_t> n = readFileInto(path, maxBytes, [&](std::size_t room, std::size_t) {
+        bytes.resize(room);
+        return bytes.data();
+    });
+    if (!n) return std::nullopt;
+    bytes.resize(*n);
     return bytes;
+}
+
+std::optional<std::size_t> readFileInto(const std::string& path, std::size_t maxBytes,
+                                        const std::function<char*(std::size_t, std::size_t)>& room) {
+    // Not blocking on a pipe: only a regular file is read.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) return std::nullopt;
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        return std::nullopt;
+    }
+    // The size is a first guess: room for one byte more shows the end of a file that grew.
+    const std::size_t size = st.st_size >= 0 ? static_cast<std::size_t>(st.st_size) : 0;
+    std::size_t have = size < maxBytes ? size + 1 : maxBytes;
+    std::size_t n = 0;
+    char* buf = room(have, 0);
+    bool ok = true;
+    for (;;) {
+        if (n == have) {
+            if (have >= maxBytes) break;
+            have = have > maxBytes / 2 ? maxBytes : std::max<std::size_t>(2 * have, 4096);
+            buf = room(have, n);
+        }
+        const ssize_t got = ::read(fd, buf + n, have - n);
+        if (got < 0 && errno == EINTR) continue;
+        if (got <= 0) {
+            ok = got == 0;
+            break;
+        }
+        n += static_cast<std::size_t>(got);
+    }
+    ::close(fd);
+    if (!ok) return std::nullopt;
+    return n;
 }
 
 std::vector<std::string_view> lineViews(std::string_view text) {

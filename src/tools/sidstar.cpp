@@ -5,13 +5,8 @@
 #include "data/file_read.h"
 #include "data/num_text.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <bit>
-#include <cerrno>
 #include <charconv>
 #include <climits>
 #include <cmath>
@@ -140,31 +135,12 @@ struct ByteBuffer {
 // The bytes of one file, read into buf (which only grows); nullopt when the file cannot be read or
 // is larger than kMaxFileBytes.
 std::optional<std::string_view> readFileBytes(const std::string& path, ByteBuffer& buf) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return std::nullopt;
-    struct stat st {};
-    // The size is a first guess: room for one byte more shows the end, or a file beyond the cap.
-    std::size_t room = ::fstat(fd, &st) == 0 && st.st_size >= 0 ? static_cast<std::size_t>(st.st_size) + 1 : 4096;
-    room = std::min(room, kMaxFileBytes + 1);
-    std::size_t n = 0;
-    bool ok = true;
-    for (;;) {
-        if (n == room) {
-            if (room > kMaxFileBytes) break;
-            room = std::min(2 * room, kMaxFileBytes + 1);
-        }
-        buf.grow(room, n);
-        const ssize_t got = ::read(fd, buf.data.get() + n, room - n);
-        if (got < 0 && errno == EINTR) continue;
-        if (got <= 0) {
-            ok = got == 0;
-            break;
-        }
-        n += static_cast<std::size_t>(got);
-    }
-    ::close(fd);
-    if (!ok || n > kMaxFileBytes) return std::nullopt;
-    return std::string_view(buf.data.get(), n);
+    const std::optional<std::size_t> n = readFileInto(path, kMaxFileBytes + 1, [&](std::size_t room, std::size_t keep) {
+        buf.grow(room, keep);
+        return buf.data.get();
+    });
+    if (!n || *n > kMaxFileBytes) return std::nullopt;
+    return std::string_view(buf.data.get(), *n);
 }
 
 bool isCsvName(const std::string& name) {
