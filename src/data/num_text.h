@@ -35,15 +35,16 @@ std::optional<double> parseFloat(std::string_view text, char decSep);
 // other text ("FL65", "12x", "abc") and for a value that is not finite.
 std::optional<double> strictNumber(std::string_view text, char decSep);
 
+// Powers of ten up to 10^15, each an exact double: up to 15 digits the digits are an exact double
+// too, so one division by one of these rounds the quotient correctly, as a full conversion does.
+inline constexpr double kExactPow10[16] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                           1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+
 // The short plain decimals that files are full of, read without a general conversion: an optional
 // "-", digits and at most one separator ("." or ","), 15 digits at most, nothing around. The value
 // is the one std::from_chars gives for that text with "." as the point; nullopt for any other text,
 // which the caller then reads the general way.
 inline std::optional<double> plainDecimal(std::string_view s) {
-    // Up to 15 digits the digits are an exact double, and so is 10^k for k <= 22: one division
-    // rounds the quotient correctly, as a full conversion does.
-    static constexpr double pow10[16] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
-                                         1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
     const bool negative = !s.empty() && s.front() == '-';
     std::size_t i = negative ? 1 : 0;
     const std::size_t n = s.size();
@@ -60,7 +61,7 @@ inline std::optional<double> plainDecimal(std::string_view s) {
     // Past 15 digits m may have wrapped: such text goes the general way.
     if (i != n || digits == 0 || digits > 15) return std::nullopt;
     double v = static_cast<double>(m);
-    if (decimals > 0) v /= pow10[decimals];
+    if (decimals > 0) v /= kExactPow10[decimals];
     return negative ? -v : v;
 }
 

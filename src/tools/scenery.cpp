@@ -221,9 +221,6 @@ namespace {
 
 bool isBreak(char c) { return c == '\r' || c == '\n'; }
 
-// Powers of ten that a double holds exactly.
-constexpr double kPow10[16] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
-
 // Tabs to blanks, then the first apostrophe and the first double quote to blanks: the text the
 // general reader reads.
 std::string cleanPosition(std::string_view line) {
@@ -294,7 +291,7 @@ bool quickPosition(const char* p, const char* end, bool latitude, double& out, c
             digits += frac;
         }
         if (digits > 15 || p == end) return false;
-        part = frac > 0 ? static_cast<double>(m) / kPow10[frac] : static_cast<double>(m);
+        part = frac > 0 ? static_cast<double>(m) / kExactPow10[frac] : static_cast<double>(m);
         const char sep = *p++;
         if (sep == '\'' && !apostrophe)
             apostrophe = true;
