@@ -1,7 +1,10 @@
 #include "carte_widget.h"
 
 #include "qt_canvas.h"
+#include "map_handlers.h"
 #include "zel_view.h"
+
+#include "data/settings.h"
 
 #include "guarded.h"
 
@@ -11,7 +14,8 @@
 #include <QPainter>
 #include <QResizeEvent>
 
-CarteWidget::CarteWidget(TFormZelView* owner, QWidget* parent) : QWidget(parent), owner_(owner) {
+CarteWidget::CarteWidget(TFormZelView* owner, zephal::Prompts& prompts, QWidget* parent)
+    : QWidget(parent), owner_(owner), prompts_(prompts) {
     setAttribute(Qt::WA_OpaquePaintEvent);
     setMinimumSize(1, 1);
     setMouseTracking(true);  // every pointer move reaches the hover test
@@ -22,7 +26,7 @@ const QImage& CarteWidget::render() {
     if (picture_.size() != size) picture_ = QImage(size, QImage::Format_RGB32);
     QPainter p(&picture_);
     p.setFont(font());
-    QtCanvas canvas(p, size, owner_->SavedPen, owner_->pens[zephal::Pen_Back], owner_->pens[zephal::Pen_Text]);
+    QtCanvas canvas(p, size, owner_->map().SavedPen, owner_->settings().colours[zephal::Pen_Back], owner_->settings().colours[zephal::Pen_Text]);
     owner_->paintMap(canvas);
     dirty_ = false;
     return picture_;
@@ -39,8 +43,8 @@ void CarteWidget::drawDirect(const std::function<void(zephal::Canvas&)>& draw) {
     {
         QPainter p(&picture_);
         p.setFont(font());
-        QtCanvas canvas(p, picture_.size(), owner_->SavedPen, owner_->pens[zephal::Pen_Back],
-                        owner_->pens[zephal::Pen_Text]);
+        QtCanvas canvas(p, picture_.size(), owner_->map().SavedPen, owner_->settings().colours[zephal::Pen_Back],
+                        owner_->settings().colours[zephal::Pen_Text]);
         draw(canvas);
     }
     keepPicture_ = true;
@@ -64,11 +68,11 @@ void CarteWidget::paintEvent(QPaintEvent*) {
     // Inverted pixels, as the inverting pen draws them: visible on any background.
     p.setCompositionMode(QPainter::RasterOp_SourceXorDestination);
     p.setPen(QPen(Qt::white, 1));
-    if (owner_->gCrossDrawn) {
-        p.drawLine(owner_->gCrossX, 0, owner_->gCrossX, owner_->height());
-        p.drawLine(0, owner_->gCrossY, owner_->width(), owner_->gCrossY);
+    if (owner_->map().gCrossDrawn) {
+        p.drawLine(owner_->map().gCrossX, 0, owner_->map().gCrossX, owner_->height());
+        p.drawLine(0, owner_->map().gCrossY, owner_->width(), owner_->map().gCrossY);
     }
-    if (owner_->Measuring) p.drawLine(owner_->MeasureStart, owner_->MeasureEnd);
+    if (owner_->map().Measuring) p.drawLine(owner_->map().MeasureStart, owner_->map().MeasureEnd);
 }
 
 void CarteWidget::mousePressEvent(QMouseEvent* e) {
@@ -82,17 +86,17 @@ void CarteWidget::mousePressEvent(QMouseEvent* e) {
         drag->exec(Qt::CopyAction);
         return;
     }
-    guarded(owner_->prompts, [&] { owner_->CarteMouseDown(e->button(), at.x(), at.y()); });
+    guarded(prompts_, [&] { owner_->CarteMouseDown(e->button(), at.x(), at.y()); });
 }
 
 void CarteWidget::mouseMoveEvent(QMouseEvent* e) {
     const QPoint at = e->position().toPoint();
-    guarded(owner_->prompts, [&] { owner_->CarteMouseMove(at.x(), at.y()); });
+    guarded(prompts_, [&] { owner_->CarteMouseMove(at.x(), at.y()); });
 }
 
 void CarteWidget::mouseReleaseEvent(QMouseEvent* e) {
     const QPoint at = e->position().toPoint();
-    guarded(owner_->prompts, [&] { owner_->CarteMouseUp(e->button(), at.x(), at.y()); });
+    guarded(prompts_, [&] { owner_->CarteMouseUp(e->button(), at.x(), at.y()); });
 }
 
 void CarteWidget::leaveEvent(QEvent* e) {

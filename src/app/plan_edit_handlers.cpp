@@ -5,7 +5,13 @@
 #include "guarded.h"
 #include "widget_names.h"
 #include "zel_view.h"
+#include "aircraft_handlers.h"
+#include "map_handlers.h"
+#include "plan_handlers.h"
+#include "search_handlers.h"
+#include "sidstar_handlers.h"
 
+#include "data/settings.h"
 #include "data/coords.h"
 #include "data/num_text.h"
 #include "data/prompts.h"
@@ -43,35 +49,35 @@ private:
 }  // namespace
 
 void TFormZelView::wirePlanEditing() {
-    zephal::Grid& g = PLNgrid->grid();
+    zephal::Grid& g = plan_->PLNgrid->grid();
     g.onCellChanging = [this](int col, int row, bool& allow) { PlngridCellChanging(col, row, allow); };
     // Taken after the view has closed its editor: the rewrite of the table resets the view. The
     // committed text goes with it, whatever the cell holds by the time the handler runs.
     g.onEditDone = [this](int col, int row) {
         QMetaObject::invokeMethod(
             this,
-            [this, col, row, text = PLNgrid->grid().Cells(col, row)] {
+            [this, col, row, text = plan_->PLNgrid->grid().Cells(col, row)] {
                 guarded(prompts, [&] { PlngridCellsChanged(col, row, text); });
             },
             Qt::QueuedConnection);
     };
     g.onSpin = [this](int col, int row, int value) { guarded(prompts, [&] { PlngridSpinClick(col, row, value); }); };
     g.onClickCell = [this](int col, int row) { guarded(prompts, [&] { PLNgridClickCell(col, row); }); };
-    findGrid->grid().onClickCell = [this](int col, int row) { guarded(prompts, [&] { findGridClickCell(col, row); }); };
+    search_->findGrid->grid().onClickCell = [this](int col, int row) { guarded(prompts, [&] { findGridClickCell(col, row); }); };
 
-    edCroisiere->installEventFilter(new FocusFilter(edCroisiere, [this](bool in) {
+    aircraft_->edCroisiere->installEventFilter(new FocusFilter(aircraft_->edCroisiere, [this](bool in) {
         guarded(prompts, [&] { in ? edCroisiereEnter() : edCroisiereExit(); });
     }));
 
     auto item = [this](const QString& caption, const char* name, void (TFormZelView::*handler)()) {
-        onAction(named(pmPLNgrid->addAction(caption), name), handler);
+        onAction(named(plan_->pmPLNgrid->addAction(caption), name), handler);
     };
     item(QStringLiteral("Supprimer la ligne"), "Supprimerlaligne1", &TFormZelView::Supprimerlaligne1Click);
     item(QStringLiteral("Monter d'une ligne"), "Monter1", &TFormZelView::Monter1Click);
     item(QStringLiteral("Descendre d'une ligne"), "Descendreduneligne1", &TFormZelView::Descendreduneligne1Click);
 
-    onClick(btnClearPln, &TFormZelView::btnClearPlnClick);
-    onClick(btnPrintPln, &TFormZelView::btnPrintPlnClick);
+    onClick(plan_->btnClearPln, &TFormZelView::btnClearPlnClick);
+    onClick(plan_->btnPrintPln, &TFormZelView::btnPrintPlnClick);
     onClick(btnMapColor, &TFormZelView::btnMapColorClick);
     wireHover();
 }
@@ -79,13 +85,13 @@ void TFormZelView::wirePlanEditing() {
 void TFormZelView::PlngridCellChanging(int col, int, bool& allow) { allow = zephal::editableColumn(col); }
 
 void TFormZelView::PlngridCellsChanged(int col, int row, const std::string& text) {
-    if (PlanPoints.empty()) {
+    if (plan_->PlanPoints.empty()) {
         // The empty plan's row holds no point: what was typed there goes again.
         recompute(false);
         return;
     }
     try {
-        zephal::applyCellEdit(PlanPoints, col, row, text, decSep());
+        zephal::applyCellEdit(plan_->PlanPoints, col, row, text, decSep());
     } catch (const zephal::GridError& e) {
         // The point keeps its value, and the cell shows it again.
         recompute(false);
@@ -97,11 +103,11 @@ void TFormZelView::PlngridCellsChanged(int col, int row, const std::string& text
 }
 
 void TFormZelView::PlngridSpinClick(int col, int row, int value) {
-    zephal::Grid& g = PLNgrid->grid();
+    zephal::Grid& g = plan_->PLNgrid->grid();
     if (g.Col() != zephal::plncol::Alt) return;
-    if (!zephal::applySpinAltitude(PlanPoints, row, value)) {
+    if (!zephal::applySpinAltitude(plan_->PlanPoints, row, value)) {
         // The empty plan's row holds no point: its editor closes and the table stays as it was.
-        PLNgrid->cancelEdit();
+        plan_->PLNgrid->cancelEdit();
         recompute(false);
         return;
     }
@@ -110,54 +116,54 @@ void TFormZelView::PlngridSpinClick(int col, int row, int value) {
 }
 
 void TFormZelView::edCroisiereEnter() {
-    if (auto v = zephal::localNumber(cruiseText(), decSep())) gCruiseSpeed = *v;
+    if (auto v = zephal::localNumber(cruiseText(), decSep())) aircraft_->gCruiseSpeed = *v;
 }
 
 void TFormZelView::edCroisiereExit() {
     const std::optional<double> v = zephal::localNumber(cruiseText(), decSep());
     if (!v) return;  // no number: no point's speed changes
-    zephal::applyCruiseChange(PlanPoints, gCruiseSpeed, *v);
+    zephal::applyCruiseChange(plan_->PlanPoints, aircraft_->gCruiseSpeed, *v);
     recompute(false);
 }
 
 void TFormZelView::Supprimerlaligne1Click() {
-    if (!zephal::deletePointAtRow(PlanPoints, PLNgrid->grid().Row())) return;
+    if (!zephal::deletePointAtRow(plan_->PlanPoints, plan_->PLNgrid->grid().Row())) return;
     recompute(true);
 }
 
 void TFormZelView::Monter1Click() {
-    if (!zephal::movePointUp(PlanPoints, PLNgrid->grid().Row())) return;
+    if (!zephal::movePointUp(plan_->PlanPoints, plan_->PLNgrid->grid().Row())) return;
     recompute(true);
 }
 
 void TFormZelView::Descendreduneligne1Click() {
-    if (!zephal::movePointDown(PlanPoints, PLNgrid->grid().Row())) return;
+    if (!zephal::movePointDown(plan_->PlanPoints, plan_->PLNgrid->grid().Row())) return;
     recompute(true);
 }
 
 void TFormZelView::btnClearPlnClick() {
-    if (PlanPoints.empty()) return;
-    PlanPoints.clear();
+    if (plan_->PlanPoints.empty()) return;
+    plan_->PlanPoints.clear();
     // An empty plan's table: row 1 empty with the first picture.
-    zephal::EcrisPNLgrid(PlanPoints, PLNgrid->grid(), cruiseText(), decSep());
-    rePLN->clear();
-    sw.ShowSidStar = false;
-    tvSidStar->clear();
-    gWptCounter = 1;
-    gPlanBuilt = false;
+    zephal::EcrisPNLgrid(plan_->PlanPoints, plan_->PLNgrid->grid(), cruiseText(), decSep());
+    plan_->rePLN->clear();
+    settings_->sw.ShowSidStar = false;
+    sidStar_->tvSidStar->clear();
+    map_->gWptCounter = 1;
+    plan_->gPlanBuilt = false;
     repaintMap();
-    btnSavePln->setEnabled(false);
+    plan_->btnSavePln->setEnabled(false);
 }
 
 bool TFormZelView::markOnMap(double lat, double lon, const std::string& ident, const std::string& text) {
     const double drawLon = zephal::drawingLon(lon);
-    const zephal::ScreenPoint s = view.LatLonToScreen(drawLon, lat);
+    const zephal::ScreenPoint s = map_->view.LatLonToScreen(drawLon, lat);
     if (!s.valid || !s.inside) return false;
-    Carte->prepareOverlay();
-    gCrossDrawn = true;
-    gCrossX = s.X;
-    gCrossY = s.Y;
-    Carte->overlayChanged();
+    map_->Carte->prepareOverlay();
+    map_->gCrossDrawn = true;
+    map_->gCrossX = s.X;
+    map_->gCrossY = s.Y;
+    map_->Carte->overlayChanged();
     const std::string status =
         zephal::Format("%s (%s) : %s - %s", {ident, text, zephal::Lat_FloatToStr(true, lat), zephal::Lon_FloatToSTr(true, drawLon)});
     StatusPanels[1]->setText(QString::fromStdString(status));
@@ -165,20 +171,20 @@ bool TFormZelView::markOnMap(double lat, double lon, const std::string& ident, c
 }
 
 void TFormZelView::PLNgridClickCell(int col, int row) {
-    if (row < 1 || row > static_cast<int>(PlanPoints.size())) return;  // no point in that row
-    const zephal::TPlnPoint& p = PlanPoints[static_cast<std::size_t>(row - 1)];
+    if (row < 1 || row > static_cast<int>(plan_->PlanPoints.size())) return;  // no point in that row
+    const zephal::TPlnPoint& p = plan_->PlanPoints[static_cast<std::size_t>(row - 1)];
     markOnMap(p.Lat, p.Lon, zephal::cp1252ToUtf8(p.Ident), zephal::cp1252ToUtf8(p.Name));
     if (col != zephal::plncol::Lat && col != zephal::plncol::Lon) return;
     if (!form_latlon) return;
     // The click that opens the dialog may also have opened the cell's editor: its old text must not
     // come back over the dialog's result when it closes.
-    PLNgrid->cancelEdit();
-    const zephal::Grid& g = PLNgrid->grid();
+    plan_->PLNgrid->cancelEdit();
+    const zephal::Grid& g = plan_->PLNgrid->grid();
     form_latlon->Lat = g.Floats(zephal::plncol::Lat, row);
     form_latlon->Lon = g.Floats(zephal::plncol::Lon, row);
     if (form_latlon->exec() != QDialog::Accepted) return;
-    if (row > static_cast<int>(PlanPoints.size())) return;
-    zephal::TPlnPoint& q = PlanPoints[static_cast<std::size_t>(row - 1)];
+    if (row > static_cast<int>(plan_->PlanPoints.size())) return;
+    zephal::TPlnPoint& q = plan_->PlanPoints[static_cast<std::size_t>(row - 1)];
     q.Lat = form_latlon->Lat;
     q.Lon = form_latlon->Lon;
     recompute(false);
@@ -186,7 +192,7 @@ void TFormZelView::PLNgridClickCell(int col, int row) {
 }
 
 void TFormZelView::findGridClickCell(int, int row) {
-    const zephal::Grid& g = findGrid->grid();
+    const zephal::Grid& g = search_->findGrid->grid();
     const double lat = g.Floats(zephal::resultcol::Lat, row), lon = g.Floats(zephal::resultcol::Lon, row);
     markOnMap(lat, lon, zephal::cp1252ToUtf8(g.Cells(zephal::resultcol::Ident, row)),
               zephal::cp1252ToUtf8(g.Cells(zephal::resultcol::Desc, row)));

@@ -2,7 +2,11 @@
 #include "grid_view.h"
 #include "image_lists.h"
 #include "zel_view.h"
+#include "plan_handlers.h"
+#include "aircraft_handlers.h"
+#include "search_handlers.h"
 
+#include "data/settings.h"
 #include "data/num_text.h"
 #include "plan/placement.h"
 #include "plan/route.h"
@@ -11,29 +15,29 @@
 #include <QToolButton>
 
 void TFormZelView::setupPlnGrid() {
-    zephal::setupPlanGrid(PLNgrid->grid());
-    PLNgrid->grid().DecimalSeparator = decSep();
-    PLNgrid->setImageList(&imageAutre());
-    PLNgrid->setAlternatingRowColors(true);
-    PLNgrid->applyStructure();
+    zephal::setupPlanGrid(plan_->PLNgrid->grid());
+    plan_->PLNgrid->grid().DecimalSeparator = decSep();
+    plan_->PLNgrid->setImageList(&imageAutre());
+    plan_->PLNgrid->setAlternatingRowColors(true);
+    plan_->PLNgrid->applyStructure();
 }
 
-std::string TFormZelView::cruiseText() const { return edCroisiere ? edCroisiere->text().toStdString() : std::string(); }
+std::string TFormZelView::cruiseText() const { return aircraft_->edCroisiere ? aircraft_->edCroisiere->text().toStdString() : std::string(); }
 
 void TFormZelView::setCruiseText(double speed) {
-    if (edCroisiere) edCroisiere->setText(QString::fromStdString(zephal::fixedText(speed, 0, decSep())));
+    if (aircraft_->edCroisiere) aircraft_->edCroisiere->setText(QString::fromStdString(zephal::fixedText(speed, 0, decSep())));
 }
 
 void TFormZelView::recompute(bool repaint) {
-    zephal::CalculRoute(PlanPoints, cruiseText());
-    zephal::EcrisPNLgrid(PlanPoints, PLNgrid->grid(), cruiseText(), decSep());
+    zephal::CalculRoute(plan_->PlanPoints, cruiseText());
+    zephal::EcrisPNLgrid(plan_->PlanPoints, plan_->PLNgrid->grid(), cruiseText(), decSep());
     if (repaint) repaintMap();
 }
 
 void TFormZelView::Placerdansleplandevol1Click() {
-    if (sw.ShowAtc) return placeInRouteEditor();  // the ground-route editor takes the row then
-    if (!zephal::placeResultRow(findGrid->grid(), PlanPoints, PLNgrid->grid(), cruiseText(), decSep(), gPlanBuilt))
+    if (settings_->sw.ShowAtc) return placeInRouteEditor();  // the ground-route editor takes the row then
+    if (!zephal::placeResultRow(search_->findGrid->grid(), plan_->PlanPoints, plan_->PLNgrid->grid(), cruiseText(), decSep(), plan_->gPlanBuilt))
         return;
-    btnSavePln->setEnabled(true);
+    plan_->btnSavePln->setEnabled(true);
     repaintMap();
 }

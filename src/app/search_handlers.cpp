@@ -4,7 +4,9 @@
 #include "image_lists.h"
 #include "qt_text.h"
 #include "zel_view.h"
+#include "search_handlers.h"
 
+#include "data/nav_tables.h"
 #include "data/prompts.h"
 #include "data/search.h"
 
@@ -22,22 +24,22 @@ QString q(const std::string& utf8) { return QString::fromStdString(utf8); }
 }  // namespace
 
 void TFormZelView::setupFindGrid() {
-    zephal::setupResultGrid(findGrid->grid());
-    findGrid->grid().DecimalSeparator = decSep();
-    findGrid->setImageList(&imageAutre());
-    findGrid->applyStructure();
-    connect(cbID, &QLineEdit::returnPressed, this, [this] { guarded(prompts, [this] { cbIDKeyDown(13); }); });
-    connect(findGrid, &GridView::cellDoubleClicked, this,
+    zephal::setupResultGrid(search_->findGrid->grid());
+    search_->findGrid->grid().DecimalSeparator = decSep();
+    search_->findGrid->setImageList(&imageAutre());
+    search_->findGrid->applyStructure();
+    connect(search_->cbID, &QLineEdit::returnPressed, this, [this] { guarded(prompts, [this] { cbIDKeyDown(13); }); });
+    connect(search_->findGrid, &GridView::cellDoubleClicked, this,
             [this](int, int) { guarded(prompts, [this] { Placerdansleplandevol1Click(); }); });
 }
 
 void TFormZelView::hideFindGridColumns() {
-    zephal::hideResultColumns(findGrid->grid());
+    zephal::hideResultColumns(search_->findGrid->grid());
     // The search pane widens to show the columns left visible whole when the font is wider than the
     // design's, up to half of the plan tab.
-    int need = 2 * findGrid->frameWidth() + findGrid->verticalScrollBar()->sizeHint().width();
-    for (int c = 0; c < findGrid->grid().ColCount(); ++c)
-        if (!findGrid->isColumnHidden(c)) need += findGrid->columnWidth(c);
+    int need = 2 * search_->findGrid->frameWidth() + search_->findGrid->verticalScrollBar()->sizeHint().width();
+    for (int c = 0; c < search_->findGrid->grid().ColCount(); ++c)
+        if (!search_->findGrid->isColumnHidden(c)) need += search_->findGrid->columnWidth(c);
     QList<int> sizes = Splitter2->sizes();
     if (sizes.size() != 2) return;
     // Before the first layout the splitter holds no real sizes yet: take the design's.
@@ -49,17 +51,17 @@ void TFormZelView::hideFindGridColumns() {
 
 void TFormZelView::cbIDKeyDown(int key) {
     if (key != 13) return;
-    const std::string t = zephal::searchText(toCp1252(cbID->text()));
-    cbID->setText(fromCp1252(t));
-    zephal::searchByIdent(nav, t, findGrid->grid());
-    Label14->setText(q(zephal::hitCountText(findGrid->grid())));
+    const std::string t = zephal::searchText(toCp1252(search_->cbID->text()));
+    search_->cbID->setText(fromCp1252(t));
+    zephal::searchByIdent((*nav_), t, search_->findGrid->grid());
+    search_->Label14->setText(q(zephal::hitCountText(search_->findGrid->grid())));
 }
 
 void TFormZelView::tbtnOACIClick() { cbIDKeyDown(13); }
 
 void TFormZelView::tbtnNAMEClick() {
-    const std::string t = zephal::searchText(toCp1252(cbID->text()));
-    cbID->setText(fromCp1252(t));
-    zephal::searchByName(nav, t, findGrid->grid());
-    Label14->setText(q(zephal::hitCountText(findGrid->grid())));
+    const std::string t = zephal::searchText(toCp1252(search_->cbID->text()));
+    search_->cbID->setText(fromCp1252(t));
+    zephal::searchByName((*nav_), t, search_->findGrid->grid());
+    search_->Label14->setText(q(zephal::hitCountText(search_->findGrid->grid())));
 }

@@ -7,7 +7,12 @@
 #include "qt_text.h"
 #include "widget_names.h"
 #include "zel_view.h"
+#include "sidstar_handlers.h"
+#include "plan_handlers.h"
+#include "search_handlers.h"
 
+#include "data/nav_tables.h"
+#include "data/settings.h"
 #include "data/atomic_file.h"
 #include "data/messages.h"
 #include "data/prompts.h"
@@ -70,43 +75,43 @@ std::vector<std::size_t> childRows(const QTreeWidgetItem* procedure) {
 
 void TFormZelView::wireSidStar() {
     // The page's controls sit on pnlSIDSTAR, which hides for a plan point that is no airport.
-    QWidget* page = tvSidStar->parentWidget();
-    pnlSIDSTAR = named(new QWidget(page), "pnlSIDSTAR");
-    auto* panel = new QHBoxLayout(pnlSIDSTAR);
+    QWidget* page = sidStar_->tvSidStar->parentWidget();
+    sidStar_->pnlSIDSTAR = named(new QWidget(page), "pnlSIDSTAR");
+    auto* panel = new QHBoxLayout(sidStar_->pnlSIDSTAR);
     panel->setContentsMargins(0, 0, 0, 0);
-    panel->addWidget(tvSidStar, 1);
+    panel->addWidget(sidStar_->tvSidStar, 1);
     auto* side = new QVBoxLayout;
-    side->addWidget(rgSidStar);
-    side->addWidget(btnAddSIDPLN);
+    side->addWidget(sidStar_->rgSidStar);
+    side->addWidget(sidStar_->btnAddSIDPLN);
     side->addStretch(1);
     panel->addLayout(side);
-    if (auto* box = qobject_cast<QBoxLayout*>(page->layout())) box->addWidget(pnlSIDSTAR, 1);
+    if (auto* box = qobject_cast<QBoxLayout*>(page->layout())) box->addWidget(sidStar_->pnlSIDSTAR, 1);
 
-    rgSidStarButtons = new QButtonGroup(rgSidStar);
-    const auto radios = rgSidStar->findChildren<QRadioButton*>();
-    for (int i = 0; i < radios.size(); ++i) rgSidStarButtons->addButton(radios[i], i);
-    tvSidStar->setIconSize(QSize(16, 16));
+    sidStar_->rgSidStarButtons = new QButtonGroup(sidStar_->rgSidStar);
+    const auto radios = sidStar_->rgSidStar->findChildren<QRadioButton*>();
+    for (int i = 0; i < radios.size(); ++i) sidStar_->rgSidStarButtons->addButton(radios[i], i);
+    sidStar_->tvSidStar->setIconSize(QSize(16, 16));
 
     // The editor page's tool bar
     auto tool = [this](const char* name, const char* hint, QStyle::StandardPixmap icon) {
-        auto* b = named(new QToolButton(ToolBar3), name);
+        auto* b = named(new QToolButton(sidStar_->ToolBar3), name);
         b->setToolTip(QString::fromUtf8(hint));
         b->setIcon(style()->standardIcon(icon));
-        ToolBar3->addWidget(b);
+        sidStar_->ToolBar3->addWidget(b);
         return b;
     };
-    btnOpenSID = tool("btnOpenSID", "Ouvrir un fichier SID/STAR", QStyle::SP_DialogOpenButton);
-    btnSaveSID = tool("btnSaveSID", "Enregistrer un fichier SID/STAR", QStyle::SP_DialogSaveButton);
-    btnClearSID = tool("btnClearSID", "Effacer SID/STAR", QStyle::SP_TrashIcon);
-    ToolBar3->addSeparator();
-    btnRefreshSID = tool("btnRefreshSID", "Rafraichir les SID/STAR en mémoire", QStyle::SP_BrowserReload);
+    sidStar_->btnOpenSID = tool("btnOpenSID", "Ouvrir un fichier SID/STAR", QStyle::SP_DialogOpenButton);
+    sidStar_->btnSaveSID = tool("btnSaveSID", "Enregistrer un fichier SID/STAR", QStyle::SP_DialogSaveButton);
+    sidStar_->btnClearSID = tool("btnClearSID", "Effacer SID/STAR", QStyle::SP_TrashIcon);
+    sidStar_->ToolBar3->addSeparator();
+    sidStar_->btnRefreshSID = tool("btnRefreshSID", "Rafraichir les SID/STAR en mémoire", QStyle::SP_BrowserReload);
 
-    zephal::setupSidStarGrid(SIDSTARgrid->grid());
-    SIDSTARgrid->grid().DecimalSeparator = decSep();
-    SIDSTARgrid->applyStructure();
+    zephal::setupSidStarGrid(sidStar_->SIDSTARgrid->grid());
+    sidStar_->SIDSTARgrid->grid().DecimalSeparator = decSep();
+    sidStar_->SIDSTARgrid->applyStructure();
     // Rows are dragged to another place by their header; the grid moves the row, the header keeps
     // its order.
-    QHeaderView* rowHeader = SIDSTARgrid->verticalHeader();
+    QHeaderView* rowHeader = sidStar_->SIDSTARgrid->verticalHeader();
     rowHeader->show();
     rowHeader->setSectionsMovable(true);
     connect(rowHeader, &QHeaderView::sectionMoved, this, [this, rowHeader](int, int from, int to) {
@@ -114,38 +119,38 @@ void TFormZelView::wireSidStar() {
             const QSignalBlocker quiet(rowHeader);
             rowHeader->moveSection(to, from);
         }
-        const int first = SIDSTARgrid->gridModel()->headerRows();
-        zephal::Grid& g = SIDSTARgrid->grid();
+        const int first = sidStar_->SIDSTARgrid->gridModel()->headerRows();
+        zephal::Grid& g = sidStar_->SIDSTARgrid->grid();
         g.MoveRow(from + first, to + first);
         g.setRow(to + first);
     });
-    SIDSTARgrid->grid().onClickCell = [this](int col, int row) {
+    sidStar_->SIDSTARgrid->grid().onClickCell = [this](int col, int row) {
         guarded(prompts, [&] { SIDSTARgridClickCell(col, row); });
     };
 
     auto item = [](QMenu* menu, const char* name, const char* text) {
         return named(menu->addAction(QString::fromUtf8(text)), name);
     };
-    QAction* del = item(pmSidStar, "Supprimerlaligne2", "Supprimer la ligne");
-    QAction* ins = item(pmSidStar, "Insreruneligne1", "Insérer une ligne");
-    pmSidStar->addSeparator();
-    QAction* up = item(pmSidStar, "Monterlaligne1", "Monter d'une ligne");
-    QAction* down = item(pmSidStar, "Descendrelaligne1", "Descendre d'une ligne");
+    QAction* del = item(sidStar_->pmSidStar, "Supprimerlaligne2", "Supprimer la ligne");
+    QAction* ins = item(sidStar_->pmSidStar, "Insreruneligne1", "Insérer une ligne");
+    sidStar_->pmSidStar->addSeparator();
+    QAction* up = item(sidStar_->pmSidStar, "Monterlaligne1", "Monter d'une ligne");
+    QAction* down = item(sidStar_->pmSidStar, "Descendrelaligne1", "Descendre d'une ligne");
 
     // After the user-waypoint item when there is one, else after a separator of their own.
-    QAction* dex = pmPLNgrid->findChild<QAction*>(QStringLiteral("AjouterunDEX"));
+    QAction* dex = plan_->pmPLNgrid->findChild<QAction*>(QStringLiteral("AjouterunDEX"));
     QAction* before = nullptr;
     if (dex) {
-        const auto actions = pmPLNgrid->actions();
+        const auto actions = plan_->pmPLNgrid->actions();
         const qsizetype i = actions.indexOf(dex);
         if (i >= 0 && i + 1 < actions.size()) before = actions[i + 1];
     } else {
-        pmPLNgrid->addSeparator();
+        plan_->pmPLNgrid->addSeparator();
     }
-    auto* sid = named(new QAction(QStringLiteral("Ajouter un SID"), pmPLNgrid), "CreerunSID1");
-    auto* star = named(new QAction(QStringLiteral("Ajouter un STAR"), pmPLNgrid), "CrerunSTAR1");
-    pmPLNgrid->insertAction(before, sid);
-    pmPLNgrid->insertAction(before, star);
+    auto* sid = named(new QAction(QStringLiteral("Ajouter un SID"), plan_->pmPLNgrid), "CreerunSID1");
+    auto* star = named(new QAction(QStringLiteral("Ajouter un STAR"), plan_->pmPLNgrid), "CrerunSTAR1");
+    plan_->pmPLNgrid->insertAction(before, sid);
+    plan_->pmPLNgrid->insertAction(before, star);
 
     onAction(del, &TFormZelView::Supprimerlaligne2Click);
     onAction(ins, &TFormZelView::Insreruneligne1Click);
@@ -159,17 +164,17 @@ void TFormZelView::wireSidStar() {
         {"Calculintersection1", &TFormZelView::Calculintersection1Click},
     };
     for (const auto& [name, handler] : feeders)
-        if (QAction* a = pmFindGrid->findChild<QAction*>(QString::fromLatin1(name))) onAction(a, handler);
+        if (QAction* a = search_->pmFindGrid->findChild<QAction*>(QString::fromLatin1(name))) onAction(a, handler);
 
-    onClick(btnOpenSID, &TFormZelView::btnOpenSIDClick);
-    onClick(btnSaveSID, &TFormZelView::btnSaveSIDClick);
-    onClick(btnClearSID, &TFormZelView::btnClearSIDClick);
-    onClick(btnRefreshSID, &TFormZelView::btnRefreshSIDClick);
-    onClick(btnAddSIDPLN, &TFormZelView::btnAddSIDPlnClick);
-    connect(rgSidStarButtons, &QButtonGroup::idClicked, this,
+    onClick(sidStar_->btnOpenSID, &TFormZelView::btnOpenSIDClick);
+    onClick(sidStar_->btnSaveSID, &TFormZelView::btnSaveSIDClick);
+    onClick(sidStar_->btnClearSID, &TFormZelView::btnClearSIDClick);
+    onClick(sidStar_->btnRefreshSID, &TFormZelView::btnRefreshSIDClick);
+    onClick(sidStar_->btnAddSIDPLN, &TFormZelView::btnAddSIDPlnClick);
+    connect(sidStar_->rgSidStarButtons, &QButtonGroup::idClicked, this,
             [this](int) { guarded(prompts, [this] { rgSidStarClick(); }); });
-    tvSidStar->viewport()->installEventFilter(
-        new ClickFilter(tvSidStar, [this] { guarded(prompts, [this] { tvSidStarClick(); }); }));
+    sidStar_->tvSidStar->viewport()->installEventFilter(
+        new ClickFilter(sidStar_->tvSidStar, [this] { guarded(prompts, [this] { tvSidStarClick(); }); }));
     connect(PageControl, &QTabWidget::currentChanged, this,
             [this](int i) { guarded(prompts, [&] { PageControlChange(i); }); });
 }
@@ -178,9 +183,9 @@ void TFormZelView::wireSidStar() {
 
 void TFormZelView::Lire_SidStar() {
     // The tree's items refer to rows of the table.
-    if (tvSidStar) tvSidStar->clear();
-    const std::string folder = gFlyDir.empty() ? std::string() : zephal::simPath(gFlyDir, "SidStar");
-    const zephal::SidStarReadResult read = zephal::readSidStarFolder(folder, SidStarTab);
+    if (sidStar_->tvSidStar) sidStar_->tvSidStar->clear();
+    const std::string folder = settings_->FlyDir.empty() ? std::string() : zephal::simPath(settings_->FlyDir, "SidStar");
+    const zephal::SidStarReadResult read = zephal::readSidStarFolder(folder, sidStar_->SidStarTab);
     if (read.unreadable.empty()) return;
     std::string names;
     for (const std::string& f : read.unreadable) {
@@ -190,18 +195,18 @@ void TFormZelView::Lire_SidStar() {
     prompts.message(MsgKind::Warning, MsgFormat(zephal::MsgSidStarUnreadable, names));
 }
 
-int TFormZelView::sidStarChoice() const { return rgSidStarButtons ? rgSidStarButtons->checkedId() : -1; }
+int TFormZelView::sidStarChoice() const { return sidStar_->rgSidStarButtons ? sidStar_->rgSidStarButtons->checkedId() : -1; }
 
 void TFormZelView::setSidStarChoice(int index) {
-    if (!rgSidStarButtons) return;
-    if (QAbstractButton* b = rgSidStarButtons->button(index)) {
+    if (!sidStar_->rgSidStarButtons) return;
+    if (QAbstractButton* b = sidStar_->rgSidStarButtons->button(index)) {
         b->setChecked(true);
         return;
     }
     // None: exclusive buttons cannot all be cleared otherwise.
-    rgSidStarButtons->setExclusive(false);
-    for (QAbstractButton* b : rgSidStarButtons->buttons()) b->setChecked(false);
-    rgSidStarButtons->setExclusive(true);
+    sidStar_->rgSidStarButtons->setExclusive(false);
+    for (QAbstractButton* b : sidStar_->rgSidStarButtons->buttons()) b->setChecked(false);
+    sidStar_->rgSidStarButtons->setExclusive(true);
 }
 
 const zephal::TSidStarRec* TFormZelView::sidStarRecOf(const QTreeWidgetItem* item) const {
@@ -209,23 +214,23 @@ const zephal::TSidStarRec* TFormZelView::sidStarRecOf(const QTreeWidgetItem* ite
     const QVariant v = item->data(0, Qt::UserRole);
     if (!v.isValid()) return nullptr;
     const auto row = static_cast<std::size_t>(v.toULongLong());
-    return row < SidStarTab.count() ? &SidStarTab.rows[row] : nullptr;
+    return row < sidStar_->SidStarTab.count() ? &sidStar_->SidStarTab.rows[row] : nullptr;
 }
 
 std::vector<zephal::GeoPoint> TFormZelView::sidStarPreview() const {
-    const QTreeWidgetItem* sel = tvSidStar ? tvSidStar->currentItem() : nullptr;
+    const QTreeWidgetItem* sel = sidStar_->tvSidStar ? sidStar_->tvSidStar->currentItem() : nullptr;
     if (!sel || sel->parent()) return {};
     const std::vector<std::size_t> rows = childRows(sel);
-    return zephal::sidStarPreviewPoints(SidStarTab, rows, sidStarChoice(), PlanPoints);
+    return zephal::sidStarPreviewPoints(sidStar_->SidStarTab, rows, sidStarChoice(), plan_->PlanPoints);
 }
 
 void TFormZelView::rgSidStarClick() {
-    const long idx = PLNgrid->grid().Row() - 1;
-    if (PlanPoints.empty() || idx < 0 || idx >= static_cast<long>(PlanPoints.size())) return;
-    const zephal::TPlnPoint& apt = PlanPoints[static_cast<std::size_t>(idx)];
+    const long idx = plan_->PLNgrid->grid().Row() - 1;
+    if (plan_->PlanPoints.empty() || idx < 0 || idx >= static_cast<long>(plan_->PlanPoints.size())) return;
+    const zephal::TPlnPoint& apt = plan_->PlanPoints[static_cast<std::size_t>(idx)];
     if (apt.TypeTag != "sarw") return;
-    tvSidStar->clear();
-    const auto nodes = zephal::buildSidStarTree(SidStarTab, apt.DbKey, sidStarChoice() + 1);
+    sidStar_->tvSidStar->clear();
+    const auto nodes = zephal::buildSidStarTree(sidStar_->SidStarTab, apt.DbKey, sidStarChoice() + 1);
     const QList<QPixmap>& images = imageAutre();
     QTreeWidgetItem* procedure = nullptr;
     for (const zephal::SidStarNode& n : nodes) {
@@ -236,42 +241,42 @@ void TFormZelView::rgSidStarClick() {
             procedure->addChild(it);
             continue;
         }
-        tvSidStar->addTopLevelItem(it);
+        sidStar_->tvSidStar->addTopLevelItem(it);
         if (n.procedure) procedure = it;
     }
-    if (tvSidStar->topLevelItemCount() > 0) tvSidStar->setCurrentItem(tvSidStar->topLevelItem(0));
-    tvSidStar->expandAll();
+    if (sidStar_->tvSidStar->topLevelItemCount() > 0) sidStar_->tvSidStar->setCurrentItem(sidStar_->tvSidStar->topLevelItem(0));
+    sidStar_->tvSidStar->expandAll();
 }
 
 void TFormZelView::PageControlChange(int index) {
-    if (index == kPageSidStar && !PlanPoints.empty()) {
-        const int row = PLNgrid->grid().Row();
+    if (index == kPageSidStar && !plan_->PlanPoints.empty()) {
+        const int row = plan_->PLNgrid->grid().Row();
         const int want = row == 1 ? 1 : 0;
         if (want != sidStarChoice()) {
             setSidStarChoice(want);
             rgSidStarClick();
         }
         const long idx = row - 1;
-        const bool airport = idx >= 0 && idx < static_cast<long>(PlanPoints.size()) &&
-                             PlanPoints[static_cast<std::size_t>(idx)].TypeTag == "sarw";
-        pnlSIDSTAR->setVisible(airport);
+        const bool airport = idx >= 0 && idx < static_cast<long>(plan_->PlanPoints.size()) &&
+                             plan_->PlanPoints[static_cast<std::size_t>(idx)].TypeTag == "sarw";
+        sidStar_->pnlSIDSTAR->setVisible(airport);
     } else {
-        sw.ShowSidStar = false;
+        settings_->sw.ShowSidStar = false;
     }
     repaintMap();
 }
 
 void TFormZelView::tvSidStarClick() {
-    sw.ShowSidStar = tvSidStar->topLevelItemCount() > 0;
+    settings_->sw.ShowSidStar = sidStar_->tvSidStar->topLevelItemCount() > 0;
     repaintMap();
 }
 
 void TFormZelView::btnAddSIDPlnClick() {
     zephal::InsertResult res;
-    const QTreeWidgetItem* sel = tvSidStar->currentItem();
+    const QTreeWidgetItem* sel = sidStar_->tvSidStar->currentItem();
     if (sel && !sel->parent()) {
         const std::vector<std::size_t> rows = childRows(sel);
-        res = zephal::insertProcedure(SidStarTab, rows, nav, PlanPoints, PLNgrid->grid().Row() - 1,
+        res = zephal::insertProcedure(sidStar_->SidStarTab, rows, (*nav_), plan_->PlanPoints, plan_->PLNgrid->grid().Row() - 1,
                                       sidStarChoice() == 1);
     }
     recompute(true);
@@ -313,25 +318,25 @@ void createProcedure(zephal::Prompts& prompts, const zephal::PlanList& plan, zep
 }  // namespace
 
 void TFormZelView::CreerunSID1Click() {
-    createProcedure(prompts, PlanPoints, SIDSTARgrid->grid(), gSidRowCount, "SID", zephal::MsgSidName, true);
+    createProcedure(prompts, plan_->PlanPoints, sidStar_->SIDSTARgrid->grid(), sidStar_->gSidRowCount, "SID", zephal::MsgSidName, true);
 }
 
 void TFormZelView::CrerunSTAR1Click() {
-    createProcedure(prompts, PlanPoints, SIDSTARgrid->grid(), gSidRowCount, "STAR", zephal::MsgStarName, false);
+    createProcedure(prompts, plan_->PlanPoints, sidStar_->SIDSTARgrid->grid(), sidStar_->gSidRowCount, "STAR", zephal::MsgStarName, false);
 }
 
 // ----- The editor
 
 void TFormZelView::btnOpenSIDClick() {
-    const std::string dir = gFlyDir.empty() ? std::string() : zephal::simPath(gFlyDir, "SidStar");
+    const std::string dir = settings_->FlyDir.empty() ? std::string() : zephal::simPath(settings_->FlyDir, "SidStar");
     const std::optional<std::string> path = prompts.openFile(Msg(zephal::MsgSidStarOpenTitle), dir, Msg(65444));
     if (!path) return;
-    if (zephal::openSidStarFile(SIDSTARgrid->grid(), *path, gSidRowCount, decSep()) == zephal::OpenResult::TooShort)
+    if (zephal::openSidStarFile(sidStar_->SIDSTARgrid->grid(), *path, sidStar_->gSidRowCount, decSep()) == zephal::OpenResult::TooShort)
         prompts.message(MsgKind::Warning, MsgFormat(zephal::MsgSidStarTooShort, *path));
 }
 
 void TFormZelView::btnSaveSIDClick() {
-    zephal::Grid& g = SIDSTARgrid->grid();
+    zephal::Grid& g = sidStar_->SIDSTARgrid->grid();
     if (const auto bad = zephal::badSidStarCell(g))
         return void(prompts.message(MsgKind::Warning,
                                     MsgFormat(zephal::MsgSidStarBadText, zephal::cp1252ToUtf8(g.Cells(bad->first, bad->second)))));
@@ -342,7 +347,7 @@ void TFormZelView::btnSaveSIDClick() {
     if (date.find_first_of("\r\n") != std::string::npos)
         return void(prompts.message(MsgKind::Warning, MsgFormat(zephal::MsgSidStarBadText, date)));
     g.Delimiter = ';';
-    const std::string dir = gFlyDir.empty() ? std::string() : zephal::simPath(gFlyDir, "SidStar");
+    const std::string dir = settings_->FlyDir.empty() ? std::string() : zephal::simPath(settings_->FlyDir, "SidStar");
     if (const std::optional<std::string> path = prompts.saveFile(Msg(zephal::MsgSidStarSaveTitle), dir, Msg(65444), "csv")) {
         std::string error;
         if (!zephal::writeFileAtomic(*path, zephal::sidStarFileText(g, zephal::utf8ToCp1252(date)), &error)) {
@@ -350,38 +355,38 @@ void TFormZelView::btnSaveSIDClick() {
             return;
         }
     }
-    tvSidStar->clear();
+    sidStar_->tvSidStar->clear();
     Lire_SidStar();
     rgSidStarClick();
 }
 
 void TFormZelView::btnClearSIDClick() {
-    zephal::Grid& g = SIDSTARgrid->grid();
+    zephal::Grid& g = sidStar_->SIDSTARgrid->grid();
     zephal::Grid::Batch batch(g);
     g.ClearNormalCells();
     g.setRowCount(2);
     g.setFixedRows(1);
-    gSidRowCount = 1;
+    sidStar_->gSidRowCount = 1;
 }
 
 void TFormZelView::btnRefreshSIDClick() {
-    tvSidStar->clear();
+    sidStar_->tvSidStar->clear();
     Lire_SidStar();
 }
 
-void TFormZelView::Supprimerlaligne2Click() { zephal::sidDeleteRow(SIDSTARgrid->grid(), gSidRowCount); }
-void TFormZelView::Insreruneligne1Click() { zephal::sidInsertRow(SIDSTARgrid->grid(), gSidRowCount); }
-void TFormZelView::Monterlaligne1Click() { zephal::sidRowUp(SIDSTARgrid->grid()); }
-void TFormZelView::Descendrelaligne1Click() { zephal::sidRowDown(SIDSTARgrid->grid()); }
+void TFormZelView::Supprimerlaligne2Click() { zephal::sidDeleteRow(sidStar_->SIDSTARgrid->grid(), sidStar_->gSidRowCount); }
+void TFormZelView::Insreruneligne1Click() { zephal::sidInsertRow(sidStar_->SIDSTARgrid->grid(), sidStar_->gSidRowCount); }
+void TFormZelView::Monterlaligne1Click() { zephal::sidRowUp(sidStar_->SIDSTARgrid->grid()); }
+void TFormZelView::Descendrelaligne1Click() { zephal::sidRowDown(sidStar_->SIDSTARgrid->grid()); }
 
 void TFormZelView::SIDSTARgridClickCell(int col, int row) {
     if (col != zephal::sidcol::Lat && col != zephal::sidcol::Lon) return;
     if (!form_latlon) return;
-    zephal::Grid& g = SIDSTARgrid->grid();
+    zephal::Grid& g = sidStar_->SIDSTARgrid->grid();
     // A cell that is no number stops here with the grid's error, before any dialog.
     const double lat = g.Floats(zephal::sidcol::Lat, row), lon = g.Floats(zephal::sidcol::Lon, row);
     // The click may also have opened the cell's editor, whose old text must not come back.
-    SIDSTARgrid->cancelEdit();
+    sidStar_->SIDSTARgrid->cancelEdit();
     form_latlon->Lat = lat;
     form_latlon->Lon = lon;
     if (form_latlon->exec() != QDialog::Accepted || row >= g.RowCount()) return;

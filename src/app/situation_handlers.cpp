@@ -4,7 +4,14 @@
 #include "guarded.h"
 #include "qt_text.h"
 #include "zel_view.h"
+#include "situation_handlers.h"
+#include "aircraft_handlers.h"
+#include "map_handlers.h"
+#include "plan_handlers.h"
+#include "search_handlers.h"
 
+#include "data/nav_tables.h"
+#include "data/settings.h"
 #include "data/file_read.h"
 #include "data/aircraft.h"
 #include "data/messages.h"
@@ -33,28 +40,28 @@ zephal::SaveClock localNow() {
 }  // namespace
 
 void TFormZelView::wireSituation() {
-    saveClock = localNow;
-    onClick(btnSavePln, &TFormZelView::btnSavePlnClick);
-    onClick(btnLoadPln, &TFormZelView::btnLoadPlnClick);
-    onClick(btnPersitentWorld, &TFormZelView::btnPWorldClick);
+    options_->saveClock = localNow;
+    onClick(plan_->btnSavePln, &TFormZelView::btnSavePlnClick);
+    onClick(plan_->btnLoadPln, &TFormZelView::btnLoadPlnClick);
+    onClick(options_->btnPersitentWorld, &TFormZelView::btnPWorldClick);
     // Only the user's choice runs the handler; the start-up's selection does not.
-    connect(cbFlyStartup, &QComboBox::activated, this, [this](int i) { guarded(prompts, [&] { cbFlyStartupChange(i); }); });
-    connect(clbOptions, &QListWidget::itemChanged, this, [this] { guarded(prompts, [&] { clbOptionsClick(); }); });
-    connect(lblnertial, &QLineEdit::textChanged, this, [this] { guarded(prompts, [&] { lblnertialChange(); }); });
+    connect(options_->cbFlyStartup, &QComboBox::activated, this, [this](int i) { guarded(prompts, [&] { cbFlyStartupChange(i); }); });
+    connect(options_->clbOptions, &QListWidget::itemChanged, this, [this] { guarded(prompts, [&] { clbOptionsClick(); }); });
+    connect(options_->lblnertial, &QLineEdit::textChanged, this, [this] { guarded(prompts, [&] { lblnertialChange(); }); });
 }
 
 void TFormZelView::showSituationText(const std::string& bytes) {
-    rePLN->clear();
-    rePLN->setPlainText(fromCp1252(bytes));
+    plan_->rePLN->clear();
+    plan_->rePLN->setPlainText(fromCp1252(bytes));
 }
 
 void TFormZelView::btnSavePlnClick() {
-    if (PlanPoints.empty()) {
+    if (plan_->PlanPoints.empty()) {
         prompts.message(zephal::MsgKind::Error, zephal::Msg(65317));
         return;
     }
     std::string target;
-    if (OptPersistentWorld) {
+    if (options_->OptPersistentWorld) {
         target = simFile("SYSTEM\\autosave.sit");
         if (!zephal::fileExists(target)) {
             prompts.message(zephal::MsgKind::Error, zephal::Msg(65301));
@@ -62,7 +69,7 @@ void TFormZelView::btnSavePlnClick() {
         }
     } else {
         const std::string start =
-            zephal::joinPath(simFile("Saved SimuLations"), zephal::defaultSituationName(PlanPoints));
+            zephal::joinPath(simFile("Saved SimuLations"), zephal::defaultSituationName(plan_->PlanPoints));
         const std::optional<std::string> chosen =
             prompts.saveFile(zephal::Msg(65318), start, zephal::Msg(65305), "sit");
         if (!chosen) return;
@@ -71,19 +78,19 @@ void TFormZelView::btnSavePlnClick() {
 
     zephal::SituationSource src;
     src.templateLines = zephal::loadTemplate(gAppDir + zephal::gTemplateName);
-    src.hourText = edHeure->text().toStdString();
-    src.minuteText = edMinute->text().toStdString();
-    src.nfoName = toCp1252(edInfo->text());
-    src.aircraftName = toCp1252(cbAircraft->currentText());
-    src.startHeading = gStartHeading;
-    src.optSkyvane = OptSkyvane;
-    src.optPinpost = OptPinpost;
-    src.flyDir = gFlyDir;
-    src.now = saveClock ? saveClock() : localNow();
-    gStartHeading = zephal::ecrisPln(target, OptPersistentWorld, PlanPoints, src);
+    src.hourText = plan_->edHeure->text().toStdString();
+    src.minuteText = plan_->edMinute->text().toStdString();
+    src.nfoName = toCp1252(aircraft_->edInfo->text());
+    src.aircraftName = toCp1252(aircraft_->cbAircraft->currentText());
+    src.startHeading = options_->gStartHeading;
+    src.optSkyvane = options_->OptSkyvane;
+    src.optPinpost = options_->OptPinpost;
+    src.flyDir = settings_->FlyDir;
+    src.now = options_->saveClock ? options_->saveClock() : localNow();
+    options_->gStartHeading = zephal::ecrisPln(target, options_->OptPersistentWorld, plan_->PlanPoints, src);
 
     showSituationText(zephal::readWholeFile(target).value_or(std::string()));
-    if (OptPersistentWorld) prompts.message(zephal::MsgKind::Information, zephal::Msg(65300));
+    if (options_->OptPersistentWorld) prompts.message(zephal::MsgKind::Information, zephal::Msg(65300));
 }
 
 void TFormZelView::btnLoadPlnClick() {
@@ -91,12 +98,12 @@ void TFormZelView::btnLoadPlnClick() {
         prompts.openFile(zephal::Msg(65319), simFile("Saved SimuLations"), zephal::Msg(65306));
     if (!chosen) {
         // The plan stays, without its line on the map.
-        gPlanBuilt = false;
-        if (sw.ShowPlan) Voirtoutleplandevol1Click();
+        plan_->gPlanBuilt = false;
+        if (settings_->sw.ShowPlan) Voirtoutleplandevol1Click();
         repaintMap();
         return;
     }
-    rePLN->clear();
+    plan_->rePLN->clear();
     const std::optional<std::string> bytes = zephal::readWholeFile(*chosen);
     if (!bytes) {
         prompts.message(zephal::MsgKind::Error, zephal::MsgFormat(65315, *chosen));
@@ -104,28 +111,28 @@ void TFormZelView::btnLoadPlnClick() {
     }
     showSituationText(*bytes);
     // Read whole into a new plan first: a damaged file changes nothing but the text view.
-    zephal::SituationPlan read = zephal::readSituation(zephal::splitLines(*bytes), nav, decSep(), *chosen);
+    zephal::SituationPlan read = zephal::readSituation(zephal::splitLines(*bytes), (*nav_), decSep(), *chosen);
 
     if (read.timeRead) {
-        edHeure->setText(QString::number(read.hour));
-        edMinute->setText(QString::number(read.minute));
+        plan_->edHeure->setText(QString::number(read.hour));
+        plan_->edMinute->setText(QString::number(read.minute));
     }
     const std::optional<std::size_t> aircraft =
-        aircraftList ? zephal::aircraftByNfo(*aircraftList, read.nfoName) : std::nullopt;
-    if (aircraft && static_cast<int>(*aircraft) < cbAircraft->count()) {
-        cbAircraft->setCurrentIndex(static_cast<int>(*aircraft));
-        cbAircraft->setEditText(cbAircraft->itemText(static_cast<int>(*aircraft)));
+        aircraft_->aircraftList ? zephal::aircraftByNfo(*aircraft_->aircraftList, read.nfoName) : std::nullopt;
+    if (aircraft && static_cast<int>(*aircraft) < aircraft_->cbAircraft->count()) {
+        aircraft_->cbAircraft->setCurrentIndex(static_cast<int>(*aircraft));
+        aircraft_->cbAircraft->setEditText(aircraft_->cbAircraft->itemText(static_cast<int>(*aircraft)));
         cbAircraftSelect();
     } else {
         prompts.message(zephal::MsgKind::Warning, zephal::notInstalledText(zephal::cp1252ToUtf8(read.nfoName)));
     }
 
-    PlanPoints = std::move(read.plan);
-    PLNgrid->grid().ClearNormalCells();
+    plan_->PlanPoints = std::move(read.plan);
+    plan_->PLNgrid->grid().ClearNormalCells();
     recompute(true);
-    gPlanBuilt = true;
-    btnSavePln->setEnabled(true);
-    if (sw.ShowPlan) Voirtoutleplandevol1Click();
+    plan_->gPlanBuilt = true;
+    plan_->btnSavePln->setEnabled(true);
+    if (settings_->sw.ShowPlan) Voirtoutleplandevol1Click();
 }
 
 void TFormZelView::btnPWorldClick() {
@@ -141,9 +148,9 @@ void TFormZelView::btnPWorldClick() {
     case zephal::PwStatus::Unreadable: prompts.message(zephal::MsgKind::Error, zephal::Msg(65316)); return;
     case zephal::PwStatus::Ok: break;
     }
-    if (const std::optional<std::size_t> i = zephal::airportNear(nav, pos.lat, pos.lon)) {
-        hover.HoverAirport.copyFrom(nav.Airports.data() + *i * zephal::TAirportRec::Size);
-        cbID->setText(fromCp1252(nav.Airports[*i].Ident()));
+    if (const std::optional<std::size_t> i = zephal::airportNear((*nav_), pos.lat, pos.lon)) {
+        map_->hover.HoverAirport.copyFrom(nav_->Airports.data() + *i * zephal::TAirportRec::Size);
+        search_->cbID->setText(fromCp1252(nav_->Airports[*i].Ident()));
     }
     CenterAt(pos.lat, zephal::drawingLon(pos.lon));
 }
@@ -152,22 +159,22 @@ void TFormZelView::cbFlyStartupChange(int index) {
     if (index < 0) return;
     if (prompts.message(zephal::MsgKind::Warning, zephal::Msg(65303)) != zephal::MsgAnswer::Ok) return;
     std::string error;
-    if (!zephal::writeStartupOption(gFlyDir, index, &error)) {
+    if (!zephal::writeStartupOption(settings_->FlyDir, index, &error)) {
         const std::string file = simFile("SYSTEM\\fly.ini");
         prompts.message(zephal::MsgKind::Error, zephal::MsgFormat(65311, file) + (error.empty() ? "" : "\r\n" + error));
         return;
     }
-    StartupOption = index;
+    options_->StartupOption = index;
 }
 
 void TFormZelView::clbOptionsClick() {
-    auto checked = [this](int i) { return clbOptions->item(i)->checkState() == Qt::Checked; };
-    OptAirways = checked(0);
-    OptSkyvane = checked(1);
-    OptPersistentWorld = checked(2);
-    OptPinpost = checked(3);
-    setToolButtonVisible(btnHway, OptAirways);
-    setToolButtonVisible(btnLway, OptAirways);
+    auto checked = [this](int i) { return options_->clbOptions->item(i)->checkState() == Qt::Checked; };
+    settings_->OptAirways = checked(0);
+    options_->OptSkyvane = checked(1);
+    options_->OptPersistentWorld = checked(2);
+    options_->OptPinpost = checked(3);
+    setToolButtonVisible(map_->btnHway, settings_->OptAirways);
+    setToolButtonVisible(map_->btnLway, settings_->OptAirways);
 }
 
-void TFormZelView::lblnertialChange() { gStartHeading = zephal::headingFromText(lblnertial->text().toStdString(), decSep()); }
+void TFormZelView::lblnertialChange() { options_->gStartHeading = zephal::headingFromText(options_->lblnertial->text().toStdString(), decSep()); }

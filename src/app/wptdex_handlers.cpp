@@ -4,7 +4,10 @@
 #include "guarded.h"
 #include "widget_names.h"
 #include "zel_view.h"
+#include "wptdex_handlers.h"
+#include "plan_handlers.h"
 
+#include "data/settings.h"
 #include "data/atomic_file.h"
 #include "data/file_read.h"
 #include "data/messages.h"
@@ -34,41 +37,41 @@ QToolButton* dexButton(QToolBar* bar, const char* name, const QString& hint, QSt
 }  // namespace
 
 void TFormZelView::wireWptDex() {
-    zephal::setupDexGrid(WPTDEXGrid->grid());
-    WPTDEXGrid->grid().DecimalSeparator = decSep();
-    WPTDEXGrid->applyStructure();
-    WPTDEXGrid->setWordWrap(true);
+    zephal::setupDexGrid(dex_->WPTDEXGrid->grid());
+    dex_->WPTDEXGrid->grid().DecimalSeparator = decSep();
+    dex_->WPTDEXGrid->applyStructure();
+    dex_->WPTDEXGrid->setWordWrap(true);
 
-    btnOpenDEX = dexButton(ToolBar2, "btnOpenDEX", QStringLiteral("Ouvrir un fichier DEX (au format CSV)"),
+    dex_->btnOpenDEX = dexButton(dex_->ToolBar2, "btnOpenDEX", QStringLiteral("Ouvrir un fichier DEX (au format CSV)"),
                            QStyle::SP_DialogOpenButton);
-    btnSaveDEX = dexButton(ToolBar2, "btnSaveDEX", QStringLiteral("Enrgistrer un DEX (format CSV))"),
+    dex_->btnSaveDEX = dexButton(dex_->ToolBar2, "btnSaveDEX", QStringLiteral("Enrgistrer un DEX (format CSV))"),
                            QStyle::SP_DialogSaveButton);
-    btnClearDEX = dexButton(ToolBar2, "btnClearDEX", QStringLiteral("Effacer les DEX"), QStyle::SP_TrashIcon);
-    ToolBar2->addSeparator();
-    btnDEXRefreshPLN = dexButton(ToolBar2, "btnDEXRefreshPLN",
+    dex_->btnClearDEX = dexButton(dex_->ToolBar2, "btnClearDEX", QStringLiteral("Effacer les DEX"), QStyle::SP_TrashIcon);
+    dex_->ToolBar2->addSeparator();
+    dex_->btnDEXRefreshPLN = dexButton(dex_->ToolBar2, "btnDEXRefreshPLN",
                                  QStringLiteral("Copier la ligne sur le point sélectionné du plan de vol"),
                                  QStyle::SP_BrowserReload);
 
-    onClick(btnOpenDEX, &TFormZelView::btnOpenDEXClick);
-    onClick(btnSaveDEX, &TFormZelView::btnSaveDEXClick);
-    onClick(btnClearDEX, &TFormZelView::btnClearDEXClick);
-    onClick(btnDEXRefreshPLN, &TFormZelView::btnDEXRefreshPlnClick);
+    onClick(dex_->btnOpenDEX, &TFormZelView::btnOpenDEXClick);
+    onClick(dex_->btnSaveDEX, &TFormZelView::btnSaveDEXClick);
+    onClick(dex_->btnClearDEX, &TFormZelView::btnClearDEXClick);
+    onClick(dex_->btnDEXRefreshPLN, &TFormZelView::btnDEXRefreshPlnClick);
 
-    pmPLNgrid->addSeparator();
-    onAction(named(pmPLNgrid->addAction(QStringLiteral("Ajouter un DEX")), "AjouterunDEX"),
+    plan_->pmPLNgrid->addSeparator();
+    onAction(named(plan_->pmPLNgrid->addAction(QStringLiteral("Ajouter un DEX")), "AjouterunDEX"),
              &TFormZelView::AjouterunDEXClick);
 
-    WPTDEXGrid->grid().onClickCell = [this](int col, int row) {
+    dex_->WPTDEXGrid->grid().onClickCell = [this](int col, int row) {
         guarded(prompts, [&] { WPTDEXGridClickCell(col, row); });
     };
 }
 
 void TFormZelView::btnOpenDEXClick() {
     const std::optional<std::string> file =
-        prompts.openFile({}, zephal::simPath(gFlyDir, "SidStar"), zephal::Msg(65444));
+        prompts.openFile({}, zephal::simPath(settings_->FlyDir, "SidStar"), zephal::Msg(65444));
     if (!file) return;
     std::string error;
-    if (!zephal::loadDexFile(WPTDEXGrid->grid(), *file, &error)) {
+    if (!zephal::loadDexFile(dex_->WPTDEXGrid->grid(), *file, &error)) {
         prompts.message(zephal::fileExists(*file) ? zephal::MsgKind::Warning : zephal::MsgKind::Error, error);
         return;
     }
@@ -78,36 +81,36 @@ void TFormZelView::btnOpenDEXClick() {
 void TFormZelView::btnSaveDEXClick() {
     // The list is checked before the dialog: a list that cannot be written asks for no name.
     std::string error;
-    const std::optional<std::string> text = zephal::dexFileText(WPTDEXGrid->grid(), decSep(), &error);
+    const std::optional<std::string> text = zephal::dexFileText(dex_->WPTDEXGrid->grid(), decSep(), &error);
     if (!text) {
         prompts.message(zephal::MsgKind::Warning, error);
         return;
     }
     const std::optional<std::string> file = prompts.saveFile({}, {}, zephal::Msg(65444), "csv");
     if (!file) return;
-    WPTDEXGrid->grid().Delimiter = ';';
+    dex_->WPTDEXGrid->grid().Delimiter = ';';
     if (!zephal::writeFileAtomic(*file, *text, &error))
         prompts.message(zephal::MsgKind::Error, zephal::MsgFormat(65115, error));
 }
 
 void TFormZelView::btnClearDEXClick() {
-    zephal::clearDexGrid(WPTDEXGrid->grid());
+    zephal::clearDexGrid(dex_->WPTDEXGrid->grid());
     repaintMap();
 }
 
 void TFormZelView::AjouterunDEXClick() {
-    const int row = PLNgrid->grid().Row();
-    if (PlanPoints.empty() || row < 1 || row > static_cast<int>(PlanPoints.size())) return;
-    zephal::addDexRow(WPTDEXGrid->grid(), PlanPoints[static_cast<std::size_t>(row - 1)], decSep());
+    const int row = plan_->PLNgrid->grid().Row();
+    if (plan_->PlanPoints.empty() || row < 1 || row > static_cast<int>(plan_->PlanPoints.size())) return;
+    zephal::addDexRow(dex_->WPTDEXGrid->grid(), plan_->PlanPoints[static_cast<std::size_t>(row - 1)], decSep());
     PageControl->setCurrentIndex(kPageDex);
     repaintMap();
 }
 
 void TFormZelView::btnDEXRefreshPlnClick() {
-    const int row = PLNgrid->grid().Row();
-    if (PlanPoints.empty() || row < 1 || row > static_cast<int>(PlanPoints.size())) return;
-    const zephal::Grid& dex = WPTDEXGrid->grid();
-    if (!zephal::copyDexRowToPoint(dex, dex.Row(), PlanPoints[static_cast<std::size_t>(row - 1)], decSep())) {
+    const int row = plan_->PLNgrid->grid().Row();
+    if (plan_->PlanPoints.empty() || row < 1 || row > static_cast<int>(plan_->PlanPoints.size())) return;
+    const zephal::Grid& dex = dex_->WPTDEXGrid->grid();
+    if (!zephal::copyDexRowToPoint(dex, dex.Row(), plan_->PlanPoints[static_cast<std::size_t>(row - 1)], decSep())) {
         prompts.message(zephal::MsgKind::Warning, zephal::Msg(65114));
         return;
     }
@@ -117,11 +120,11 @@ void TFormZelView::btnDEXRefreshPlnClick() {
 
 void TFormZelView::WPTDEXGridClickCell(int col, int row) {
     if (col != zephal::dexcol::Lat && col != zephal::dexcol::Lon) return;
-    zephal::Grid& g = WPTDEXGrid->grid();
+    zephal::Grid& g = dex_->WPTDEXGrid->grid();
     if (row < 1 || row >= g.RowCount()) return;
     // Read as the grid reads floats: an empty cell is 0, other text that is no number raises.
     double lat = g.Floats(zephal::dexcol::Lat, row), lon = g.Floats(zephal::dexcol::Lon, row);
-    WPTDEXGrid->cancelEdit();
+    dex_->WPTDEXGrid->cancelEdit();
     if (!editPosition(lat, lon)) return;
     g.setFloats(zephal::dexcol::Lat, row, lat);
     g.setFloats(zephal::dexcol::Lon, row, lon);

@@ -1,5 +1,13 @@
 // The main window's layout: every control in its place, named as the program refers to it.
 #include "zel_view.h"
+#include "atc_handlers.h"
+#include "map_handlers.h"
+#include "plan_handlers.h"
+#include "scenery_handlers.h"
+#include "search_handlers.h"
+#include "sidstar_handlers.h"
+#include "situation_handlers.h"
+#include "wptdex_handlers.h"
 
 #include "carte_widget.h"
 #include "grid_view.h"
@@ -103,14 +111,14 @@ void TFormZelView::buildLayout() {
     ToolBar1 = named(new QToolBar(this), "ToolBar1");
     ToolBar1->setMovable(false);
     addToolBar(Qt::TopToolBarArea, ToolBar1);
-    btnLoadPln = toolButton(ToolBar1, "btnLoadPln", {}, {}, QStyle::SP_DialogOpenButton);
-    btnSavePln = toolButton(ToolBar1, "btnSavePln", {}, {}, QStyle::SP_DialogSaveButton);
-    btnSavePln->setEnabled(false);
-    btnClearPln = toolButton(ToolBar1, "btnClearPln", {}, QStringLiteral("Effacer le plan de vol"), QStyle::SP_TrashIcon);
-    btnPrintPln = toolButton(ToolBar1, "btnPrintPln", {}, QStringLiteral("Imprimer le plan de vol"), QStyle::SP_FileDialogDetailedView);
+    plan_->btnLoadPln = toolButton(ToolBar1, "btnLoadPln", {}, {}, QStyle::SP_DialogOpenButton);
+    plan_->btnSavePln = toolButton(ToolBar1, "btnSavePln", {}, {}, QStyle::SP_DialogSaveButton);
+    plan_->btnSavePln->setEnabled(false);
+    plan_->btnClearPln = toolButton(ToolBar1, "btnClearPln", {}, QStringLiteral("Effacer le plan de vol"), QStyle::SP_TrashIcon);
+    plan_->btnPrintPln = toolButton(ToolBar1, "btnPrintPln", {}, QStringLiteral("Imprimer le plan de vol"), QStyle::SP_FileDialogDetailedView);
     ToolBar1->addSeparator();
-    btnWetterbox = toolButton(ToolBar1, "btnWetterbox", {}, QStringLiteral("Lance Wetterbox"), QStyle::SP_DriveNetIcon);
-    btnPersitentWorld = toolButton(ToolBar1, "btnPersitentWorld", {},
+    tools_->btnWetterbox = toolButton(ToolBar1, "btnWetterbox", {}, QStringLiteral("Lance Wetterbox"), QStyle::SP_DriveNetIcon);
+    options_->btnPersitentWorld = toolButton(ToolBar1, "btnPersitentWorld", {},
                                    QStringLiteral("Recherche l'aéroport de départ et sa postion en mode Persistent World"),
                                    QStyle::SP_ComputerIcon);
     ToolBar1->addSeparator();
@@ -122,17 +130,17 @@ void TFormZelView::buildLayout() {
     cbLangue->setInsertPolicy(QComboBox::NoInsert);
     cbLangue->setCurrentIndex(0);
     ToolBar1->addWidget(cbLangue);
-    btnMETAR_ = toolButton(ToolBar1, "btnMETAR_", QStringLiteral("METAR"), QStringLiteral("Charger les derniers METAR"));
+    tools_->btnMETAR_ = toolButton(ToolBar1, "btnMETAR_", QStringLiteral("METAR"), QStringLiteral("Charger les derniers METAR"));
     btmMAP_ = toolButton(ToolBar1, "btmMAP_", QStringLiteral("Map"), QStringLiteral("Choose background map"));
     btnVersion = toolButton(ToolBar1, "btnVersion", QStringLiteral("Version"), QStringLiteral("Version du logiciel"));
     btnPanelSupVisi = toolButton(ToolBar1, "btnPanelSupVisi", {}, QStringLiteral("Agrandir & rétrécir la carte"));
     btnMapColor = toolButton(ToolBar1, "btnMapColor", {}, QStringLiteral("Réglage des couleurs"), QStyle::SP_DesktopIcon);
-    cbSIA = named(new QComboBox(ToolBar1), "cbSIA");
-    cbSIA->addItems({QStringLiteral("ARR-DEP"), QStringLiteral("IAC"), QStringLiteral("VAC")});
-    cbSIA->setCurrentIndex(2);
-    ToolBar1->addWidget(cbSIA);
-    btnSIA = toolButton(ToolBar1, "btnSIA", QStringLiteral("SIA"), QStringLiteral("Accès au SIA (France)"));
-    btnTrace = toolButton(ToolBar1, "btnTrace", QStringLiteral("Trace"),
+    tools_->cbSIA = named(new QComboBox(ToolBar1), "cbSIA");
+    tools_->cbSIA->addItems({QStringLiteral("ARR-DEP"), QStringLiteral("IAC"), QStringLiteral("VAC")});
+    tools_->cbSIA->setCurrentIndex(2);
+    ToolBar1->addWidget(tools_->cbSIA);
+    tools_->btnSIA = toolButton(ToolBar1, "btnSIA", QStringLiteral("SIA"), QStringLiteral("Accès au SIA (France)"));
+    tools_->btnTrace = toolButton(ToolBar1, "btnTrace", QStringLiteral("Trace"),
                           QStringLiteral("Charger le fichier contenant la trace de votre vol"));
 
     // Status bar
@@ -151,10 +159,10 @@ void TFormZelView::buildLayout() {
     auto* centralLayout = hbox(central);
 
     // Map tool bar on the left
-    PanelBtn = named(new QWidget(central), "PanelBtn");
-    PanelBtn->setFixedWidth(81);
-    vbox(PanelBtn);
-    centralLayout->addWidget(PanelBtn);
+    map_->PanelBtn = named(new QWidget(central), "PanelBtn");
+    map_->PanelBtn->setFixedWidth(81);
+    vbox(map_->PanelBtn);
+    centralLayout->addWidget(map_->PanelBtn);
 
     PanelPrincipal = named(new QWidget(central), "PanelPrincipal");
     centralLayout->addWidget(PanelPrincipal, 1);
@@ -174,19 +182,19 @@ void TFormZelView::buildLayout() {
     Splitter2 = named(new QSplitter(Qt::Horizontal, tabPlan), "Splitter2");
     hbox(tabPlan)->addWidget(Splitter2);
 
-    PanelID = named(new QWidget(Splitter2), "PanelID");
-    Splitter2->addWidget(PanelID);
-    auto* idLayout = vbox(PanelID);
-    ToolBar4 = named(new QToolBar(PanelID), "ToolBar4");
-    tbtnOACI = toolButton(ToolBar4, "tbtnOACI", QStringLiteral("OACI"), {});
-    cbID = named(new QLineEdit(ToolBar4), "cbID");
-    ToolBar4->addWidget(cbID);
-    tbtnNAME = toolButton(ToolBar4, "tbtnNAME", QStringLiteral("Nom"), {});
-    Label14 = named(new QLabel(QStringLiteral("0 réponses"), ToolBar4), "Label14");
-    ToolBar4->addWidget(Label14);
-    idLayout->addWidget(ToolBar4);
-    findGrid = named(new GridView(PanelID), "findGrid");
-    idLayout->addWidget(findGrid, 1);
+    search_->PanelID = named(new QWidget(Splitter2), "PanelID");
+    Splitter2->addWidget(search_->PanelID);
+    auto* idLayout = vbox(search_->PanelID);
+    search_->ToolBar4 = named(new QToolBar(search_->PanelID), "ToolBar4");
+    search_->tbtnOACI = toolButton(search_->ToolBar4, "tbtnOACI", QStringLiteral("OACI"), {});
+    search_->cbID = named(new QLineEdit(search_->ToolBar4), "cbID");
+    search_->ToolBar4->addWidget(search_->cbID);
+    search_->tbtnNAME = toolButton(search_->ToolBar4, "tbtnNAME", QStringLiteral("Nom"), {});
+    search_->Label14 = named(new QLabel(QStringLiteral("0 réponses"), search_->ToolBar4), "Label14");
+    search_->ToolBar4->addWidget(search_->Label14);
+    idLayout->addWidget(search_->ToolBar4);
+    search_->findGrid = named(new GridView(search_->PanelID), "findGrid");
+    idLayout->addWidget(search_->findGrid, 1);
 
     PageControl = named(new QTabWidget(Splitter2), "PageControl");
     Splitter2->addWidget(PageControl);
@@ -198,36 +206,36 @@ void TFormZelView::buildLayout() {
     auto* pagePlan = new QWidget(PageControl);
     auto* planLayout = vbox(pagePlan);
     auto* groupPLN = new QGroupBox(QStringLiteral("Départ programmé :"), pagePlan);
-    PanelPLN = named(groupPLN, "PanelPLN");
-    auto* plnRow = hbox(PanelPLN);
+    plan_->PanelPLN = named(groupPLN, "PanelPLN");
+    auto* plnRow = hbox(plan_->PanelPLN);
     plnRow->setContentsMargins(4, 0, 4, 2);
-    plnRow->addWidget(caption(QStringLiteral("Heure"), PanelPLN, "edHeure.label"));
-    edHeure = named(new QLineEdit(QStringLiteral("12"), PanelPLN), "edHeure");
-    edHeure->setMaximumWidth(40);
-    plnRow->addWidget(edHeure);
-    plnRow->addWidget(caption(QStringLiteral("Minute"), PanelPLN, "edMinute.label"));
-    edMinute = named(new QLineEdit(QStringLiteral("0"), PanelPLN), "edMinute");
-    edMinute->setMaximumWidth(40);
-    plnRow->addWidget(edMinute);
+    plnRow->addWidget(caption(QStringLiteral("Heure"), plan_->PanelPLN, "edHeure.label"));
+    plan_->edHeure = named(new QLineEdit(QStringLiteral("12"), plan_->PanelPLN), "edHeure");
+    plan_->edHeure->setMaximumWidth(40);
+    plnRow->addWidget(plan_->edHeure);
+    plnRow->addWidget(caption(QStringLiteral("Minute"), plan_->PanelPLN, "edMinute.label"));
+    plan_->edMinute = named(new QLineEdit(QStringLiteral("0"), plan_->PanelPLN), "edMinute");
+    plan_->edMinute->setMaximumWidth(40);
+    plnRow->addWidget(plan_->edMinute);
     plnRow->addStretch(1);
-    planLayout->addWidget(PanelPLN);
-    PLNgrid = named(new GridView(pagePlan), "PLNgrid");
-    planLayout->addWidget(PLNgrid, 1);
+    planLayout->addWidget(plan_->PanelPLN);
+    plan_->PLNgrid = named(new GridView(pagePlan), "PLNgrid");
+    planLayout->addWidget(plan_->PLNgrid, 1);
     PageControl->addTab(pagePlan, QStringLiteral("Plan de vol"));
 
     auto* pageSid = new QWidget(PageControl);
     auto* sidLayout = hbox(pageSid);
-    tvSidStar = named(new QTreeWidget(pageSid), "tvSidStar");
-    tvSidStar->setHeaderHidden(true);
-    sidLayout->addWidget(tvSidStar, 1);
+    sidStar_->tvSidStar = named(new QTreeWidget(pageSid), "tvSidStar");
+    sidStar_->tvSidStar->setHeaderHidden(true);
+    sidLayout->addWidget(sidStar_->tvSidStar, 1);
     auto* sidSide = new QVBoxLayout;
-    rgSidStar = named(new QGroupBox(literalCaption(QStringLiteral("SID & STAR")), pageSid), "rgSidStar");
-    auto* rgLayout = new QVBoxLayout(rgSidStar);
-    rgLayout->addWidget(new QRadioButton(QStringLiteral("STAR - Arrivée"), rgSidStar));
-    rgLayout->addWidget(new QRadioButton(QStringLiteral("SID - Départ"), rgSidStar));
-    sidSide->addWidget(rgSidStar);
-    btnAddSIDPLN = named(new QPushButton(QStringLiteral("Ajouter au plan de vol"), pageSid), "btnAddSIDPLN");
-    sidSide->addWidget(btnAddSIDPLN);
+    sidStar_->rgSidStar = named(new QGroupBox(literalCaption(QStringLiteral("SID & STAR")), pageSid), "rgSidStar");
+    auto* rgLayout = new QVBoxLayout(sidStar_->rgSidStar);
+    rgLayout->addWidget(new QRadioButton(QStringLiteral("STAR - Arrivée"), sidStar_->rgSidStar));
+    rgLayout->addWidget(new QRadioButton(QStringLiteral("SID - Départ"), sidStar_->rgSidStar));
+    sidSide->addWidget(sidStar_->rgSidStar);
+    sidStar_->btnAddSIDPLN = named(new QPushButton(QStringLiteral("Ajouter au plan de vol"), pageSid), "btnAddSIDPLN");
+    sidSide->addWidget(sidStar_->btnAddSIDPLN);
     sidSide->addStretch(1);
     sidLayout->addLayout(sidSide);
     PageControl->addTab(pageSid, QStringLiteral("SID STAR"));
@@ -237,36 +245,36 @@ void TFormZelView::buildLayout() {
     PageControl->addTab(pageAircraft, QStringLiteral("Avion"));
 
     auto* pageText = new QWidget(PageControl);
-    rePLN = named(new QTextEdit(pageText), "rePLN");
-    vbox(pageText)->addWidget(rePLN);
+    plan_->rePLN = named(new QTextEdit(pageText), "rePLN");
+    vbox(pageText)->addWidget(plan_->rePLN);
     PageControl->addTab(pageText, QStringLiteral("Plan de vol (texte)"));
 
     auto* pageDex = new QWidget(PageControl);
     auto* dexLayout = vbox(pageDex);
-    ToolBar2 = named(new QToolBar(pageDex), "ToolBar2");
-    dexLayout->addWidget(ToolBar2);
-    WPTDEXGrid = named(new GridView(pageDex), "WPTDEXGrid");
-    dexLayout->addWidget(WPTDEXGrid, 1);
-    TraceGrid = named(new GridView(pageDex), "TraceGrid");
-    TraceGrid->setVisible(false);
-    dexLayout->addWidget(TraceGrid);
+    dex_->ToolBar2 = named(new QToolBar(pageDex), "ToolBar2");
+    dexLayout->addWidget(dex_->ToolBar2);
+    dex_->WPTDEXGrid = named(new GridView(pageDex), "WPTDEXGrid");
+    dexLayout->addWidget(dex_->WPTDEXGrid, 1);
+    tools_->TraceGrid = named(new GridView(pageDex), "TraceGrid");
+    tools_->TraceGrid->setVisible(false);
+    dexLayout->addWidget(tools_->TraceGrid);
     PageControl->addTab(pageDex, QStringLiteral("Waypoint DEX"));
 
     auto* pageSidEdit = new QWidget(PageControl);
     auto* sidEditLayout = vbox(pageSidEdit);
-    ToolBar3 = named(new QToolBar(pageSidEdit), "ToolBar3");
-    sidEditLayout->addWidget(ToolBar3);
-    SIDSTARgrid = named(new GridView(pageSidEdit), "SIDSTARgrid");
-    sidEditLayout->addWidget(SIDSTARgrid, 1);
+    sidStar_->ToolBar3 = named(new QToolBar(pageSidEdit), "ToolBar3");
+    sidEditLayout->addWidget(sidStar_->ToolBar3);
+    sidStar_->SIDSTARgrid = named(new GridView(pageSidEdit), "SIDSTARgrid");
+    sidEditLayout->addWidget(sidStar_->SIDSTARgrid, 1);
     PageControl->addTab(pageSidEdit, QStringLiteral("Création SID STAR "));
 
     auto* pageAtc = new QWidget(PageControl);
     auto* atcLayout = hbox(pageAtc);
-    lbATCways = named(new QListWidget(pageAtc), "lbATCways");
-    lbATCways->setSortingEnabled(true);
-    atcLayout->addWidget(lbATCways, 1);
-    ATCgrid = named(new GridView(pageAtc), "ATCgrid");
-    atcLayout->addWidget(ATCgrid, 1);
+    atc_->lbATCways = named(new QListWidget(pageAtc), "lbATCways");
+    atc_->lbATCways->setSortingEnabled(true);
+    atcLayout->addWidget(atc_->lbATCways, 1);
+    atc_->ATCgrid = named(new GridView(pageAtc), "ATCgrid");
+    atcLayout->addWidget(atc_->ATCgrid, 1);
     PageControl->addTab(pageAtc, QStringLiteral("ATC"));
 
     PageControl2->addTab(tabPlan, QStringLiteral("Plan de vol"));
@@ -275,74 +283,74 @@ void TFormZelView::buildLayout() {
     auto* tabTools = new QWidget(PageControl2);
     auto* toolsLayout = vbox(tabTools);
     auto* toolsRow = new QHBoxLayout;
-    advSCF = named(new GridView(tabTools), "advSCF");
-    toolsRow->addWidget(advSCF, 2);
-    PanelSCFBtn = named(new QWidget(tabTools), "PanelSCFBtn");
-    vbox(PanelSCFBtn);
-    toolsRow->addWidget(PanelSCFBtn);
-    ScfDetail = named(new GridView(tabTools), "ScfDetail");
-    toolsRow->addWidget(ScfDetail, 1);
-    PanelSCFCenter = named(new QWidget(tabTools), "PanelSCFCenter");
-    vbox(PanelSCFCenter);
-    toolsRow->addWidget(PanelSCFCenter);
-    Memo1 = named(new QPlainTextEdit(tabTools), "Memo1");
-    toolsRow->addWidget(Memo1, 1);
+    tools_->advSCF = named(new GridView(tabTools), "advSCF");
+    toolsRow->addWidget(tools_->advSCF, 2);
+    tools_->PanelSCFBtn = named(new QWidget(tabTools), "PanelSCFBtn");
+    vbox(tools_->PanelSCFBtn);
+    toolsRow->addWidget(tools_->PanelSCFBtn);
+    tools_->ScfDetail = named(new GridView(tabTools), "ScfDetail");
+    toolsRow->addWidget(tools_->ScfDetail, 1);
+    tools_->PanelSCFCenter = named(new QWidget(tabTools), "PanelSCFCenter");
+    vbox(tools_->PanelSCFCenter);
+    toolsRow->addWidget(tools_->PanelSCFCenter);
+    tools_->Memo1 = named(new QPlainTextEdit(tabTools), "Memo1");
+    toolsRow->addWidget(tools_->Memo1, 1);
     toolsLayout->addLayout(toolsRow, 1);
-    StatusBarGT = named(new QStatusBar(tabTools), "StatusBarGT");
-    StatusBarGT->setSizeGripEnabled(false);
-    toolsLayout->addWidget(StatusBarGT);
+    tools_->StatusBarGT = named(new QStatusBar(tabTools), "StatusBarGT");
+    tools_->StatusBarGT->setSizeGripEnabled(false);
+    toolsLayout->addWidget(tools_->StatusBarGT);
     PageControl2->addTab(tabTools, QStringLiteral("Outils"));
 
     // "Options"
     auto* tabOptions = new QWidget(PageControl2);
-    PanelOptions = named(new QWidget(tabOptions), "PanelOptions");
-    vbox(tabOptions)->addWidget(PanelOptions);
-    auto* optLayout = new QHBoxLayout(PanelOptions);
-    cbFlyStartup = named(new QComboBox(PanelOptions), "cbFlyStartup");
-    cbFlyStartup->addItems({QStringLiteral("defaut"), QStringLiteral("QuickFlight"), QStringLiteral("Adventures"),
+    options_->PanelOptions = named(new QWidget(tabOptions), "PanelOptions");
+    vbox(tabOptions)->addWidget(options_->PanelOptions);
+    auto* optLayout = new QHBoxLayout(options_->PanelOptions);
+    options_->cbFlyStartup = named(new QComboBox(options_->PanelOptions), "cbFlyStartup");
+    options_->cbFlyStartup->addItems({QStringLiteral("defaut"), QStringLiteral("QuickFlight"), QStringLiteral("Adventures"),
                             QStringLiteral("Flight Planner"), QStringLiteral("Persistent World")});
-    cbFlyStartup->setEditable(true);
-    cbFlyStartup->lineEdit()->setReadOnly(true);
-    cbFlyStartup->setInsertPolicy(QComboBox::NoInsert);
-    cbFlyStartup->setEditText(QStringLiteral("default"));
-    optLayout->addWidget(cbFlyStartup, 0, Qt::AlignTop);
-    clbOptions = named(new QListWidget(PanelOptions), "clbOptions");
+    options_->cbFlyStartup->setEditable(true);
+    options_->cbFlyStartup->lineEdit()->setReadOnly(true);
+    options_->cbFlyStartup->setInsertPolicy(QComboBox::NoInsert);
+    options_->cbFlyStartup->setEditText(QStringLiteral("default"));
+    optLayout->addWidget(options_->cbFlyStartup, 0, Qt::AlignTop);
+    options_->clbOptions = named(new QListWidget(options_->PanelOptions), "clbOptions");
     for (const char* item : {"Airways", "Skyvane", "Persistent World", "Pinpost"}) {
-        auto* it = new QListWidgetItem(QString::fromLatin1(item), clbOptions);
+        auto* it = new QListWidgetItem(QString::fromLatin1(item), options_->clbOptions);
         it->setFlags(it->flags() | Qt::ItemIsUserCheckable);
         it->setCheckState(Qt::Unchecked);
     }
-    optLayout->addWidget(clbOptions);
+    optLayout->addWidget(options_->clbOptions);
     auto* headingBox = new QVBoxLayout;
-    headingBox->addWidget(caption(QStringLiteral("Orientation Avion"), PanelOptions, "lblnertial.label"));
+    headingBox->addWidget(caption(QStringLiteral("Orientation Avion"), options_->PanelOptions, "lblnertial.label"));
     auto* headingRow = new QHBoxLayout;
-    lblnertial = named(new QLineEdit(PanelOptions), "lblnertial");
-    lblnertial->setMaximumWidth(60);
-    headingRow->addWidget(lblnertial);
-    UpDown1 = named(new QSpinBox(PanelOptions), "UpDown1");
-    UpDown1->setRange(0, 359);
-    headingRow->addWidget(UpDown1);
+    options_->lblnertial = named(new QLineEdit(options_->PanelOptions), "lblnertial");
+    options_->lblnertial->setMaximumWidth(60);
+    headingRow->addWidget(options_->lblnertial);
+    options_->UpDown1 = named(new QSpinBox(options_->PanelOptions), "UpDown1");
+    options_->UpDown1->setRange(0, 359);
+    headingRow->addWidget(options_->UpDown1);
     headingBox->addLayout(headingRow);
     headingBox->addStretch(1);
     optLayout->addLayout(headingBox);
     optLayout->addStretch(1);
     // The up-down steps the heading box's text.
-    connect(UpDown1, &QSpinBox::valueChanged, lblnertial, [this](int v) { lblnertial->setText(QString::number(v)); });
-    attachUpDown(lblnertial, UpDown1);
+    connect(options_->UpDown1, &QSpinBox::valueChanged, options_->lblnertial, [this](int v) { options_->lblnertial->setText(QString::number(v)); });
+    attachUpDown(options_->lblnertial, options_->UpDown1);
     PageControl2->addTab(tabOptions, QStringLiteral("Options"));
 
     // The map
-    PanelCarte = named(new QWidget(Splitter1), "PanelCarte");
-    PanelCarte->setAutoFillBackground(true);
-    Splitter1->addWidget(PanelCarte);
-    Carte = named(new CarteWidget(this, PanelCarte), "Carte");
-    vbox(PanelCarte)->addWidget(Carte);
+    map_->PanelCarte = named(new QWidget(Splitter1), "PanelCarte");
+    map_->PanelCarte->setAutoFillBackground(true);
+    Splitter1->addWidget(map_->PanelCarte);
+    map_->Carte = named(new CarteWidget(this, prompts, map_->PanelCarte), "Carte");
+    vbox(map_->PanelCarte)->addWidget(map_->Carte);
     Splitter1->setStretchFactor(0, 0);
     Splitter1->setStretchFactor(1, 1);
 
     // The map tool bar, made by its own module onto PanelBtn
     buildMapToolBar();
-    if (tbBtn && PanelBtn->layout()->indexOf(tbBtn) < 0) PanelBtn->layout()->addWidget(tbBtn);
+    if (map_->tbBtn && map_->PanelBtn->layout()->indexOf(map_->tbBtn) < 0) map_->PanelBtn->layout()->addWidget(map_->tbBtn);
     wireTools();
 
     // The two tables' own set-up, once every control they may wire up exists
@@ -350,46 +358,46 @@ void TFormZelView::buildLayout() {
     setupPlnGrid();
 
     // Context menus
-    pmFindGrid = named(new QMenu(this), "pmFindGrid");
-    named(pmFindGrid->addAction(QStringLiteral("Placer dans le plan de vol")), "Placerdansleplandevol1");
-    named(pmFindGrid->addAction(QStringLiteral("Centrer à...")), "Centrer2");
-    named(pmFindGrid->addAction(QStringLiteral("Calcul distance")), "Calculdistance1");
-    named(pmFindGrid->addAction(QStringLiteral("Calcul intersection")), "Calculintersection1");
-    pmPLNgrid = named(new QMenu(this), "pmPLNgrid");
-    named(pmPLNgrid->addAction(QStringLiteral("Centrer à ..")), "Centrer1");
-    pmPLNCentre = named(new QMenu(this), "pmPLNCentre");
-    named(pmPLNCentre->addAction(QStringLiteral("Voir tout le plan de vol")), "Voirtoutleplandevol1");
-    pmSidStar = named(new QMenu(this), "pmSidStar");
-    pmATCgrid = named(new QMenu(this), "pmATCgrid");
-    named(pmATCgrid->addAction(QStringLiteral("Centrer à")), "Centrer3");
-    pmATCways = named(new QMenu(this), "pmATCways");
+    search_->pmFindGrid = named(new QMenu(this), "pmFindGrid");
+    named(search_->pmFindGrid->addAction(QStringLiteral("Placer dans le plan de vol")), "Placerdansleplandevol1");
+    named(search_->pmFindGrid->addAction(QStringLiteral("Centrer à...")), "Centrer2");
+    named(search_->pmFindGrid->addAction(QStringLiteral("Calcul distance")), "Calculdistance1");
+    named(search_->pmFindGrid->addAction(QStringLiteral("Calcul intersection")), "Calculintersection1");
+    plan_->pmPLNgrid = named(new QMenu(this), "pmPLNgrid");
+    named(plan_->pmPLNgrid->addAction(QStringLiteral("Centrer à ..")), "Centrer1");
+    map_->pmPLNCentre = named(new QMenu(this), "pmPLNCentre");
+    named(map_->pmPLNCentre->addAction(QStringLiteral("Voir tout le plan de vol")), "Voirtoutleplandevol1");
+    sidStar_->pmSidStar = named(new QMenu(this), "pmSidStar");
+    atc_->pmATCgrid = named(new QMenu(this), "pmATCgrid");
+    named(atc_->pmATCgrid->addAction(QStringLiteral("Centrer à")), "Centrer3");
+    atc_->pmATCways = named(new QMenu(this), "pmATCways");
 
     auto menuOn = [](QWidget* w, QMenu* menu) {
         w->setContextMenuPolicy(Qt::CustomContextMenu);
         connect(w, &QWidget::customContextMenuRequested, menu,
                 [w, menu](const QPoint& pos) { menu->popup(w->mapToGlobal(pos)); });
     };
-    menuOn(findGrid, pmFindGrid);
-    menuOn(PLNgrid, pmPLNgrid);
-    menuOn(Carte, pmPLNCentre);
-    menuOn(SIDSTARgrid, pmSidStar);
-    menuOn(ATCgrid, pmATCgrid);
-    menuOn(lbATCways, pmATCways);
+    menuOn(search_->findGrid, search_->pmFindGrid);
+    menuOn(plan_->PLNgrid, plan_->pmPLNgrid);
+    menuOn(map_->Carte, map_->pmPLNCentre);
+    menuOn(sidStar_->SIDSTARgrid, sidStar_->pmSidStar);
+    menuOn(atc_->ATCgrid, atc_->pmATCgrid);
+    menuOn(atc_->lbATCways, atc_->pmATCways);
 
     auto onMenuItem = [this](QMenu* menu, const char* name, Handler handler) {
         if (auto* a = menu->findChild<QAction*>(QString::fromLatin1(name))) onAction(a, handler);
     };
-    onMenuItem(pmFindGrid, "Placerdansleplandevol1", &TFormZelView::Placerdansleplandevol1Click);
-    onMenuItem(pmFindGrid, "Centrer2", &TFormZelView::Centrer2Click);
-    onMenuItem(pmPLNgrid, "Centrer1", &TFormZelView::Centrer1Click);
-    onMenuItem(pmPLNCentre, "Voirtoutleplandevol1", &TFormZelView::Voirtoutleplandevol1Click);
-    onMenuItem(pmATCgrid, "Centrer3", &TFormZelView::Centrer3Click);
+    onMenuItem(search_->pmFindGrid, "Placerdansleplandevol1", &TFormZelView::Placerdansleplandevol1Click);
+    onMenuItem(search_->pmFindGrid, "Centrer2", &TFormZelView::Centrer2Click);
+    onMenuItem(plan_->pmPLNgrid, "Centrer1", &TFormZelView::Centrer1Click);
+    onMenuItem(map_->pmPLNCentre, "Voirtoutleplandevol1", &TFormZelView::Voirtoutleplandevol1Click);
+    onMenuItem(atc_->pmATCgrid, "Centrer3", &TFormZelView::Centrer3Click);
     wireAtc();
 
     onClick(btmMAP_, &TFormZelView::btmMAP_Click);
     onClick(btnPanelSupVisi, &TFormZelView::btnPanelSupVisiClick);
-    onClick(tbtnOACI, &TFormZelView::tbtnOACIClick);
-    onClick(tbtnNAME, &TFormZelView::tbtnNAMEClick);
+    onClick(search_->tbtnOACI, &TFormZelView::tbtnOACIClick);
+    onClick(search_->tbtnNAME, &TFormZelView::tbtnNAMEClick);
     wireSituation();
 
     // Only the user's choices change the language and the panel height, not the start-up's settings.

@@ -92,24 +92,24 @@ TEST_F(StartupTest, FirstStartUsesDefaultsAndWritesBothFoldersEvenWhenCancelled)
         auto w = start();
         EXPECT_FALSE(w->startupFailed());
         EXPECT_EQ(w->windowTitle().toStdString(), Msg(65073));
-        EXPECT_EQ(w->gAppDir, appDir());
-        EXPECT_TRUE(w->sw.ShowGrid);
-        EXPECT_TRUE(w->sw.ShowMaps);
-        EXPECT_FALSE(w->sw.ShowVor);
-        EXPECT_TRUE(w->sw.LargeSymbols);
-        EXPECT_EQ(w->view.ZoomLevel, 1);
-        EXPECT_EQ(w->view.Magnification, 1);
-        EXPECT_EQ(w->view.LabelZoom, 6);
-        EXPECT_EQ(w->MapFileName, "world5000s.Map");
-        EXPECT_FALSE(w->OptAirways);
-        EXPECT_TRUE(w->ShowCaptions);
-        EXPECT_EQ(w->LangIndex, 0);
-        EXPECT_EQ(w->pens[Pen_Back], 16777215u);
-        EXPECT_EQ(w->pens[Pen_Vor], 16711680u);
-        EXPECT_DOUBLE_EQ(w->DegToRad, 0.017453292519943295);
-        EXPECT_EQ(w->lblnertial->text(), QStringLiteral("0"));
-        EXPECT_EQ(w->gFlyDir, "");
-        EXPECT_EQ(w->gWetterboxDir, "");
+        EXPECT_EQ(w->programDir(), appDir());
+        EXPECT_TRUE(w->settings().sw.ShowGrid);
+        EXPECT_TRUE(w->settings().sw.ShowMaps);
+        EXPECT_FALSE(w->settings().sw.ShowVor);
+        EXPECT_TRUE(w->settings().sw.LargeSymbols);
+        EXPECT_EQ(w->map().view.ZoomLevel, 1);
+        EXPECT_EQ(w->map().view.Magnification, 1);
+        EXPECT_EQ(w->map().view.LabelZoom, 6);
+        EXPECT_EQ(w->settings().MapFileName, "world5000s.Map");
+        EXPECT_FALSE(w->settings().OptAirways);
+        EXPECT_TRUE(w->settings().ShowCaptions);
+        EXPECT_EQ(w->settings().LangIndex, 0);
+        EXPECT_EQ(w->settings().colours[Pen_Back], 16777215u);
+        EXPECT_EQ(w->settings().colours[Pen_Vor], 16711680u);
+        EXPECT_DOUBLE_EQ(w->degToRad(), 0.017453292519943295);
+        EXPECT_EQ(child<QLineEdit>(*w, "lblnertial")->text(), QStringLiteral("0"));
+        EXPECT_EQ(w->settings().FlyDir, "");
+        EXPECT_EQ(w->settings().WetterboxDir, "");
         EXPECT_EQ(w->decSep(), localeDecimalSeparator());
 
         EXPECT_EQ(folderTitles(), (std::vector<std::string>{Msg(65098), Msg(65099)}));
@@ -119,11 +119,11 @@ TEST_F(StartupTest, FirstStartUsesDefaultsAndWritesBothFoldersEvenWhenCancelled)
         EXPECT_EQ(written.value("Directory", "WetterboxDir"), std::optional<std::string>(""));
 
         // No simulator: empty tables, the boundary warning, start-up option 0.
-        EXPECT_TRUE(w->nav.Waypoints.empty());
+        EXPECT_TRUE(w->nav().Waypoints.empty());
         EXPECT_TRUE(shown(65076, "BDRY.POD"));
-        EXPECT_FALSE(w->gMetarList.has_value());
-        EXPECT_FALSE(w->sw.ShowMetar);
-        EXPECT_EQ(w->cbFlyStartup->currentIndex(), 0);
+        EXPECT_FALSE(w->tools().gMetarList.has_value());
+        EXPECT_FALSE(w->settings().sw.ShowMetar);
+        EXPECT_EQ(child<QComboBox>(*w, "cbFlyStartup")->currentIndex(), 0);
     }
     // The destroy handler wrote the View section back.
     const IniFile written = ini();
@@ -152,7 +152,7 @@ TEST_F(StartupTest, FolderPromptStartsOnAnExistingFolderOnlyAndOkReplacesTheValu
         auto w = start();
         ASSERT_EQ(folderTitles(), std::vector<std::string>{Msg(65098)});
         EXPECT_EQ(prompts.dialogs[0].start, c.expectStart);
-        EXPECT_EQ(w->gFlyDir, c.expectWritten);
+        EXPECT_EQ(w->settings().FlyDir, c.expectWritten);
         EXPECT_EQ(ini().value("directory", "Flydir"), std::optional<std::string>(c.expectWritten));
     }
 }
@@ -162,16 +162,16 @@ TEST_F(StartupTest, GoodFoldersAskNothingAndLoadTheSimulatorData) {
     auto w = start();
     EXPECT_TRUE(prompts.dialogs.empty());
     EXPECT_TRUE(prompts.messages.empty());
-    ASSERT_TRUE(w->gMetarList.has_value());
-    EXPECT_EQ(w->gMetarList->size(), 2u);
-    EXPECT_EQ(w->gMetarList->at(1), "EGLL 211150Z 24012KT 9999 FEW030 09/04 Q1015");
-    EXPECT_TRUE(w->sw.ShowMetar);
-    EXPECT_EQ(w->cbFlyStartup->currentIndex(), 3);
-    EXPECT_EQ(w->StartupOption, 3);
+    ASSERT_TRUE(w->tools().gMetarList.has_value());
+    EXPECT_EQ(w->tools().gMetarList->size(), 2u);
+    EXPECT_EQ(w->tools().gMetarList->at(1), "EGLL 211150Z 24012KT 9999 FEW030 09/04 Q1015");
+    EXPECT_TRUE(w->settings().sw.ShowMetar);
+    EXPECT_EQ(child<QComboBox>(*w, "cbFlyStartup")->currentIndex(), 3);
+    EXPECT_EQ(w->options().StartupOption, 3);
     // The result table shows the picture, identifier, country or runway end and description only.
     for (int col = 0; col < 15; ++col) {
         SCOPED_TRACE(col);
-        EXPECT_EQ(w->findGrid->isColumnHidden(col), col == 3 || (col >= 5 && col <= 7) || col >= 9);
+        EXPECT_EQ(child<GridView>(*w, "findGrid")->isColumnHidden(col), col == 3 || (col >= 5 && col <= 7) || col >= 9);
     }
 }
 
@@ -179,8 +179,8 @@ TEST_F(StartupTest, BackColourPaintsTheMapPanel) {
     writeIni();
     std::ofstream(iniPath(), std::ios::binary | std::ios::app) << "[Color]\r\nBack=255\r\n";
     auto w = start();
-    EXPECT_EQ(w->pens[Pen_Back], 255u);
-    EXPECT_EQ(w->PanelCarte->palette().color(QPalette::Window), QColor(255, 0, 0));
+    EXPECT_EQ(w->settings().colours[Pen_Back], 255u);
+    EXPECT_EQ(child<QWidget>(*w, "PanelCarte")->palette().color(QPalette::Window), QColor(255, 0, 0));
 }
 
 TEST_F(StartupTest, MissingMetarSwitchesTheLayerOffAndIsWrittenBackOff) {
@@ -188,10 +188,10 @@ TEST_F(StartupTest, MissingMetarSwitchesTheLayerOffAndIsWrittenBackOff) {
     fs::remove(simDir.file("METAR/METAR.TXT"));
     {
         auto w = start();
-        EXPECT_FALSE(w->gMetarList.has_value());
-        EXPECT_FALSE(w->sw.ShowMetar);
-        if (w->btnMetar) {
-            EXPECT_FALSE(w->btnMetar->isChecked());
+        EXPECT_FALSE(w->tools().gMetarList.has_value());
+        EXPECT_FALSE(w->settings().sw.ShowMetar);
+        if (child<QToolButton>(*w, "btnMetar")) {
+            EXPECT_FALSE(child<QToolButton>(*w, "btnMetar")->isChecked());
         }
         EXPECT_TRUE(prompts.messages.empty());
     }
@@ -214,20 +214,20 @@ TEST_F(StartupTest, LanguageIndexPicksTheBoxTextAndTheModuleBesideTheExecutable)
         resetLanguage();
         writeIni("", "", "langue=" + std::to_string(c.langue));
         auto w = start();
-        EXPECT_EQ(w->LangIndex, c.langue);
-        EXPECT_EQ(w->cbLangue->currentText(), QString::fromUtf8(c.boxText));
+        EXPECT_EQ(w->settings().LangIndex, c.langue);
+        EXPECT_EQ(child<QComboBox>(*w, "cbLangue")->currentText(), QString::fromUtf8(c.boxText));
         EXPECT_EQ(w->windowTitle().toStdString(), c.english ? "Flight plan editor for Fly!II" : Msg(65073));
-        EXPECT_EQ(w->tbtnNAME->text(), c.english ? QStringLiteral("Name") : QStringLiteral("Nom"));
-        EXPECT_EQ(w->PageControl2->tabText(1), c.english ? QStringLiteral("Tools") : QStringLiteral("Outils"));
+        EXPECT_EQ(child<QToolButton>(*w, "tbtnNAME")->text(), c.english ? QStringLiteral("Name") : QStringLiteral("Nom"));
+        EXPECT_EQ(child<QTabWidget>(*w, "PageControl2")->tabText(1), c.english ? QStringLiteral("Tools") : QStringLiteral("Outils"));
     }
 }
 
 TEST_F(StartupTest, ChoosingALanguageWritesItAtOnceAndAsksForARestart) {
     writeIni();
     auto w = start();
-    emit w->cbLangue->activated(1);
-    EXPECT_EQ(w->LangIndex, 1);
-    EXPECT_EQ(w->cbLangue->currentText(), QStringLiteral("English"));
+    emit child<QComboBox>(*w, "cbLangue")->activated(1);
+    EXPECT_EQ(w->settings().LangIndex, 1);
+    EXPECT_EQ(child<QComboBox>(*w, "cbLangue")->currentText(), QStringLiteral("English"));
     EXPECT_EQ(ini().value("language", "langue"), std::optional<std::string>("1"));
     ASSERT_EQ(prompts.messages.size(), 1u);
     EXPECT_EQ(prompts.messages[0].kind, MsgKind::Warning);
@@ -241,38 +241,38 @@ TEST_F(StartupTest, AirwaysOptionShowsTheAirwayButtonsAndChecksItsItem) {
         SCOPED_TRACE(airway);
         writeIni(airway ? "airway=1" : "airway=0");
         auto w = start();
-        EXPECT_EQ(w->OptAirways, airway);
-        EXPECT_EQ(w->clbOptions->item(0)->checkState(), airway ? Qt::Checked : Qt::Unchecked);
-        ASSERT_NE(w->btnHway, nullptr);
-        ASSERT_NE(w->btnLway, nullptr);
-        EXPECT_EQ(w->toolButtonVisible(w->btnHway), airway);
-        EXPECT_EQ(w->toolButtonVisible(w->btnLway), airway);
+        EXPECT_EQ(w->settings().OptAirways, airway);
+        EXPECT_EQ(child<QListWidget>(*w, "clbOptions")->item(0)->checkState(), airway ? Qt::Checked : Qt::Unchecked);
+        ASSERT_NE(child<QToolButton>(*w, "btnHway"), nullptr);
+        ASSERT_NE(child<QToolButton>(*w, "btnLway"), nullptr);
+        EXPECT_EQ(toolButtonShown(child<QToolButton>(*w, "btnHway")), airway);
+        EXPECT_EQ(toolButtonShown(child<QToolButton>(*w, "btnLway")), airway);
     }
 }
 
 TEST_F(StartupTest, StoredSwitchesPressTheirButtons) {
     writeIni("vor=1\r\nndb=0\r\nShowGrid=0\r\nplanning=1\r\nTaxiway=1");
     auto w = start();
-    ASSERT_NE(w->btnVOR, nullptr);
-    EXPECT_TRUE(w->btnVOR->isChecked());
-    EXPECT_FALSE(w->btnNDB->isChecked());
-    EXPECT_FALSE(w->btnGrid->isChecked());
-    EXPECT_TRUE(w->btnPlan->isChecked());
-    EXPECT_TRUE(w->btnTaxiway->isChecked());
-    EXPECT_FALSE(w->btnATC->isChecked());
-    EXPECT_FALSE(w->btnTraceOn->isChecked());
-    EXPECT_FALSE(w->sw.ShowTrace);
+    ASSERT_NE(child<QToolButton>(*w, "btnVOR"), nullptr);
+    EXPECT_TRUE(child<QToolButton>(*w, "btnVOR")->isChecked());
+    EXPECT_FALSE(child<QToolButton>(*w, "btnNDB")->isChecked());
+    EXPECT_FALSE(child<QToolButton>(*w, "btnGrid")->isChecked());
+    EXPECT_TRUE(child<QToolButton>(*w, "btnPlan")->isChecked());
+    EXPECT_TRUE(child<QToolButton>(*w, "btnTaxiway")->isChecked());
+    EXPECT_FALSE(child<QToolButton>(*w, "btnATC")->isChecked());
+    EXPECT_FALSE(child<QToolButton>(*w, "btnTraceOn")->isChecked());
+    EXPECT_FALSE(w->settings().sw.ShowTrace);
 }
 
 TEST_F(StartupTest, DestroyWritesTheLiveValuesBack) {
     writeIni("vor=0\r\nmag=2\r\nobstruct=1\r\nbtncaption=0");
     {
         auto w = start();
-        w->sw.ShowVor = true;
-        w->view.ZoomLevel = 7;
-        w->MapFileName = "other.Map";
-        w->gLastAircraft = "Kodiak";
-        w->pens[Pen_PLN] = 255;
+        w->settings().sw.ShowVor = true;
+        w->map().view.ZoomLevel = 7;
+        w->settings().MapFileName = "other.Map";
+        w->settings().LastAircraft = "Kodiak";
+        w->settings().colours[Pen_PLN] = 255;
     }
     const IniFile written = ini();
     EXPECT_EQ(written.value("View", "vor"), std::optional<std::string>("1"));
@@ -289,7 +289,7 @@ TEST_F(StartupTest, DestroyWritesTheLiveValuesBack) {
 TEST_F(StartupTest, ClosingTheWindowWritesTheSettingsOnce) {
     writeIni("vor=0");
     auto w = start();
-    w->sw.ShowVor = true;
+    w->settings().sw.ShowVor = true;
     EXPECT_TRUE(w->close());
     EXPECT_EQ(ini().value("View", "vor"), std::optional<std::string>("1"));
     // Destroying the closed window writes nothing more.
@@ -306,8 +306,8 @@ TEST_F(StartupTest, StoredPanelSettingIsWrittenBackAsStored) {
         writeIni(carte);
         {
             auto w = start();
-            EXPECT_FALSE(w->PanelSup->isHidden());
-            EXPECT_EQ(w->btnPanelSupVisi->property("imageIndex").toInt(), 5);
+            EXPECT_FALSE(child<QWidget>(*w, "PanelSup")->isHidden());
+            EXPECT_EQ(child<QToolButton>(*w, "btnPanelSupVisi")->property("imageIndex").toInt(), 5);
         }
         EXPECT_EQ(ini().value("View", "carte"), std::optional<std::string>(carte + 6));
     }
@@ -315,11 +315,11 @@ TEST_F(StartupTest, StoredPanelSettingIsWrittenBackAsStored) {
     writeIni("carte=0");
     {
         auto w = start();
-        w->btnPanelSupVisiClick();
-        EXPECT_TRUE(w->PanelSup->isHidden());
-        EXPECT_FALSE(w->ShowPanelSup);
-        w->btnPanelSupVisiClick();
-        EXPECT_TRUE(w->ShowPanelSup);
+        clickControl(*w, "btnPanelSupVisi");
+        EXPECT_TRUE(child<QWidget>(*w, "PanelSup")->isHidden());
+        EXPECT_FALSE(w->settings().ShowPanelSup);
+        clickControl(*w, "btnPanelSupVisi");
+        EXPECT_TRUE(w->settings().ShowPanelSup);
     }
     EXPECT_EQ(ini().value("View", "carte"), std::optional<std::string>("1"));
 }
@@ -329,7 +329,7 @@ TEST_F(StartupTest, StoredExtentsOutsideTheWorldGiveTheDefaultView) {
     writeIni("left=1e30\r\nright=2e30\r\ntop=1E300\r\nbottom=-5");
     {
         auto w = start();
-        EXPECT_EQ(w->StatusPanels[0]->text().toStdString(),
+        EXPECT_EQ(statusPanel(*w, 0)->text().toStdString(),
                   Lat_FloatToStr(true, 0) + " - " + Lon_FloatToSTr(true, 0));
     }
     for (const char* key : {"left", "right", "top", "bottom"}) {
@@ -347,19 +347,19 @@ TEST_F(StartupTest, UpperPanelHeightPerTab) {
     QCoreApplication::processEvents();
     w->setSupPanelHeight(180);
     QCoreApplication::processEvents();
-    const int before = w->supPanelHeight();
+    const int before = child<QWidget>(*w, "PanelSup")->height();
     EXPECT_EQ(before, 180);
-    w->PageControl2->setCurrentIndex(1);
-    EXPECT_EQ(w->supPanelHeight(), 244);
-    w->PageControl2->setCurrentIndex(2);
-    EXPECT_EQ(w->supPanelHeight(), 130);
-    w->PageControl2->setCurrentIndex(0);
-    EXPECT_EQ(w->supPanelHeight(), before);
+    child<QTabWidget>(*w, "PageControl2")->setCurrentIndex(1);
+    EXPECT_EQ(child<QWidget>(*w, "PanelSup")->height(), 244);
+    child<QTabWidget>(*w, "PageControl2")->setCurrentIndex(2);
+    EXPECT_EQ(child<QWidget>(*w, "PanelSup")->height(), 130);
+    child<QTabWidget>(*w, "PageControl2")->setCurrentIndex(0);
+    EXPECT_EQ(child<QWidget>(*w, "PanelSup")->height(), before);
     // Going straight from "Options" to "Outils" keeps the height saved before.
-    w->PageControl2->setCurrentIndex(2);
-    w->PageControl2->setCurrentIndex(1);
-    w->PageControl2->setCurrentIndex(0);
-    EXPECT_EQ(w->supPanelHeight(), before);
+    child<QTabWidget>(*w, "PageControl2")->setCurrentIndex(2);
+    child<QTabWidget>(*w, "PageControl2")->setCurrentIndex(1);
+    child<QTabWidget>(*w, "PageControl2")->setCurrentIndex(0);
+    EXPECT_EQ(child<QWidget>(*w, "PanelSup")->height(), before);
 }
 
 TEST_F(StartupTest, ProjectEnglishModuleTranslatesTheWindow) {
@@ -367,8 +367,8 @@ TEST_F(StartupTest, ProjectEnglishModuleTranslatesTheWindow) {
     writeIni("", "", "langue=1");
     auto w = start();
     EXPECT_EQ(w->windowTitle().toStdString(), "Flight plan editor for Fly!II - version 1.50");
-    EXPECT_EQ(w->cbLangue->currentText(), QStringLiteral("English"));
-    EXPECT_EQ(w->PageControl2->tabText(1), QStringLiteral("Tools"));
+    EXPECT_EQ(child<QComboBox>(*w, "cbLangue")->currentText(), QStringLiteral("English"));
+    EXPECT_EQ(child<QTabWidget>(*w, "PageControl2")->tabText(1), QStringLiteral("Tools"));
     // Messages fetched afterwards come from the module too.
     EXPECT_EQ(Msg(65084), "You must start again Zephal !\r\nVous devez redémarrer Zephal !");
 }
@@ -414,8 +414,8 @@ TEST_F(StartupTest, EnglishModuleLeavesNoTextInFrench) {
     auto w = start();
     w->show();
     QCoreApplication::processEvents();
-    w->cbID->setText(QStringLiteral("LFPG"));
-    w->tbtnOACIClick();
+    child<QLineEdit>(*w, "cbID")->setText(QStringLiteral("LFPG"));
+    clickControl(*w, "tbtnOACI");
 
     std::vector<QString> texts = {w->windowTitle()};
     auto add = [&](const QString& t) {
@@ -468,8 +468,8 @@ TEST_F(StartupTest, ShowingTheWindowKeepsTheStoredCaptionState) {
             auto w = start();
             w->show();
             QCoreApplication::processEvents();
-            EXPECT_EQ(w->ShowCaptions, captions);
-            EXPECT_EQ(w->PanelBtn->width(), captions ? 81 : 31);
+            EXPECT_EQ(w->settings().ShowCaptions, captions);
+            EXPECT_EQ(child<QWidget>(*w, "PanelBtn")->width(), captions ? 81 : 31);
         }
         EXPECT_EQ(ini().value("View", "btncaption"), std::optional<std::string>(captions ? "1" : "0"));
     }
@@ -501,7 +501,7 @@ TEST_F(StartupTest, UnwritableSettingsEndTheCreateHandlerAtTheFolderPrompt) {
     EXPECT_EQ(prompts.messages[0].kind, MsgKind::Error);
     // The steps after the prompt did not run: no weather-tool prompt, no tables, no option.
     EXPECT_FALSE(shown(65076, "BDRY.POD"));
-    EXPECT_EQ(w->cbFlyStartup->currentText(), QStringLiteral("default"));
+    EXPECT_EQ(child<QComboBox>(*w, "cbFlyStartup")->currentText(), QStringLiteral("default"));
 }
 
 TEST_F(StartupTest, EveryNamedControlCarriesItsName) {
@@ -530,20 +530,20 @@ TEST_F(StartupTest, EveryNamedControlCarriesItsName) {
     const QStringList outer = {"Plan de vol", "Outils", "Options"};
     const QStringList inner = {"Plan de vol", "SID STAR", "Avion", "Plan de vol (texte)", "Waypoint DEX",
                                "Création SID STAR ", "ATC"};
-    ASSERT_EQ(w->PageControl2->count(), outer.size());
-    for (int i = 0; i < outer.size(); ++i) EXPECT_EQ(w->PageControl2->tabText(i), outer[i]);
-    ASSERT_EQ(w->PageControl->count(), inner.size());
-    for (int i = 0; i < inner.size(); ++i) EXPECT_EQ(w->PageControl->tabText(i), inner[i]);
+    ASSERT_EQ(child<QTabWidget>(*w, "PageControl2")->count(), outer.size());
+    for (int i = 0; i < outer.size(); ++i) EXPECT_EQ(child<QTabWidget>(*w, "PageControl2")->tabText(i), outer[i]);
+    ASSERT_EQ(child<QTabWidget>(*w, "PageControl")->count(), inner.size());
+    for (int i = 0; i < inner.size(); ++i) EXPECT_EQ(child<QTabWidget>(*w, "PageControl")->tabText(i), inner[i]);
 
-    ASSERT_EQ(w->cbLangue->count(), 3);
-    EXPECT_EQ(w->cbLangue->itemText(2), QString());
-    EXPECT_EQ(w->clbOptions->item(0)->text(), QStringLiteral("Airways"));
-    EXPECT_EQ(w->Label14->text(), QStringLiteral("0 réponses"));
-    EXPECT_EQ(w->pmFindGrid->actions().value(0)->text(), QStringLiteral("Placer dans le plan de vol"));
-    EXPECT_EQ(w->pmPLNCentre->actions().value(0)->text(), QStringLiteral("Voir tout le plan de vol"));
-    EXPECT_TRUE(w->TraceGrid->isHidden());
+    ASSERT_EQ(child<QComboBox>(*w, "cbLangue")->count(), 3);
+    EXPECT_EQ(child<QComboBox>(*w, "cbLangue")->itemText(2), QString());
+    EXPECT_EQ(child<QListWidget>(*w, "clbOptions")->item(0)->text(), QStringLiteral("Airways"));
+    EXPECT_EQ(child<QLabel>(*w, "Label14")->text(), QStringLiteral("0 réponses"));
+    EXPECT_EQ(child<QMenu>(*w, "pmFindGrid")->actions().value(0)->text(), QStringLiteral("Placer dans le plan de vol"));
+    EXPECT_EQ(child<QMenu>(*w, "pmPLNCentre")->actions().value(0)->text(), QStringLiteral("Voir tout le plan de vol"));
+    EXPECT_TRUE(child<GridView>(*w, "TraceGrid")->isHidden());
     const int widths[4] = {400, 300, 300, 50};
-    for (int i = 0; i < 4; ++i) EXPECT_EQ(w->StatusPanels[i]->sizeHint().width(), widths[i]);
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(statusPanel(*w, i)->sizeHint().width(), widths[i]);
 }
 
 TEST_F(StartupTest, ApplicationTitleLeavesTheWindowCaptionAsItIs) {
@@ -571,7 +571,7 @@ TEST_F(StartupTest, CaptionsShowTheirAmpersands) {
         rest.remove(QStringLiteral("&&"));
         EXPECT_FALSE(rest.contains(QLatin1Char('&'))) << c.toStdString();
     }
-    EXPECT_EQ(w->rgSidStar->title(), QStringLiteral("SID && STAR"));
+    EXPECT_EQ(child<QGroupBox>(*w, "rgSidStar")->title(), QStringLiteral("SID && STAR"));
 }
 
 }  // namespace
