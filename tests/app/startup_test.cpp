@@ -286,6 +286,102 @@ TEST_F(StartupTest, DestroyWritesTheLiveValuesBack) {
     EXPECT_EQ(written.value("Directory", "FlyDir"), std::optional<std::string>(simDir.path()));
 }
 
+// Every stored value unlike its default, so that a value the window does not hold and write back
+// shows as a difference.
+ZelSettings unlikeTheDefaults(const std::string& flyDir, const std::string& wetterboxDir) {
+    ZelSettings s;
+    LayerSwitches& sw = s.sw;
+    for (bool* flag : {&sw.ShowGrid, &sw.ShowMaps, &sw.ShowPlan, &sw.ShowVor, &sw.ShowIls, &sw.ShowNdb, &sw.ShowAirport,
+                       &sw.ShowTaxiway, &sw.ShowMarker, &sw.ShowObstruct, &sw.ShowNameWpt, &sw.ShowWaypointE,
+                       &sw.ShowWaypointT, &sw.ShowWaypointV, &sw.ShowHiway, &sw.ShowLoway, &sw.ShowIdway, &sw.ShowName,
+                       &sw.ShowId, &sw.ShowFreq, &sw.ShowBoundary, &sw.ShowMetar, &sw.ShowAirportZones, &sw.LargeSymbols})
+        *flag = !*flag;
+    s.ViewLeft = -3600;
+    s.ViewRight = 7200;
+    s.ViewTop = 180000;
+    s.ViewBottom = 170000;
+    s.ZoomLevel = 5;
+    s.Magnification = 3;
+    s.MapFileName = "other.Map";
+    s.OptAirways = true;
+    s.ShowPanelSup = true;
+    s.ShowCaptions = false;
+    s.LastAircraft = "Kodiak";
+    s.FlyDir = flyDir;
+    s.WetterboxDir = wetterboxDir;
+    for (int i = 0; i < PenColourCount; ++i) s.colours[static_cast<std::size_t>(i)] = 0x010203u * static_cast<std::uint32_t>(i + 1);
+    s.LangIndex = 2;
+    s.MetarHost = "metar.example";
+    s.MetarPort = 2121;
+    s.ChartHost = "charts.example";
+    s.NetTimeout = 7;
+    s.TextEditor = "vi";
+    return s;
+}
+
+// The names of the values two settings differ in, for a failure's message.
+std::string differences(const ZelSettings& a, const ZelSettings& b) {
+    std::string out;
+    auto note = [&](bool same, const char* name) {
+        if (!same) out += std::string(name) + " ";
+    };
+    note(a.sw == b.sw, "sw");
+    note(a.ViewLeft == b.ViewLeft && a.ViewRight == b.ViewRight && a.ViewTop == b.ViewTop && a.ViewBottom == b.ViewBottom,
+         "view edges");
+    note(a.ZoomLevel == b.ZoomLevel && a.Magnification == b.Magnification, "zoom");
+    note(a.MapFileName == b.MapFileName, "MapFileName");
+    note(a.OptAirways == b.OptAirways && a.ShowPanelSup == b.ShowPanelSup && a.ShowCaptions == b.ShowCaptions, "options");
+    note(a.LastAircraft == b.LastAircraft, "LastAircraft");
+    note(a.FlyDir == b.FlyDir && a.WetterboxDir == b.WetterboxDir, "folders");
+    note(a.colours == b.colours, "colours");
+    note(a.LangIndex == b.LangIndex, "LangIndex");
+    note(a.MetarHost == b.MetarHost && a.MetarPort == b.MetarPort && a.ChartHost == b.ChartHost &&
+             a.NetTimeout == b.NetTimeout && a.TextEditor == b.TextEditor,
+         "tools");
+    return out;
+}
+
+// The window holds the settings once and writes back what it holds: live values unlike the defaults
+// in every field come back from the destroy handler, the view as the map holds it.
+TEST_F(StartupTest, DestroyWritesEveryLiveSetting) {
+    writeIni();
+    const ZelSettings live = unlikeTheDefaults(simDir.path(), wetterDir.path());
+    ZelSettings expected = live;
+    {
+        auto w = start();
+        ASSERT_FALSE(w->startupFailed());
+        const ZelSettings started = w->settings();
+        // Written elsewhere or never: the folders by the start-up prompts, the language by its box,
+        // the tools' keys are only read.
+        expected.FlyDir = started.FlyDir;
+        expected.WetterboxDir = started.WetterboxDir;
+        expected.LangIndex = started.LangIndex;
+        expected.MetarHost = started.MetarHost;
+        expected.MetarPort = started.MetarPort;
+        expected.ChartHost = started.ChartHost;
+        expected.NetTimeout = started.NetTimeout;
+        expected.TextEditor = started.TextEditor;
+        // The map holds the view live; the settings' own copy of it is stale by the end.
+        w->settings() = live;
+        w->settings().ZoomLevel = w->settings().Magnification = 1;
+        w->settings().ViewLeft = w->settings().ViewRight = w->settings().ViewTop = w->settings().ViewBottom = 0;
+        MapView& v = w->map().view;
+        v.ViewLeft = live.ViewLeft;
+        v.ViewRight = live.ViewRight;
+        v.ViewTop = live.ViewTop;
+        v.ViewBottom = live.ViewBottom;
+        v.ZoomLevel = live.ZoomLevel;
+        v.Magnification = live.Magnification;
+    }
+    ZelSettings back = readSettings(ini(), '.');
+    // The edges go through the file's decimal text: near, then taken as equal.
+    for (auto edge : {&ZelSettings::ViewLeft, &ZelSettings::ViewRight, &ZelSettings::ViewTop, &ZelSettings::ViewBottom}) {
+        EXPECT_NEAR(back.*edge, expected.*edge, 1e-6);
+        back.*edge = expected.*edge;
+    }
+    EXPECT_TRUE(back == expected) << differences(back, expected);
+}
+
 TEST_F(StartupTest, ClosingTheWindowWritesTheSettingsOnce) {
     writeIni("vor=0");
     auto w = start();
