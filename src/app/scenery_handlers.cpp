@@ -107,26 +107,19 @@ void TFormZelView::wireScenery() {
         l->addStretch(1);
     }
 
+    // The files' list: its check box, the name, and the hidden index into gScfTab.
+    static constexpr zephal::GridColumn scfColumns[] = {{"", 24}, {"", 160}};
     zephal::Grid& scf = tools_->advSCF->grid();
     {
         zephal::Grid::Batch batch(scf);
-        scf.setColCount(3);
-        scf.setFixedRows(0);
-        scf.setFixedCols(0);
-        scf.setRowCount(1);
+        zephal::applyShape(scf, {.cols = 3, .rows = 1, .fixedRows = 0, .fixedCols = 0, .rowSelect = true,
+                                 .columns = scfColumns});
         scf.SortColumn = 0;
-        scf.RowSelect = true;
         scf.HideColumn(2);
-        scf.setColWidths(0, 24);
-        scf.setColWidths(1, 160);
     }
     tools_->advSCF->applyStructure();
     tools_->advSCF->setEnabled(false);
-    zephal::Grid& detail = tools_->ScfDetail->grid();
-    zephal::setupScfDetail(detail);
-    detail.setColWidths(0, 50);
-    detail.setColWidths(1, 130);
-    detail.setColWidths(2, 130);
+    zephal::setupScfDetail(tools_->ScfDetail->grid());
     tools_->ScfDetail->applyStructure();
     // The detail table's texts are long: it takes the room the file list does not need.
     if (QLayout* page = tools_->advSCF->parentWidget()->layout()) {
