@@ -3,6 +3,7 @@
 #include "aircraft_handlers.h"
 #include "plan_handlers.h"
 
+#include "guarded.h"
 #include "qt_text.h"
 #include "widget_names.h"
 
@@ -15,6 +16,7 @@
 #include "plan/route.h"
 
 #include <QComboBox>
+#include <QEvent>
 #include <QGridLayout>
 #include <QLabel>
 #include <QFrame>
@@ -22,6 +24,23 @@
 #include <QLineEdit>
 #include <QScrollArea>
 #include <QVBoxLayout>
+
+namespace {
+
+class FocusFilter : public QObject {
+public:
+    FocusFilter(QObject* parent, std::function<void(bool in)> f) : QObject(parent), f_(std::move(f)) {}
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() == QEvent::FocusIn) f_(true);
+        if (e->type() == QEvent::FocusOut) f_(false);
+        return false;
+    }
+
+private:
+    std::function<void(bool)> f_;
+};
+
+}  // namespace
 
 void TFormZelView::buildAircraftPage(QWidget* page) {
     // The upper panel is short: the list across the top with its caption, its two file names below
@@ -97,6 +116,10 @@ void TFormZelView::buildAircraftPage(QWidget* page) {
     figures->setRowStretch(r, 1);
     outer->addLayout(figures, 0);
 
+    // The cruise speed is the plan's: entering and leaving the field recompute it.
+    aircraft_->edCroisiere->installEventFilter(new FocusFilter(aircraft_->edCroisiere, [this](bool in) {
+        guarded(prompts, [&] { in ? edCroisiereEnter() : edCroisiereExit(); });
+    }));
     connect(aircraft_->cbAircraft, &QComboBox::activated, this, [this](int) {
         try {
             cbAircraftSelect();

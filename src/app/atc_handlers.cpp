@@ -5,6 +5,7 @@
 #include "event_hook.h"
 #include "grid_view.h"
 #include "guarded.h"
+#include "page_layout.h"
 #include "qt_text.h"
 #include "widget_names.h"
 #include "zel_view.h"
@@ -48,27 +49,23 @@
 #include <filesystem>
 #include <functional>
 
-void TFormZelView::wireAtc() {
-    atc_->atcSignals = std::make_unique<QObject>();
-    QObject* owner = atc_->atcSignals.get();
-    QWidget* page = atc_->ATCgrid->parentWidget();
+void TFormZelView::buildAtcPage(QWidget* page) {
+    AtcPage& p = *atc_;
+    p.atcSignals = std::make_unique<QObject>();
+    QObject* owner = p.atcSignals.get();
     auto* side = new QWidget(page);
     auto* sideLayout = new QVBoxLayout(side);
     sideLayout->setContentsMargins(0, 0, 0, 0);
-    atc_->ToolBarATC = named(new QToolBar(side), "ToolBarATC");
-    auto button = [this](const char* name, const QString& hint, QStyle::StandardPixmap icon) {
-        auto* b = named(new QToolButton(atc_->ToolBarATC), name);
-        b->setToolTip(hint);
-        b->setIcon(atc_->ToolBarATC->style()->standardIcon(icon));
-        atc_->ToolBarATC->addWidget(b);
-        return b;
-    };
-    atc_->btnLoadATC = button("btnLoadATC", QStringLiteral("Charger taxiways\\ATCways.txt"), QStyle::SP_DialogOpenButton);
-    atc_->btnSaveATC = button("btnSaveATC", QStringLiteral("Enregistrer taxiways\\ATCways.txt"), QStyle::SP_DialogSaveButton);
-    atc_->btnAddATCway = button("btnAddATCway", QStringLiteral("Ajouter le cheminement à la liste"), QStyle::SP_ArrowLeft);
-    atc_->btnEraseATC = button("btnEraseATC", QStringLiteral("Effacer les points du cheminement"), QStyle::SP_TrashIcon);
-    sideLayout->addWidget(atc_->ToolBarATC);
-
+    p.ToolBarATC = named(new QToolBar(side), "ToolBarATC");
+    p.btnLoadATC = toolButton(p.ToolBarATC, "btnLoadATC", {}, QStringLiteral("Charger taxiways\\ATCways.txt"),
+                              QStyle::SP_DialogOpenButton);
+    p.btnSaveATC = toolButton(p.ToolBarATC, "btnSaveATC", {}, QStringLiteral("Enregistrer taxiways\\ATCways.txt"),
+                              QStyle::SP_DialogSaveButton);
+    p.btnAddATCway = toolButton(p.ToolBarATC, "btnAddATCway", {}, QStringLiteral("Ajouter le cheminement à la liste"),
+                                QStyle::SP_ArrowLeft);
+    p.btnEraseATC = toolButton(p.ToolBarATC, "btnEraseATC", {}, QStringLiteral("Effacer les points du cheminement"),
+                               QStyle::SP_TrashIcon);
+    sideLayout->addWidget(p.ToolBarATC);
     // Two fields to a row, so that the editor fits the upper panel's height.
     auto* form = new QGridLayout;
     form->setContentsMargins(2, 0, 2, 0);
@@ -110,39 +107,38 @@ void TFormZelView::wireAtc() {
     sideLayout->addStretch(1);
     // The editor and the route list side by side, the point table below them across the page: so
     // the list shows whole route headers and the table its five columns at the window's design size.
-    if (auto* l = qobject_cast<QBoxLayout*>(page->layout())) {
-        l->setDirection(QBoxLayout::TopToBottom);
-        l->removeWidget(atc_->lbATCways);
-        l->removeWidget(atc_->ATCgrid);
-        auto* top = new QHBoxLayout;
-        top->setSpacing(l->spacing());
-        top->addWidget(side);
-        top->addWidget(atc_->lbATCways, 1);
-        atc_->lbATCways->setMinimumWidth(40);
-        // As high as the editor beside it: the table below takes the rest.
-        atc_->lbATCways->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Ignored);
-        l->addLayout(top);
-        l->addWidget(atc_->ATCgrid, 1);
-    }
+    auto* pageLayout = vbox(page);
+    auto* top = new QHBoxLayout;
+    top->setSpacing(pageLayout->spacing());
+    top->addWidget(side);
+    // The core keeps the routes sorted; the list shows them in that order.
+    p.lbATCways = named(new QListWidget(page), "lbATCways");
+    p.lbATCways->setMinimumWidth(40);
+    // As high as the editor beside it: the table below takes the rest.
+    p.lbATCways->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Ignored);
+    top->addWidget(p.lbATCways, 1);
+    pageLayout->addLayout(top);
+    p.ATCgrid = named(new GridView(page), "ATCgrid");
+    pageLayout->addWidget(p.ATCgrid, 1);
     connect(PageControl, &QTabWidget::currentChanged, owner,
             [this, page](int i) { fitUpperPanelToAtcPage(PageControl->widget(i) == page); });
 
-    // The core keeps the routes sorted; the list shows them in that order.
-    atc_->lbATCways->setSortingEnabled(false);
-    zephal::setupAtcGrid(atc_->ATCgrid->grid(), decSep());
-    atc_->ATCgrid->applyStructure();
+    zephal::setupAtcGrid(p.ATCgrid->grid(), decSep());
+    p.ATCgrid->applyStructure();
 
-    atc_->pmATCgrid->addSeparator();
-    auto item = [this, owner](QMenu* menu, const QString& text, const char* name, void (TFormZelView::*handler)()) {
-        onAction(named(menu->addAction(text), name), handler, owner);
-    };
-    item(atc_->pmATCgrid, QStringLiteral("Supprimer la ligne"), "Supprimerlaligne3", &TFormZelView::Supprimerlaligne3Click);
-    item(atc_->pmATCgrid, QStringLiteral("Monter d'une ligne"), "Monterduneligne1", &TFormZelView::Monterduneligne1Click);
-    item(atc_->pmATCgrid, QStringLiteral("Descendre d'une ligne"), "Descendreduneligne2",
-         &TFormZelView::Descendreduneligne2Click);
-    item(atc_->pmATCgrid, QStringLiteral("Inverser le cheminement"), "Inverserleche1", &TFormZelView::Inverserleche1Click);
-    item(atc_->pmATCways, QStringLiteral("Supprimer la ligne"), "Supprimerlaligne4", &TFormZelView::Supprimerlaligne4Click);
-
+    p.pmATCgrid = named(new QMenu(this), "pmATCgrid");
+    addMenuItems(p.pmATCgrid, {{"Centrer à", "Centrer3", &TFormZelView::Centrer3Click}});
+    addMenuItems(p.pmATCgrid,
+                 {{nullptr},
+                  {"Supprimer la ligne", "Supprimerlaligne3", &TFormZelView::Supprimerlaligne3Click},
+                  {"Monter d'une ligne", "Monterduneligne1", &TFormZelView::Monterduneligne1Click},
+                  {"Descendre d'une ligne", "Descendreduneligne2", &TFormZelView::Descendreduneligne2Click},
+                  {"Inverser le cheminement", "Inverserleche1", &TFormZelView::Inverserleche1Click}},
+                 owner);
+    p.pmATCways = named(new QMenu(this), "pmATCways");
+    addMenuItems(p.pmATCways, {{"Supprimer la ligne", "Supprimerlaligne4", &TFormZelView::Supprimerlaligne4Click}}, owner);
+    menuOn(p.ATCgrid, p.pmATCgrid);
+    menuOn(p.lbATCways, p.pmATCways);
     onClick(atc_->btnLoadATC, &TFormZelView::btnLoadATCClick, owner);
     onClick(atc_->btnSaveATC, &TFormZelView::btnSaveATCClick, owner);
     onClick(atc_->btnAddATCway, &TFormZelView::btnAddATCwayClick, owner);
@@ -164,10 +160,6 @@ void TFormZelView::wireAtc() {
             const int row = atc_->ATCgrid->cellAt(d->position().toPoint()).second;
             guarded(prompts, [&] { ATCgridDragDrop(row); });
         });
-
-    map_->mapHooks.drawTaxiways = [this](zephal::PaintContext& ctx, const zephal::TAirportRec& apt, zephal::ScreenPoint) {
-        DrawAirportTaxiways(ctx, apt);
-    };
 }
 
 void TFormZelView::fitUpperPanelToAtcPage(bool shown) {

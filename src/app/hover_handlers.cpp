@@ -24,17 +24,6 @@
 
 #include <functional>
 
-void TFormZelView::wireHover() {
-    // The map's menu opens when the right button is released (CarteMouseUp), after a measurement.
-    map_->Carte->setContextMenuPolicy(Qt::NoContextMenu);
-    hookDrops(
-        plan_->PLNgrid->viewport(), plan_->PLNgrid, [this](const QObject* source) { return PlngridDragOver(source); },
-        [this](QDropEvent* d) {
-            const QPoint at = d->position().toPoint();
-            guarded(prompts, [&] { PlngridDragDrop(d->source(), at); });
-        });
-}
-
 void TFormZelView::CarteMouseDown(Qt::MouseButton button, int x, int y) {
     if (button == Qt::MiddleButton) {
         double lon = 0, lat = 0;

@@ -1,6 +1,7 @@
 // The moving map's handlers: view commands, the layer switches, the paint.
 #include "carte_widget.h"
 #include "grid_view.h"
+#include "page_layout.h"
 #include "zel_view.h"
 #include "map_handlers.h"
 #include "atc_handlers.h"
@@ -22,6 +23,8 @@
 #include <QCheckBox>
 #include <QIcon>
 #include <QLabel>
+#include <QMenu>
+#include <QSplitter>
 #include <QStatusBar>
 #include <QToolBar>
 #include <QToolButton>
@@ -29,6 +32,32 @@
 
 #include <filesystem>
 #include <optional>
+
+void TFormZelView::buildMap() {
+    MapPage& m = *map_;
+    m.PanelCarte = named(new QWidget(Splitter1), "PanelCarte");
+    m.PanelCarte->setAutoFillBackground(true);
+    Splitter1->addWidget(m.PanelCarte);
+    m.Carte = named(new CarteWidget(this, prompts, m.PanelCarte), "Carte");
+    vbox(m.PanelCarte)->addWidget(m.Carte);
+    Splitter1->setStretchFactor(0, 0);
+    Splitter1->setStretchFactor(1, 1);
+    buildMapToolBar();
+
+    // The map's menu opens when the right button is released (CarteMouseUp), after a measurement.
+    m.Carte->setContextMenuPolicy(Qt::NoContextMenu);
+    m.pmPLNCentre = named(new QMenu(this), "pmPLNCentre");
+    addMenuItems(m.pmPLNCentre, {{"Voir tout le plan de vol", "Voirtoutleplandevol1", &TFormZelView::Voirtoutleplandevol1Click}});
+
+    // The overlays the pages draw.
+    m.mapHooks.drawUserWaypoints = [this](zephal::PaintContext& ctx) { DrawUserWaypoints(ctx); };
+    m.mapHooks.drawTrace = [this](zephal::PaintContext& ctx) { DrawTrace(ctx); };
+    m.mapHooks.drawSidStar = [this](zephal::PaintContext& ctx) { DrawSidStar(ctx); };
+    m.mapHooks.drawScfLimits = [this](zephal::PaintContext& ctx) { DrawScfLimits(ctx); };
+    m.mapHooks.drawTaxiways = [this](zephal::PaintContext& ctx, const zephal::TAirportRec& apt, zephal::ScreenPoint) {
+        DrawAirportTaxiways(ctx, apt);
+    };
+}
 
 void TFormZelView::LoadMapFile() {
     // A file that cannot be read leaves an empty background map; the start goes on.

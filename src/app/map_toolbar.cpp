@@ -1,4 +1,4 @@
-// The map tool bar tbBtn on PanelBtn, and the globe-tile box of the "Outils" tab.
+// The map tool bar tbBtn on PanelBtn.
 #include "carte_widget.h"
 #include "zel_view.h"
 #include "map_handlers.h"
@@ -223,22 +223,6 @@ void TFormZelView::buildMapToolBar() {
         });
     }
     if (map_->PanelBtn->layout()) map_->PanelBtn->layout()->addWidget(map_->tbBtn);
-
-    // The globe-tile box and its read-out on the "Outils" tab.
-    if (tools_->PanelSCFCenter) {
-        tools_->cbGT = new QCheckBox(QStringLiteral("Globe Tile"), tools_->PanelSCFCenter);
-        tools_->cbGT->setObjectName(QStringLiteral("cbGT"));
-        tools_->cbGT->setAccessibleDescription(QStringLiteral("cbGT"));
-        if (tools_->PanelSCFCenter->layout()) tools_->PanelSCFCenter->layout()->addWidget(tools_->cbGT);
-        connect(tools_->cbGT, &QCheckBox::clicked, this, [this] { repaintMap(); });
-    }
-    if (tools_->StatusBarGT) {
-        tools_->StatusBarGTPanels[0] = new QLabel(QStringLiteral("Globe Tile"), tools_->StatusBarGT);
-        tools_->StatusBarGTPanels[1] = new QLabel(tools_->StatusBarGT);
-        for (int i = 0; i < 2; ++i) tools_->StatusBarGTPanels[i]->setObjectName(QStringLiteral("StatusBarGT.panel%1").arg(i));
-        tools_->StatusBarGT->addWidget(tools_->StatusBarGTPanels[0]);
-        tools_->StatusBarGT->addWidget(tools_->StatusBarGTPanels[1], 1);
-    }
 }
 
 void TFormZelView::applyToolBarState() {

@@ -31,57 +31,6 @@
 
 #include <functional>
 
-namespace {
-
-class FocusFilter : public QObject {
-public:
-    FocusFilter(QObject* parent, std::function<void(bool in)> f) : QObject(parent), f_(std::move(f)) {}
-    bool eventFilter(QObject*, QEvent* e) override {
-        if (e->type() == QEvent::FocusIn) f_(true);
-        if (e->type() == QEvent::FocusOut) f_(false);
-        return false;
-    }
-
-private:
-    std::function<void(bool)> f_;
-};
-
-}  // namespace
-
-void TFormZelView::wirePlanEditing() {
-    zephal::Grid& g = plan_->PLNgrid->grid();
-    g.onCellChanging = [this](int col, int row, bool& allow) { PlngridCellChanging(col, row, allow); };
-    // Taken after the view has closed its editor: the rewrite of the table resets the view. The
-    // committed text goes with it, whatever the cell holds by the time the handler runs.
-    g.onEditDone = [this](int col, int row) {
-        QMetaObject::invokeMethod(
-            this,
-            [this, col, row, text = plan_->PLNgrid->grid().Cells(col, row)] {
-                guarded(prompts, [&] { PlngridCellsChanged(col, row, text); });
-            },
-            Qt::QueuedConnection);
-    };
-    g.onSpin = [this](int col, int row, int value) { guarded(prompts, [&] { PlngridSpinClick(col, row, value); }); };
-    g.onClickCell = [this](int col, int row) { guarded(prompts, [&] { PLNgridClickCell(col, row); }); };
-    search_->findGrid->grid().onClickCell = [this](int col, int row) { guarded(prompts, [&] { findGridClickCell(col, row); }); };
-
-    aircraft_->edCroisiere->installEventFilter(new FocusFilter(aircraft_->edCroisiere, [this](bool in) {
-        guarded(prompts, [&] { in ? edCroisiereEnter() : edCroisiereExit(); });
-    }));
-
-    auto item = [this](const QString& caption, const char* name, void (TFormZelView::*handler)()) {
-        onAction(named(plan_->pmPLNgrid->addAction(caption), name), handler);
-    };
-    item(QStringLiteral("Supprimer la ligne"), "Supprimerlaligne1", &TFormZelView::Supprimerlaligne1Click);
-    item(QStringLiteral("Monter d'une ligne"), "Monter1", &TFormZelView::Monter1Click);
-    item(QStringLiteral("Descendre d'une ligne"), "Descendreduneligne1", &TFormZelView::Descendreduneligne1Click);
-
-    onClick(plan_->btnClearPln, &TFormZelView::btnClearPlnClick);
-    onClick(plan_->btnPrintPln, &TFormZelView::btnPrintPlnClick);
-    onClick(btnMapColor, &TFormZelView::btnMapColorClick);
-    wireHover();
-}
-
 void TFormZelView::PlngridCellChanging(int col, int, bool& allow) { allow = zephal::editableColumn(col); }
 
 void TFormZelView::PlngridCellsChanged(int col, int row, const std::string& text) {

@@ -2,6 +2,7 @@
 // centre and the coverage analysis of a scenery archive.
 #include "grid_view.h"
 #include "guarded.h"
+#include "page_layout.h"
 #include "qt_text.h"
 #include "up_down.h"
 #include "widget_names.h"
@@ -26,6 +27,7 @@
 #include <QPlainTextEdit>
 #include <QProcess>
 #include <QPushButton>
+#include <QHBoxLayout>
 #include <QSpinBox>
 #include <QStatusBar>
 #include <QToolButton>
@@ -48,13 +50,29 @@ double boxNumber(const QLineEdit* e, char decSep) {
 
 }  // namespace
 
-void TFormZelView::wireTools() {
-    wireScenery();
-    wireWeather();
-}
 
-void TFormZelView::wireScenery() {
-    auto* btnLayout = qobject_cast<QVBoxLayout*>(tools_->PanelSCFBtn->layout());
+void TFormZelView::buildToolsPage(QWidget* page) {
+    ToolsPage& t = *tools_;
+    auto* toolsLayout = vbox(page);
+    auto* toolsRow = new QHBoxLayout;
+    t.advSCF = named(new GridView(page), "advSCF");
+    toolsRow->addWidget(t.advSCF, 2);
+    t.PanelSCFBtn = named(new QWidget(page), "PanelSCFBtn");
+    auto* btnLayout = vbox(t.PanelSCFBtn);
+    toolsRow->addWidget(t.PanelSCFBtn);
+    t.ScfDetail = named(new GridView(page), "ScfDetail");
+    // The detail table's texts are long: it takes the room the file list does not need.
+    toolsRow->addWidget(t.ScfDetail, 3);
+    t.PanelSCFCenter = named(new QWidget(page), "PanelSCFCenter");
+    auto* centerLayout = vbox(t.PanelSCFCenter);
+    toolsRow->addWidget(t.PanelSCFCenter);
+    t.Memo1 = named(new QPlainTextEdit(page), "Memo1");
+    toolsRow->addWidget(t.Memo1, 1);
+    toolsLayout->addLayout(toolsRow, 1);
+    t.StatusBarGT = named(new QStatusBar(page), "StatusBarGT");
+    t.StatusBarGT->setSizeGripEnabled(false);
+    toolsLayout->addWidget(t.StatusBarGT);
+
     tools_->btnScfLoad = named(new QPushButton(QStringLiteral("Lire SCF"), tools_->PanelSCFBtn), "btnScfLoad");
     tools_->lblScfCount = named(new QLabel(QStringLiteral("? SCF"), tools_->PanelSCFBtn), "lblScfCount");
     tools_->cbLoad = named(new QCheckBox(QStringLiteral("load"), tools_->PanelSCFBtn), "cbLoad");
@@ -69,7 +87,7 @@ void TFormZelView::wireScenery() {
         btnLayout->addWidget(w);
     btnLayout->addStretch(1);
 
-    // The search box, above the globe-tile box that the map's module put on this panel.
+    // The search box, above the globe-tile box.
     auto* box = new QWidget(tools_->PanelSCFCenter);
     auto* grid = new QGridLayout(box);
     grid->setContentsMargins(0, 0, 0, 0);
@@ -102,10 +120,17 @@ void TFormZelView::wireScenery() {
     tools_->UpDown2->setValue(1);
     grid->addWidget(tools_->edDelta, 3, 0, 1, 2);
     grid->addWidget(tools_->UpDown2, 3, 2, 1, 2);
-    if (auto* l = qobject_cast<QVBoxLayout*>(tools_->PanelSCFCenter->layout())) {
-        l->insertWidget(0, box);
-        l->addStretch(1);
-    }
+    centerLayout->addWidget(box);
+    // The globe tiles drawn over the map instead of the grid, and their read-out.
+    t.cbGT = named(new QCheckBox(QStringLiteral("Globe Tile"), t.PanelSCFCenter), "cbGT");
+    centerLayout->addWidget(t.cbGT);
+    centerLayout->addStretch(1);
+    connect(t.cbGT, &QCheckBox::clicked, this, [this] { repaintMap(); });
+    t.StatusBarGTPanels[0] = new QLabel(QStringLiteral("Globe Tile"), t.StatusBarGT);
+    t.StatusBarGTPanels[1] = new QLabel(t.StatusBarGT);
+    for (int i = 0; i < 2; ++i) t.StatusBarGTPanels[i]->setObjectName(QStringLiteral("StatusBarGT.panel%1").arg(i));
+    t.StatusBarGT->addWidget(t.StatusBarGTPanels[0]);
+    t.StatusBarGT->addWidget(t.StatusBarGTPanels[1], 1);
 
     // The files' list: its check box, the name, and the hidden index into gScfTab.
     static constexpr zephal::GridColumn scfColumns[] = {{"", 24}, {"", 160}};
@@ -121,15 +146,6 @@ void TFormZelView::wireScenery() {
     tools_->advSCF->setEnabled(false);
     zephal::setupScfDetail(tools_->ScfDetail->grid());
     tools_->ScfDetail->applyStructure();
-    // The detail table's texts are long: it takes the room the file list does not need.
-    if (QLayout* page = tools_->advSCF->parentWidget()->layout()) {
-        for (int i = 0; i < page->count(); ++i) {
-            auto* row = qobject_cast<QBoxLayout*>(page->itemAt(i)->layout());
-            if (!row || row->indexOf(tools_->advSCF) < 0) continue;
-            row->setStretchFactor(tools_->advSCF, 2);
-            row->setStretchFactor(tools_->ScfDetail, 3);
-        }
-    }
 
     onClick(tools_->btnScfLoad, &TFormZelView::btnScfLoadClick);
     onClick(tools_->btnClearScf, &TFormZelView::btnClearScfClick);
@@ -155,8 +171,6 @@ void TFormZelView::wireScenery() {
     };
     connect(tools_->advSCF, &GridView::cellDoubleClicked, this,
             [this](int col, int row) { guarded(prompts, [&] { advSCFDblClickCell(col, row); }); });
-
-    map_->mapHooks.drawScfLimits = [this](zephal::PaintContext& ctx) { DrawScfLimits(ctx); };
 }
 
 void TFormZelView::btnScfLoadClick() {

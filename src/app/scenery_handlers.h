@@ -45,5 +45,4 @@ struct ToolsPage {
     // The tool bar's tools
     QToolButton *btnMETAR_ = nullptr, *btnWetterbox = nullptr, *btnSIA = nullptr, *btnTrace = nullptr;
     QComboBox* cbSIA = nullptr;
-    GridView* TraceGrid = nullptr;
 };

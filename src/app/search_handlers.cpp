@@ -2,6 +2,7 @@
 #include "grid_view.h"
 #include "guarded.h"
 #include "image_lists.h"
+#include "page_layout.h"
 #include "qt_text.h"
 #include "zel_view.h"
 #include "search_handlers.h"
@@ -11,9 +12,11 @@
 #include "data/search.h"
 
 #include <QLabel>
+#include <QMenu>
 #include <QLineEdit>
 #include <QScrollBar>
 #include <QSplitter>
+#include <QToolBar>
 
 #include <algorithm>
 
@@ -23,14 +26,40 @@ QString q(const std::string& utf8) { return QString::fromStdString(utf8); }
 
 }  // namespace
 
-void TFormZelView::setupFindGrid() {
-    zephal::setupResultGrid(search_->findGrid->grid());
-    search_->findGrid->grid().DecimalSeparator = decSep();
-    search_->findGrid->setImageList(&imageAutre());
-    search_->findGrid->applyStructure();
-    connect(search_->cbID, &QLineEdit::returnPressed, this, [this] { guarded(prompts, [this] { cbIDKeyDown(13); }); });
-    connect(search_->findGrid, &GridView::cellDoubleClicked, this,
+QWidget* TFormZelView::buildSearchPane(QWidget* parent) {
+    SearchPage& s = *search_;
+    s.PanelID = named(new QWidget(parent), "PanelID");
+    auto* idLayout = vbox(s.PanelID);
+    s.ToolBar4 = named(new QToolBar(s.PanelID), "ToolBar4");
+    s.tbtnOACI = toolButton(s.ToolBar4, "tbtnOACI", QStringLiteral("OACI"), {});
+    s.cbID = named(new QLineEdit(s.ToolBar4), "cbID");
+    s.ToolBar4->addWidget(s.cbID);
+    s.tbtnNAME = toolButton(s.ToolBar4, "tbtnNAME", QStringLiteral("Nom"), {});
+    s.Label14 = named(new QLabel(QStringLiteral("0 réponses"), s.ToolBar4), "Label14");
+    s.ToolBar4->addWidget(s.Label14);
+    idLayout->addWidget(s.ToolBar4);
+    s.findGrid = named(new GridView(s.PanelID), "findGrid");
+    idLayout->addWidget(s.findGrid, 1);
+
+    zephal::setupResultGrid(s.findGrid->grid());
+    s.findGrid->grid().DecimalSeparator = decSep();
+    s.findGrid->setImageList(&imageAutre());
+    s.findGrid->applyStructure();
+
+    s.pmFindGrid = named(new QMenu(this), "pmFindGrid");
+    addMenuItems(s.pmFindGrid, {{"Placer dans le plan de vol", "Placerdansleplandevol1", &TFormZelView::Placerdansleplandevol1Click},
+                                {"Centrer à...", "Centrer2", &TFormZelView::Centrer2Click},
+                                {"Calcul distance", "Calculdistance1", &TFormZelView::Calculdistance1Click},
+                                {"Calcul intersection", "Calculintersection1", &TFormZelView::Calculintersection1Click}});
+    menuOn(s.findGrid, s.pmFindGrid);
+
+    onClick(s.tbtnOACI, &TFormZelView::tbtnOACIClick);
+    onClick(s.tbtnNAME, &TFormZelView::tbtnNAMEClick);
+    connect(s.cbID, &QLineEdit::returnPressed, this, [this] { guarded(prompts, [this] { cbIDKeyDown(13); }); });
+    connect(s.findGrid, &GridView::cellDoubleClicked, this,
             [this](int, int) { guarded(prompts, [this] { Placerdansleplandevol1Click(); }); });
+    s.findGrid->grid().onClickCell = [this](int col, int row) { guarded(prompts, [&] { findGridClickCell(col, row); }); };
+    return s.PanelID;
 }
 
 void TFormZelView::hideFindGridColumns() {

@@ -4,6 +4,8 @@
 #include "grid_view.h"
 #include "guarded.h"
 #include "image_lists.h"
+#include "language_ui.h"
+#include "page_layout.h"
 #include "qt_text.h"
 #include "widget_names.h"
 #include "zel_view.h"
@@ -73,45 +75,63 @@ std::vector<std::size_t> childRows(const QTreeWidgetItem* procedure) {
 
 }  // namespace
 
-void TFormZelView::wireSidStar() {
+void TFormZelView::buildSidStarPage(QWidget* page) {
+    SidStarPage& p = *sidStar_;
     // The page's controls sit on pnlSIDSTAR, which hides for a plan point that is no airport.
-    QWidget* page = sidStar_->tvSidStar->parentWidget();
-    sidStar_->pnlSIDSTAR = named(new QWidget(page), "pnlSIDSTAR");
-    auto* panel = new QHBoxLayout(sidStar_->pnlSIDSTAR);
+    p.pnlSIDSTAR = named(new QWidget(page), "pnlSIDSTAR");
+    hbox(page)->addWidget(p.pnlSIDSTAR, 1);
+    auto* panel = new QHBoxLayout(p.pnlSIDSTAR);
     panel->setContentsMargins(0, 0, 0, 0);
-    panel->addWidget(sidStar_->tvSidStar, 1);
+    p.tvSidStar = named(new QTreeWidget(p.pnlSIDSTAR), "tvSidStar");
+    p.tvSidStar->setHeaderHidden(true);
+    p.tvSidStar->setIconSize(QSize(16, 16));
+    panel->addWidget(p.tvSidStar, 1);
     auto* side = new QVBoxLayout;
-    side->addWidget(sidStar_->rgSidStar);
-    side->addWidget(sidStar_->btnAddSIDPLN);
+    p.rgSidStar = named(new QGroupBox(literalCaption(QStringLiteral("SID & STAR")), p.pnlSIDSTAR), "rgSidStar");
+    auto* rgLayout = new QVBoxLayout(p.rgSidStar);
+    p.rgSidStarButtons = new QButtonGroup(p.rgSidStar);
+    int id = 0;
+    for (const QString& choice : {QStringLiteral("STAR - Arrivée"), QStringLiteral("SID - Départ")}) {
+        auto* radio = new QRadioButton(choice, p.rgSidStar);
+        rgLayout->addWidget(radio);
+        p.rgSidStarButtons->addButton(radio, id++);
+    }
+    side->addWidget(p.rgSidStar);
+    p.btnAddSIDPLN = named(new QPushButton(QStringLiteral("Ajouter au plan de vol"), p.pnlSIDSTAR), "btnAddSIDPLN");
+    side->addWidget(p.btnAddSIDPLN);
     side->addStretch(1);
     panel->addLayout(side);
-    if (auto* box = qobject_cast<QBoxLayout*>(page->layout())) box->addWidget(sidStar_->pnlSIDSTAR, 1);
 
-    sidStar_->rgSidStarButtons = new QButtonGroup(sidStar_->rgSidStar);
-    const auto radios = sidStar_->rgSidStar->findChildren<QRadioButton*>();
-    for (int i = 0; i < radios.size(); ++i) sidStar_->rgSidStarButtons->addButton(radios[i], i);
-    sidStar_->tvSidStar->setIconSize(QSize(16, 16));
+    onClick(p.btnAddSIDPLN, &TFormZelView::btnAddSIDPlnClick);
+    connect(p.rgSidStarButtons, &QButtonGroup::idClicked, this,
+            [this](int) { guarded(prompts, [this] { rgSidStarClick(); }); });
+    p.tvSidStar->viewport()->installEventFilter(
+        new ClickFilter(p.tvSidStar, [this] { guarded(prompts, [this] { tvSidStarClick(); }); }));
+    connect(PageControl, &QTabWidget::currentChanged, this,
+            [this](int i) { guarded(prompts, [&] { PageControlChange(i); }); });
+}
 
-    // The editor page's tool bar
-    auto tool = [this](const char* name, const char* hint, QStyle::StandardPixmap icon) {
-        auto* b = named(new QToolButton(sidStar_->ToolBar3), name);
-        b->setToolTip(QString::fromUtf8(hint));
-        b->setIcon(style()->standardIcon(icon));
-        sidStar_->ToolBar3->addWidget(b);
-        return b;
-    };
-    sidStar_->btnOpenSID = tool("btnOpenSID", "Ouvrir un fichier SID/STAR", QStyle::SP_DialogOpenButton);
-    sidStar_->btnSaveSID = tool("btnSaveSID", "Enregistrer un fichier SID/STAR", QStyle::SP_DialogSaveButton);
-    sidStar_->btnClearSID = tool("btnClearSID", "Effacer SID/STAR", QStyle::SP_TrashIcon);
-    sidStar_->ToolBar3->addSeparator();
-    sidStar_->btnRefreshSID = tool("btnRefreshSID", "Rafraichir les SID/STAR en mémoire", QStyle::SP_BrowserReload);
+void TFormZelView::buildSidStarEditorPage(QWidget* page) {
+    SidStarPage& p = *sidStar_;
+    auto* layout = vbox(page);
+    p.ToolBar3 = named(new QToolBar(page), "ToolBar3");
+    layout->addWidget(p.ToolBar3);
+    p.SIDSTARgrid = named(new GridView(page), "SIDSTARgrid");
+    layout->addWidget(p.SIDSTARgrid, 1);
+    p.btnOpenSID = toolButton(p.ToolBar3, "btnOpenSID", {}, QStringLiteral("Ouvrir un fichier SID/STAR"), QStyle::SP_DialogOpenButton);
+    p.btnSaveSID =
+        toolButton(p.ToolBar3, "btnSaveSID", {}, QStringLiteral("Enregistrer un fichier SID/STAR"), QStyle::SP_DialogSaveButton);
+    p.btnClearSID = toolButton(p.ToolBar3, "btnClearSID", {}, QStringLiteral("Effacer SID/STAR"), QStyle::SP_TrashIcon);
+    p.ToolBar3->addSeparator();
+    p.btnRefreshSID =
+        toolButton(p.ToolBar3, "btnRefreshSID", {}, QStringLiteral("Rafraichir les SID/STAR en mémoire"), QStyle::SP_BrowserReload);
 
-    zephal::setupSidStarGrid(sidStar_->SIDSTARgrid->grid());
-    sidStar_->SIDSTARgrid->grid().DecimalSeparator = decSep();
-    sidStar_->SIDSTARgrid->applyStructure();
+    zephal::setupSidStarGrid(p.SIDSTARgrid->grid());
+    p.SIDSTARgrid->grid().DecimalSeparator = decSep();
+    p.SIDSTARgrid->applyStructure();
     // Rows are dragged to another place by their header; the grid moves the row, the header keeps
     // its order.
-    QHeaderView* rowHeader = sidStar_->SIDSTARgrid->verticalHeader();
+    QHeaderView* rowHeader = p.SIDSTARgrid->verticalHeader();
     rowHeader->show();
     rowHeader->setSectionsMovable(true);
     connect(rowHeader, &QHeaderView::sectionMoved, this, [this, rowHeader](int, int from, int to) {
@@ -124,59 +144,22 @@ void TFormZelView::wireSidStar() {
         g.MoveRow(from + first, to + first);
         g.setRow(to + first);
     });
-    sidStar_->SIDSTARgrid->grid().onClickCell = [this](int col, int row) {
+    p.SIDSTARgrid->grid().onClickCell = [this](int col, int row) {
         guarded(prompts, [&] { SIDSTARgridClickCell(col, row); });
     };
 
-    auto item = [](QMenu* menu, const char* name, const char* text) {
-        return named(menu->addAction(QString::fromUtf8(text)), name);
-    };
-    QAction* del = item(sidStar_->pmSidStar, "Supprimerlaligne2", "Supprimer la ligne");
-    QAction* ins = item(sidStar_->pmSidStar, "Insreruneligne1", "Insérer une ligne");
-    sidStar_->pmSidStar->addSeparator();
-    QAction* up = item(sidStar_->pmSidStar, "Monterlaligne1", "Monter d'une ligne");
-    QAction* down = item(sidStar_->pmSidStar, "Descendrelaligne1", "Descendre d'une ligne");
+    p.pmSidStar = named(new QMenu(this), "pmSidStar");
+    addMenuItems(p.pmSidStar, {{"Supprimer la ligne", "Supprimerlaligne2", &TFormZelView::Supprimerlaligne2Click},
+                               {"Insérer une ligne", "Insreruneligne1", &TFormZelView::Insreruneligne1Click},
+                               {nullptr},
+                               {"Monter d'une ligne", "Monterlaligne1", &TFormZelView::Monterlaligne1Click},
+                               {"Descendre d'une ligne", "Descendrelaligne1", &TFormZelView::Descendrelaligne1Click}});
+    menuOn(p.SIDSTARgrid, p.pmSidStar);
 
-    // After the user-waypoint item when there is one, else after a separator of their own.
-    QAction* dex = plan_->pmPLNgrid->findChild<QAction*>(QStringLiteral("AjouterunDEX"));
-    QAction* before = nullptr;
-    if (dex) {
-        const auto actions = plan_->pmPLNgrid->actions();
-        const qsizetype i = actions.indexOf(dex);
-        if (i >= 0 && i + 1 < actions.size()) before = actions[i + 1];
-    } else {
-        plan_->pmPLNgrid->addSeparator();
-    }
-    auto* sid = named(new QAction(QStringLiteral("Ajouter un SID"), plan_->pmPLNgrid), "CreerunSID1");
-    auto* star = named(new QAction(QStringLiteral("Ajouter un STAR"), plan_->pmPLNgrid), "CrerunSTAR1");
-    plan_->pmPLNgrid->insertAction(before, sid);
-    plan_->pmPLNgrid->insertAction(before, star);
-
-    onAction(del, &TFormZelView::Supprimerlaligne2Click);
-    onAction(ins, &TFormZelView::Insreruneligne1Click);
-    onAction(up, &TFormZelView::Monterlaligne1Click);
-    onAction(down, &TFormZelView::Descendrelaligne1Click);
-    onAction(sid, &TFormZelView::CreerunSID1Click);
-    onAction(star, &TFormZelView::CrerunSTAR1Click);
-    // The calculator's feeders on the result table's menu.
-    const std::pair<const char*, void (TFormZelView::*)()> feeders[] = {
-        {"Calculdistance1", &TFormZelView::Calculdistance1Click},
-        {"Calculintersection1", &TFormZelView::Calculintersection1Click},
-    };
-    for (const auto& [name, handler] : feeders)
-        if (QAction* a = search_->pmFindGrid->findChild<QAction*>(QString::fromLatin1(name))) onAction(a, handler);
-
-    onClick(sidStar_->btnOpenSID, &TFormZelView::btnOpenSIDClick);
-    onClick(sidStar_->btnSaveSID, &TFormZelView::btnSaveSIDClick);
-    onClick(sidStar_->btnClearSID, &TFormZelView::btnClearSIDClick);
-    onClick(sidStar_->btnRefreshSID, &TFormZelView::btnRefreshSIDClick);
-    onClick(sidStar_->btnAddSIDPLN, &TFormZelView::btnAddSIDPlnClick);
-    connect(sidStar_->rgSidStarButtons, &QButtonGroup::idClicked, this,
-            [this](int) { guarded(prompts, [this] { rgSidStarClick(); }); });
-    sidStar_->tvSidStar->viewport()->installEventFilter(
-        new ClickFilter(sidStar_->tvSidStar, [this] { guarded(prompts, [this] { tvSidStarClick(); }); }));
-    connect(PageControl, &QTabWidget::currentChanged, this,
-            [this](int i) { guarded(prompts, [&] { PageControlChange(i); }); });
+    onClick(p.btnOpenSID, &TFormZelView::btnOpenSIDClick);
+    onClick(p.btnSaveSID, &TFormZelView::btnSaveSIDClick);
+    onClick(p.btnClearSID, &TFormZelView::btnClearSIDClick);
+    onClick(p.btnRefreshSID, &TFormZelView::btnRefreshSIDClick);
 }
 
 // ----- The table and the tree

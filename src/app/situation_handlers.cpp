@@ -2,7 +2,9 @@
 // plan options, start heading) and the Persistent World button.
 #include "grid_view.h"
 #include "guarded.h"
+#include "page_layout.h"
 #include "qt_text.h"
+#include "up_down.h"
 #include "zel_view.h"
 #include "situation_handlers.h"
 #include "aircraft_handlers.h"
@@ -26,7 +28,9 @@
 #include <QComboBox>
 #include <QDateTime>
 #include <QLineEdit>
+#include <QHBoxLayout>
 #include <QListWidget>
+#include <QSpinBox>
 #include <QTextEdit>
 #include <QToolButton>
 
@@ -39,15 +43,54 @@ zephal::SaveClock localNow() {
 
 }  // namespace
 
-void TFormZelView::wireSituation() {
-    options_->saveClock = localNow;
-    onClick(plan_->btnSavePln, &TFormZelView::btnSavePlnClick);
-    onClick(plan_->btnLoadPln, &TFormZelView::btnLoadPlnClick);
-    onClick(options_->btnPersitentWorld, &TFormZelView::btnPWorldClick);
+void TFormZelView::buildPlanTextPage(QWidget* page) {
+    plan_->rePLN = named(new QTextEdit(page), "rePLN");
+    vbox(page)->addWidget(plan_->rePLN);
+}
+
+void TFormZelView::buildOptionsPage(QWidget* page) {
+    OptionsPage& o = *options_;
+    o.saveClock = localNow;
+    o.PanelOptions = named(new QWidget(page), "PanelOptions");
+    vbox(page)->addWidget(o.PanelOptions);
+    auto* optLayout = new QHBoxLayout(o.PanelOptions);
+    o.cbFlyStartup = named(new QComboBox(o.PanelOptions), "cbFlyStartup");
+    o.cbFlyStartup->addItems({QStringLiteral("defaut"), QStringLiteral("QuickFlight"), QStringLiteral("Adventures"),
+                              QStringLiteral("Flight Planner"), QStringLiteral("Persistent World")});
+    o.cbFlyStartup->setEditable(true);
+    o.cbFlyStartup->lineEdit()->setReadOnly(true);
+    o.cbFlyStartup->setInsertPolicy(QComboBox::NoInsert);
+    o.cbFlyStartup->setEditText(QStringLiteral("default"));
+    optLayout->addWidget(o.cbFlyStartup, 0, Qt::AlignTop);
+    o.clbOptions = named(new QListWidget(o.PanelOptions), "clbOptions");
+    for (const char* item : {"Airways", "Skyvane", "Persistent World", "Pinpost"}) {
+        auto* it = new QListWidgetItem(QString::fromLatin1(item), o.clbOptions);
+        it->setFlags(it->flags() | Qt::ItemIsUserCheckable);
+        it->setCheckState(Qt::Unchecked);
+    }
+    optLayout->addWidget(o.clbOptions);
+    auto* headingBox = new QVBoxLayout;
+    headingBox->addWidget(caption(QStringLiteral("Orientation Avion"), o.PanelOptions, "lblnertial.label"));
+    auto* headingRow = new QHBoxLayout;
+    o.lblnertial = named(new QLineEdit(o.PanelOptions), "lblnertial");
+    o.lblnertial->setMaximumWidth(60);
+    headingRow->addWidget(o.lblnertial);
+    o.UpDown1 = named(new QSpinBox(o.PanelOptions), "UpDown1");
+    o.UpDown1->setRange(0, 359);
+    headingRow->addWidget(o.UpDown1);
+    headingBox->addLayout(headingRow);
+    headingBox->addStretch(1);
+    optLayout->addLayout(headingBox);
+    optLayout->addStretch(1);
+    // The up-down steps the heading box's text.
+    connect(o.UpDown1, &QSpinBox::valueChanged, o.lblnertial,
+            [this](int v) { options_->lblnertial->setText(QString::number(v)); });
+    attachUpDown(o.lblnertial, o.UpDown1);
+
     // Only the user's choice runs the handler; the start-up's selection does not.
-    connect(options_->cbFlyStartup, &QComboBox::activated, this, [this](int i) { guarded(prompts, [&] { cbFlyStartupChange(i); }); });
-    connect(options_->clbOptions, &QListWidget::itemChanged, this, [this] { guarded(prompts, [&] { clbOptionsClick(); }); });
-    connect(options_->lblnertial, &QLineEdit::textChanged, this, [this] { guarded(prompts, [&] { lblnertialChange(); }); });
+    connect(o.cbFlyStartup, &QComboBox::activated, this, [this](int i) { guarded(prompts, [&] { cbFlyStartupChange(i); }); });
+    connect(o.clbOptions, &QListWidget::itemChanged, this, [this] { guarded(prompts, [&] { clbOptionsClick(); }); });
+    connect(o.lblnertial, &QLineEdit::textChanged, this, [this] { guarded(prompts, [&] { lblnertialChange(); }); });
 }
 
 void TFormZelView::showSituationText(const std::string& bytes) {

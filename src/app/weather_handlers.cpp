@@ -39,22 +39,6 @@ static_assert(zephal::WptdexKeyCol == zephal::dexcol::Key && zephal::WptdexNameC
 
 }  // namespace
 
-void TFormZelView::wireWeather() {
-    onClick(tools_->btnMETAR_, &TFormZelView::btnMETAR_Click);
-    onClick(tools_->btnWetterbox, &TFormZelView::btnWetterboxClick);
-    onClick(tools_->btnSIA, &TFormZelView::btnSIAClick);
-    onClick(tools_->btnTrace, &TFormZelView::btnTraceClick);
-    onClick(btnVersion, &TFormZelView::btnVersionClick);
-
-    zephal::setupTraceGrid(tools_->TraceGrid->grid());
-    tools_->TraceGrid->grid().DecimalSeparator = decSep();
-    tools_->TraceGrid->applyStructure();
-
-    map_->mapHooks.drawUserWaypoints = [this](zephal::PaintContext& ctx) { DrawUserWaypoints(ctx); };
-    map_->mapHooks.drawTrace = [this](zephal::PaintContext& ctx) { DrawTrace(ctx); };
-    map_->mapHooks.drawSidStar = [this](zephal::PaintContext& ctx) { DrawSidStar(ctx); };
-}
-
 void TFormZelView::btnMETAR_Click() {
     // One download at a time: the button stays disabled until it ends.
     if (metarJob.running()) return;
@@ -124,7 +108,7 @@ void TFormZelView::btnSIAClick() {
 void TFormZelView::btnTraceClick() {
     std::optional<std::string> chosen = prompts.openFile({}, simFile("modules"), zephal::Msg(65442) + "|*.csv", "csv");
     if (!chosen) return;
-    zephal::loadTraceFile(tools_->TraceGrid->grid(), *chosen);
+    zephal::loadTraceFile(dex_->TraceGrid->grid(), *chosen);
     if (settings_->sw.ShowTrace) repaintMap();
 }
 
@@ -132,7 +116,7 @@ void TFormZelView::btnVersionClick() { prompts.message(zephal::MsgKind::Informat
 
 void TFormZelView::DrawUserWaypoints(zephal::PaintContext& ctx) { zephal::DrawUserWaypoints(ctx, dex_->WPTDEXGrid->grid()); }
 
-void TFormZelView::DrawTrace(zephal::PaintContext& ctx) { zephal::DrawTrace(ctx, zephal::tracePoints(tools_->TraceGrid->grid())); }
+void TFormZelView::DrawTrace(zephal::PaintContext& ctx) { zephal::DrawTrace(ctx, zephal::tracePoints(dex_->TraceGrid->grid())); }
 
 void TFormZelView::DrawSidStar(zephal::PaintContext& ctx) { zephal::DrawSidStar(ctx, sidStarPreviewLine()); }
 

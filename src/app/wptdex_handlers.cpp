@@ -2,6 +2,7 @@
 // onto a plan point.
 #include "grid_view.h"
 #include "guarded.h"
+#include "page_layout.h"
 #include "widget_names.h"
 #include "zel_view.h"
 #include "wptdex_handlers.h"
@@ -13,6 +14,7 @@
 #include "data/messages.h"
 #include "data/prompts.h"
 #include "data/sim_path.h"
+#include "tools/trace.h"
 #include "tools/user_waypoints.h"
 
 #include <QAction>
@@ -26,42 +28,43 @@ namespace {
 
 constexpr int kPagePlan = 0, kPageDex = 4;
 
-QToolButton* dexButton(QToolBar* bar, const char* name, const QString& hint, QStyle::StandardPixmap icon) {
-    auto* b = named(new QToolButton(bar), name);
-    b->setToolTip(hint);
-    b->setIcon(bar->style()->standardIcon(icon));
-    bar->addWidget(b);
-    return b;
-}
 
 }  // namespace
 
-void TFormZelView::wireWptDex() {
-    zephal::setupDexGrid(dex_->WPTDEXGrid->grid());
-    dex_->WPTDEXGrid->grid().DecimalSeparator = decSep();
-    dex_->WPTDEXGrid->applyStructure();
-    dex_->WPTDEXGrid->setWordWrap(true);
+void TFormZelView::buildDexPage(QWidget* page) {
+    DexPage& p = *dex_;
+    auto* layout = vbox(page);
+    p.ToolBar2 = named(new QToolBar(page), "ToolBar2");
+    layout->addWidget(p.ToolBar2);
+    p.WPTDEXGrid = named(new GridView(page), "WPTDEXGrid");
+    layout->addWidget(p.WPTDEXGrid, 1);
+    p.TraceGrid = named(new GridView(page), "TraceGrid");
+    p.TraceGrid->setVisible(false);
+    layout->addWidget(p.TraceGrid);
 
-    dex_->btnOpenDEX = dexButton(dex_->ToolBar2, "btnOpenDEX", QStringLiteral("Ouvrir un fichier DEX (au format CSV)"),
-                           QStyle::SP_DialogOpenButton);
-    dex_->btnSaveDEX = dexButton(dex_->ToolBar2, "btnSaveDEX", QStringLiteral("Enrgistrer un DEX (format CSV))"),
-                           QStyle::SP_DialogSaveButton);
-    dex_->btnClearDEX = dexButton(dex_->ToolBar2, "btnClearDEX", QStringLiteral("Effacer les DEX"), QStyle::SP_TrashIcon);
-    dex_->ToolBar2->addSeparator();
-    dex_->btnDEXRefreshPLN = dexButton(dex_->ToolBar2, "btnDEXRefreshPLN",
-                                 QStringLiteral("Copier la ligne sur le point sélectionné du plan de vol"),
-                                 QStyle::SP_BrowserReload);
+    zephal::setupDexGrid(p.WPTDEXGrid->grid());
+    p.WPTDEXGrid->grid().DecimalSeparator = decSep();
+    p.WPTDEXGrid->applyStructure();
+    p.WPTDEXGrid->setWordWrap(true);
+    zephal::setupTraceGrid(p.TraceGrid->grid());
+    p.TraceGrid->grid().DecimalSeparator = decSep();
+    p.TraceGrid->applyStructure();
 
-    onClick(dex_->btnOpenDEX, &TFormZelView::btnOpenDEXClick);
-    onClick(dex_->btnSaveDEX, &TFormZelView::btnSaveDEXClick);
-    onClick(dex_->btnClearDEX, &TFormZelView::btnClearDEXClick);
-    onClick(dex_->btnDEXRefreshPLN, &TFormZelView::btnDEXRefreshPlnClick);
+    p.btnOpenDEX = toolButton(p.ToolBar2, "btnOpenDEX", {}, QStringLiteral("Ouvrir un fichier DEX (au format CSV)"),
+                              QStyle::SP_DialogOpenButton);
+    p.btnSaveDEX = toolButton(p.ToolBar2, "btnSaveDEX", {}, QStringLiteral("Enrgistrer un DEX (format CSV))"),
+                              QStyle::SP_DialogSaveButton);
+    p.btnClearDEX = toolButton(p.ToolBar2, "btnClearDEX", {}, QStringLiteral("Effacer les DEX"), QStyle::SP_TrashIcon);
+    p.ToolBar2->addSeparator();
+    p.btnDEXRefreshPLN = toolButton(p.ToolBar2, "btnDEXRefreshPLN", {},
+                                    QStringLiteral("Copier la ligne sur le point sélectionné du plan de vol"),
+                                    QStyle::SP_BrowserReload);
 
-    plan_->pmPLNgrid->addSeparator();
-    onAction(named(plan_->pmPLNgrid->addAction(QStringLiteral("Ajouter un DEX")), "AjouterunDEX"),
-             &TFormZelView::AjouterunDEXClick);
-
-    dex_->WPTDEXGrid->grid().onClickCell = [this](int col, int row) {
+    onClick(p.btnOpenDEX, &TFormZelView::btnOpenDEXClick);
+    onClick(p.btnSaveDEX, &TFormZelView::btnSaveDEXClick);
+    onClick(p.btnClearDEX, &TFormZelView::btnClearDEXClick);
+    onClick(p.btnDEXRefreshPLN, &TFormZelView::btnDEXRefreshPlnClick);
+    p.WPTDEXGrid->grid().onClickCell = [this](int col, int row) {
         guarded(prompts, [&] { WPTDEXGridClickCell(col, row); });
     };
 }

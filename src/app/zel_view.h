@@ -8,6 +8,7 @@
 
 #include <QMainWindow>
 
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <vector>
@@ -17,6 +18,7 @@ class QAction;
 class QComboBox;
 class QIcon;
 class QLabel;
+class QMenu;
 class QPoint;
 class QPrinter;
 class QSplitter;
@@ -147,6 +149,15 @@ private:
     using Handler = void (TFormZelView::*)();
     void onClick(QAbstractButton* b, Handler handler, QObject* owner = nullptr);
     void onAction(QAction* a, Handler handler, QObject* owner = nullptr);
+    // A menu's items in their order, each with its handler; a null caption is a separator.
+    struct MenuItem {
+        const char* caption;
+        const char* name = nullptr;
+        Handler handler = nullptr;
+    };
+    void addMenuItems(QMenu* menu, std::initializer_list<MenuItem> items, QObject* owner = nullptr);
+    // A tab made and wired by its page's build function.
+    void addPage(QTabWidget* tabs, const QString& caption, void (TFormZelView::*build)(QWidget* page));
 
     // ===== Start-up, settings and lifecycle (zel_view.cpp), the frame (zel_layout.cpp) =====
     std::string gAppDir, gExePath;
@@ -154,6 +165,7 @@ private:
     int SupHeight = 0;
     static constexpr int kSearchPaneWidth = 360, kPlanPagesWidth = 560;  // Splitter2's design sizes
     void buildLayout();
+    void buildTopToolBar();
     void FormCreate();
     void FormShow();
     void FormDestroy();
@@ -181,8 +193,8 @@ private:
     QTabWidget *PageControl2 = nullptr, *PageControl = nullptr;
 
     // ===== Search and plan (search_handlers.cpp, plan_handlers.cpp) =====
-    void setupFindGrid();
-    void setupPlnGrid();
+    QWidget* buildSearchPane(QWidget* parent);  // PanelID
+    void buildPlanPage(QWidget* page);
     void hideFindGridColumns();
     void cbIDKeyDown(int key);
     void tbtnOACIClick();
@@ -196,6 +208,7 @@ private:
     void ListAircraft();
 
     // ===== Moving map (map_handlers.cpp, map_toolbar.cpp) =====
+    void buildMap();  // the map on Splitter1, its tool bar on PanelBtn, its menu and overlays
     void buildMapToolBar();    // tbBtn on PanelBtn with every layer toggle
     void applyToolBarState();  // pressed states from the switches (start-up step 14)
     void LoadMapFile();
@@ -219,7 +232,8 @@ private:
     bool TaxiwayFind(const std::string& ident, zephal::Canvas& canvas);
 
     // ===== Situation files, start-up options, Persistent World (situation_handlers.cpp) =====
-    void wireSituation();
+    void buildPlanTextPage(QWidget* page);
+    void buildOptionsPage(QWidget* page);
     void btnSavePlnClick();
     void btnLoadPlnClick();
     void btnPWorldClick();
@@ -229,7 +243,6 @@ private:
     void showSituationText(const std::string& bytes);  // rePLN := the file's text
 
     // ===== Pointer, hover pop-up, measuring and drop (hover_handlers.cpp) =====
-    void wireHover();
     // The ground-route editor's part of every pointer move (atc_handlers.cpp): ClearTaxiHover
     // forgets its hovered parking or taxi node (on every move, before the hit test); TaxiHover runs
     // instead of the normal hit test while the taxiway and ATC switches are both on, looks for
@@ -238,7 +251,6 @@ private:
     void ClearTaxiHover();
 
     // ===== Plan table editing, crosshair (plan_edit_handlers.cpp) =====
-    void wirePlanEditing();
     void PlngridCellChanging(int col, int row, bool& allow);
     void PlngridCellsChanged(int col, int row, const std::string& text);  // the edited cell, its committed text
     void PlngridSpinClick(int col, int row, int value);
@@ -258,9 +270,7 @@ private:
 
     // ===== Tools: scenery panel, METAR, weather tool, charts, trace, and their map overlays
     //       (scenery_handlers.cpp, weather_handlers.cpp) =====
-    void wireTools();  // the "Outils" page's controls, the tool bar's tools, the overlays' hooks
-    void wireScenery();
-    void wireWeather();
+    void buildToolsPage(QWidget* page);
     void setScfLayerOn();
     void metarDone(const zephal::MetarResult& r, const zephal::MetarDownload& d);
     BackgroundJob metarJob;  // stops and waits for a download when the window goes
@@ -290,7 +300,7 @@ private:
     std::vector<zephal::TracePoint> sidStarPreviewLine() const;
 
     // ===== User waypoint lists (wptdex_handlers.cpp) =====
-    void wireWptDex();
+    void buildDexPage(QWidget* page);
     void btnOpenDEXClick();
     void btnSaveDEXClick();
     void btnClearDEXClick();
@@ -299,7 +309,7 @@ private:
     void WPTDEXGridClickCell(int col, int row);
 
     // ===== ATC ground routes (atc_handlers.cpp) =====
-    void wireAtc();
+    void buildAtcPage(QWidget* page);
     bool ATCgridDragOver(const QObject* source) const;
     void Supprimerlaligne3Click();
     void Monterduneligne1Click();
@@ -333,7 +343,8 @@ private:
     void fitUpperPanelToAtcPage(bool shown);
 
     // ===== SID/STAR procedures (sidstar_handlers.cpp) =====
-    void wireSidStar();
+    void buildSidStarPage(QWidget* page);
+    void buildSidStarEditorPage(QWidget* page);
     void Lire_SidStar();
     void PageControlChange(int index);
     void tvSidStarClick();

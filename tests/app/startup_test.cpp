@@ -642,6 +642,33 @@ TEST_F(StartupTest, EveryNamedControlCarriesItsName) {
     for (int i = 0; i < 4; ++i) EXPECT_EQ(statusPanel(*w, i)->sizeHint().width(), widths[i]);
 }
 
+// Each context menu's items in their order, "-" for a separator.
+TEST_F(StartupTest, ContextMenusListTheirItemsInOrder) {
+    writeIni();
+    auto w = start();
+    const struct {
+        const char* menu;
+        std::vector<std::string> items;
+    } menus[] = {
+        {"pmFindGrid", {"Placerdansleplandevol1", "Centrer2", "Calculdistance1", "Calculintersection1"}},
+        {"pmPLNgrid",
+         {"Centrer1", "Supprimerlaligne1", "Monter1", "Descendreduneligne1", "-", "AjouterunDEX", "CreerunSID1",
+          "CrerunSTAR1"}},
+        {"pmPLNCentre", {"Voirtoutleplandevol1"}},
+        {"pmSidStar", {"Supprimerlaligne2", "Insreruneligne1", "-", "Monterlaligne1", "Descendrelaligne1"}},
+        {"pmATCgrid",
+         {"Centrer3", "-", "Supprimerlaligne3", "Monterduneligne1", "Descendreduneligne2", "Inverserleche1"}},
+        {"pmATCways", {"Supprimerlaligne4"}},
+    };
+    for (const auto& m : menus) {
+        SCOPED_TRACE(m.menu);
+        std::vector<std::string> items;
+        for (QAction* a : child<QMenu>(*w, m.menu)->actions())
+            items.push_back(a->isSeparator() ? "-" : a->objectName().toStdString());
+        EXPECT_EQ(items, m.items);
+    }
+}
+
 TEST_F(StartupTest, ApplicationTitleLeavesTheWindowCaptionAsItIs) {
     setApplicationTitle();
     EXPECT_EQ(QCoreApplication::applicationName().toStdString(), "Zephal - Editeur de plan de vol pour Fly!II");
