@@ -213,7 +213,7 @@ int cruiseFromMaxCruise(std::int32_t maxCruise) {
     return c > 0 ? c : 100;
 }
 
-std::string notInstalledText(const std::string& name) { return MsgFormat(65304, name); }
+std::string notInstalledText(const std::string& name) { return MsgFormat(msg::AircraftNotInstalled, name); }
 
 AircraftList buildAircraftList(const std::string& flyDir) {
     AircraftList list;

@@ -241,7 +241,7 @@ TEST(CoverageTest, NoPositionSaysSo) {
     CoverageResult r;
     analyseCoverage(pod, r);
     EXPECT_FALSE(r.found);
-    EXPECT_THAT(coverageReport(r), ElementsAre("Analyse 'coverage'", Msg(65421)));
+    EXPECT_THAT(coverageReport(r), ElementsAre("Analyse 'coverage'", Msg(msg::CoverageNoPosition)));
 
     TPOD missing(dir.file("NONE.POD"));  // cannot be opened: an empty directory
     CoverageResult none;
@@ -272,7 +272,7 @@ TEST(CoverageTest, DamagedPositionsStopWithTheMemberNamed) {
             analyseCoverage(pod, r);
             ADD_FAILURE() << "no error";
         } catch (const std::runtime_error& e) {
-            EXPECT_THAT(e.what(), ::testing::StartsWith(MsgFormat(65402, "B_S00")));
+            EXPECT_THAT(e.what(), ::testing::StartsWith(MsgFormat(msg::FileError, "B_S00")));
         }
         EXPECT_THAT(r.members, ElementsAre("OK_S00"));  // what was done before stays
     }
