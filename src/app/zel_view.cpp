@@ -181,10 +181,7 @@ void TFormZelView::FormCreate() {
     useQtLanguage(zephal::platformLanguage(LangIndex, moduleLoaded));
 
     // 11: background map; a map that cannot be read leaves the map empty and the start goes on
-    try {
-        LoadMapFile();
-    } catch (const std::exception&) {
-    }
+    LoadMapFile();
 
     // 12-13: the simulator's and the weather tool's folders
     if (!zephal::fileExists(simFile("fly2.exe")) && !askFolder(zephal::msg::AskFlyFolder, gFlyDir, zephal::writeFlyDir, ini)) return;

@@ -233,7 +233,7 @@ AircraftList buildAircraftList(const std::string& flyDir) {
         bool hasNfo = false;
         try {
             readArchive(list, entry, fileName, a, hasNfo);
-        } catch (const std::exception& e) {
+        } catch (const std::runtime_error& e) {  // a failed read; anything else is no archive's fault
             list.error = e.what();
             break;
         }

@@ -8,6 +8,7 @@
 #include "data/num_text.h"
 #include "data/pod.h"
 #include "data/text_codec.h"
+#include "data/user_error.h"
 #include "map/view.h"
 
 #include <algorithm>
@@ -73,7 +74,7 @@ bool convertScf(TScf& scf) {
         scf.CaurLon = Lon_StrToFloat(scf.CaurLonS);
         scf.LdllLon = Lon_StrToFloat(scf.LdllLonS);
         scf.LdurLon = Lon_StrToFloat(scf.LdurLonS);
-    } catch (const std::exception&) {
+    } catch (const std::invalid_argument&) {  // a corner that is no position
         return false;
     }
     return true;
@@ -438,8 +439,10 @@ void analyseCoverage(TPOD& pod, CoverageResult& r) {
             throw std::runtime_error("Read error: member " + name + " lies beyond the end of the archive");
         try {
             scanCoverage(bytes, r);
-        } catch (const std::exception& e) {
-            throw std::runtime_error(MsgFormat(msg::FileError, name) + "\r\n" + e.what());
+        } catch (const std::runtime_error& e) {  // the member's format; memory and logic errors go on up
+            throw UserError(msg::FileError, name, e.what());
+        } catch (const std::invalid_argument& e) {  // a position that is no number
+            throw UserError(msg::FileError, name, e.what());
         }
         r.members.push_back(name);
     }

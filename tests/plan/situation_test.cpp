@@ -213,6 +213,7 @@ TEST(SituationWriter, DamagedPointsNeverReachTheFile) {
                 ADD_FAILURE() << "saved";
             } catch (const SituationError& e) {
                 EXPECT_EQ(std::string(e.what()), expected);
+                EXPECT_EQ(e.message, c.message);
             }
             EXPECT_EQ(readWholeFile(path), before);
         }

@@ -4,6 +4,7 @@
 #include "data/language.h"
 #include "data/messages.h"
 #include "data/pod.h"
+#include "data/user_error.h"
 #include "map/view.h"
 #include "support/pod_writer.h"
 #include "support/sim_writer.h"
@@ -271,7 +272,8 @@ TEST(CoverageTest, DamagedPositionsStopWithTheMemberNamed) {
         try {
             analyseCoverage(pod, r);
             ADD_FAILURE() << "no error";
-        } catch (const std::runtime_error& e) {
+        } catch (const UserError& e) {
+            EXPECT_EQ(e.message, msg::FileError);
             EXPECT_THAT(e.what(), ::testing::StartsWith(MsgFormat(msg::FileError, "B_S00")));
         }
         EXPECT_THAT(r.members, ElementsAre("OK_S00"));  // what was done before stays
