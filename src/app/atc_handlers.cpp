@@ -253,7 +253,8 @@ void TFormZelView::btnLoadATCClick() {
     showAtcWays();
     GetParking();
     repaintMap();
-    if (skipped > 0) prompts.message(zephal::MsgKind::Warning, zephal::MsgFormat(zephal::msg::AtcLinesSkipped, std::to_string(skipped)));
+    if (skipped > 0)
+        prompts.message(zephal::MsgKind::Warning, zephal::MsgFormat(zephal::msg::AtcLinesSkipped, std::to_string(skipped)));
 }
 
 void TFormZelView::btnSaveATCClick() {

@@ -88,7 +88,8 @@ void TFormZelView::btnSavePlnClick() {
 
 void TFormZelView::btnLoadPlnClick() {
     const std::optional<std::string> chosen =
-        prompts.openFile(zephal::Msg(zephal::msg::OpenPlanTitle), simFile("Saved SimuLations"), zephal::Msg(zephal::msg::PlanFilter));
+        prompts.openFile(zephal::Msg(zephal::msg::OpenPlanTitle), simFile("Saved SimuLations"),
+                         zephal::Msg(zephal::msg::PlanFilter));
     if (!chosen) {
         // The plan stays, without its line on the map.
         gPlanBuilt = false;
@@ -137,8 +138,12 @@ void TFormZelView::btnPWorldClick() {
     }
     zephal::PwPosition pos;
     switch (zephal::readAutosavePosition(zephal::splitLines(*bytes), decSep(), pos)) {
-    case zephal::PwStatus::NoGeop: prompts.message(zephal::MsgKind::Warning, zephal::Msg(zephal::msg::StartPositionNotFound)); return;
-    case zephal::PwStatus::Unreadable: prompts.message(zephal::MsgKind::Error, zephal::Msg(zephal::msg::AutosavePositionUnreadable)); return;
+    case zephal::PwStatus::NoGeop:
+        prompts.message(zephal::MsgKind::Warning, zephal::Msg(zephal::msg::StartPositionNotFound));
+        return;
+    case zephal::PwStatus::Unreadable:
+        prompts.message(zephal::MsgKind::Error, zephal::Msg(zephal::msg::AutosavePositionUnreadable));
+        return;
     case zephal::PwStatus::Ok: break;
     }
     if (const std::optional<std::size_t> i = zephal::airportNear(nav, pos.lat, pos.lon)) {
@@ -150,11 +155,13 @@ void TFormZelView::btnPWorldClick() {
 
 void TFormZelView::cbFlyStartupChange(int index) {
     if (index < 0) return;
-    if (prompts.message(zephal::MsgKind::Warning, zephal::Msg(zephal::msg::StartOptionsWarning)) != zephal::MsgAnswer::Ok) return;
+    if (prompts.message(zephal::MsgKind::Warning, zephal::Msg(zephal::msg::StartOptionsWarning)) != zephal::MsgAnswer::Ok)
+        return;
     std::string error;
     if (!zephal::writeStartupOption(gFlyDir, index, &error)) {
         const std::string file = simFile("SYSTEM\\fly.ini");
-        prompts.message(zephal::MsgKind::Error, zephal::MsgFormat(zephal::msg::WriteFailed, file) + (error.empty() ? "" : "\r\n" + error));
+        prompts.message(zephal::MsgKind::Error,
+                        zephal::MsgFormat(zephal::msg::WriteFailed, file) + (error.empty() ? "" : "\r\n" + error));
         return;
     }
     StartupOption = index;

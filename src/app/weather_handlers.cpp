@@ -116,7 +116,8 @@ void TFormZelView::btnSIAClick() {
 }
 
 void TFormZelView::btnTraceClick() {
-    std::optional<std::string> chosen = prompts.openFile({}, simFile("modules"), zephal::Msg(zephal::msg::FilterFile) + "|*.csv", "csv");
+    std::optional<std::string> chosen =
+        prompts.openFile({}, simFile("modules"), zephal::Msg(zephal::msg::FilterFile) + "|*.csv", "csv");
     if (!chosen) return;
     zephal::loadTraceFile(TraceGrid->grid(), *chosen);
     if (sw.ShowTrace) repaintMap();

@@ -184,7 +184,8 @@ void TFormZelView::FormCreate() {
     LoadMapFile();
 
     // 12-13: the simulator's and the weather tool's folders
-    if (!zephal::fileExists(simFile("fly2.exe")) && !askFolder(zephal::msg::AskFlyFolder, gFlyDir, zephal::writeFlyDir, ini)) return;
+    if (!zephal::fileExists(simFile("fly2.exe")) && !askFolder(zephal::msg::AskFlyFolder, gFlyDir, zephal::writeFlyDir, ini))
+        return;
     if (!zephal::fileExists(gWetterboxDir.empty() ? std::string() : zephal::simPath(gWetterboxDir, "Wetterbox.exe")) &&
         !askFolder(zephal::msg::AskWetterboxFolder, gWetterboxDir, zephal::writeWetterboxDir, ini))
         return;

@@ -91,7 +91,9 @@ NavLoadResult loadNavigationTables(const std::string& flyDir, bool optAirways, N
         return false;
     };
     // msg::ArchiveLoadFailed names the archive that failed.
-    auto loadNamed = [&](const std::string& name, auto& table) { return load(name, table, MsgFormat(msg::ArchiveLoadFailed, name)); };
+    auto loadNamed = [&](const std::string& name, auto& table) {
+        return load(name, table, MsgFormat(msg::ArchiveLoadFailed, name));
+    };
 
     if (!loadNamed("WAYPOINT.POD", tables.Waypoints) || !loadNamed("AIRPORT.POD", tables.Airports) ||
         !loadNamed("COMM.POD", tables.Comms) || !loadNamed("ILS.POD", tables.IlsComponents) ||

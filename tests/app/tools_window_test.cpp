@@ -262,7 +262,8 @@ TEST_F(ToolsWindowTest, MetarButtonDownloadsOffTheWindowThread) {
     ASSERT_TRUE(w->btnMETAR_->isEnabled());
     ASSERT_EQ(prompts.messages.size(), 1u);
     EXPECT_EQ(prompts.messages[0].kind, MsgKind::Information);
-    EXPECT_TRUE(prompts.messages[0].text == MsgFormat(msg::MetarLoaded, before) || prompts.messages[0].text == MsgFormat(msg::MetarLoaded, after));
+    EXPECT_TRUE(prompts.messages[0].text == MsgFormat(msg::MetarLoaded, before) ||
+                prompts.messages[0].text == MsgFormat(msg::MetarLoaded, after));
     EXPECT_EQ(readWholeFile(simDir.file("METAR/METAR.TXT")), metar);  // the simulator's file, whatever its case
     EXPECT_EQ(*w->gMetarList, (std::vector<std::string>{"LFPG 211200Z 27010KT CAVOK 10/05 Q1020",
                                                         "LFLL 211200Z 18005KT 9999 SCT040 08/02 Q1018"}));
@@ -279,7 +280,8 @@ TEST_F(ToolsWindowTest, MetarButtonWithoutTheFileKeepsTheOldOne) {
     const std::string after = metarCycleFileName(std::time(nullptr));
     ASSERT_EQ(prompts.messages.size(), 1u);
     EXPECT_EQ(prompts.messages[0].kind, MsgKind::Error);
-    EXPECT_TRUE(prompts.messages[0].text == MsgFormat(msg::MetarNoFile, before) || prompts.messages[0].text == MsgFormat(msg::MetarNoFile, after))
+    EXPECT_TRUE(prompts.messages[0].text == MsgFormat(msg::MetarNoFile, before) ||
+                prompts.messages[0].text == MsgFormat(msg::MetarNoFile, after))
         << prompts.messages[0].text;
     EXPECT_EQ(readWholeFile(simDir.file("METAR/METAR.TXT")), old);
     EXPECT_EQ(*w->gMetarList, (std::vector<std::string>{"OLD 010000Z 00000KT CAVOK"}));

@@ -203,7 +203,8 @@ TEST(SituationWriter, DamagedPointsNeverReachTheFile) {
         PlanList plan = samplePlan();
         SituationSource src = sampleSource();
         c.damage(plan, src);
-        const std::string expected = c.message == msg::StartNotValid ? Msg(msg::StartNotValid) : MsgFormat(c.message, plan[c.point].Name);
+        const std::string expected =
+            c.message == msg::StartNotValid ? Msg(msg::StartNotValid) : MsgFormat(c.message, plan[c.point].Name);
         for (bool persistentWorld : {false, true}) {
             if (persistentWorld && !c.patchToo) continue;
             writeTextFile(path, simulatorAutosave(), "\n");

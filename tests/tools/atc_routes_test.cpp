@@ -116,9 +116,12 @@ TEST(AtcRoutes, AddRefusesWhatWouldBreakTheFile) {
         const char* cell;
         int msg;
     } cases[] = {
-        {{"LF;PG", "09", "P1", "0", 1, 0}, "1", msg::AtcBadText},   {{"LFPG", "09\r\n", "P1", "0", 1, 0}, "1", msg::AtcBadText},
-        {{"LFPG", "09", "P\n1", "0", 1, 0}, "1", msg::AtcBadText},  {{"LFPG", "09", "P1", "nord", 1, 0}, "1", msg::AtcHeadingNotANumber},
-        {{"LFPG", "09", "P1", "", 1, 0}, "1", msg::AtcHeadingNotANumber},     {{"LFPG", "09", "P1", "0", 1, 0}, "x1", msg::AtcBadPoint},
+        {{"LF;PG", "09", "P1", "0", 1, 0}, "1", msg::AtcBadText},
+        {{"LFPG", "09\r\n", "P1", "0", 1, 0}, "1", msg::AtcBadText},
+        {{"LFPG", "09", "P\n1", "0", 1, 0}, "1", msg::AtcBadText},
+        {{"LFPG", "09", "P1", "nord", 1, 0}, "1", msg::AtcHeadingNotANumber},
+        {{"LFPG", "09", "P1", "", 1, 0}, "1", msg::AtcHeadingNotANumber},
+        {{"LFPG", "09", "P1", "0", 1, 0}, "x1", msg::AtcBadPoint},
         {{"LFPG", "09", "P1", "0", 1, 0}, "", msg::AtcBadPoint},
     };
     for (const Case& c : cases) {

@@ -75,8 +75,12 @@ TEST(UserWaypoints, SaveRefusesSeparatorsAndPositionsThatAreNoNumber) {
         const char* text;
         int msg;
     } cases[] = {
-        {dexcol::Name, "A;B", msg::DexBadCell},       {dexcol::Key, "A\r\nB", msg::DexBadCell}, {dexcol::State, "x\ny", msg::DexBadCell},
-        {dexcol::Lat, "north", msg::DexBadPosition},      {dexcol::Lon, "", msg::DexBadPosition},       {dexcol::Lat, "12.5.3", msg::DexBadPosition},
+        {dexcol::Name, "A;B", msg::DexBadCell},
+        {dexcol::Key, "A\r\nB", msg::DexBadCell},
+        {dexcol::State, "x\ny", msg::DexBadCell},
+        {dexcol::Lat, "north", msg::DexBadPosition},
+        {dexcol::Lon, "", msg::DexBadPosition},
+        {dexcol::Lat, "12.5.3", msg::DexBadPosition},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
