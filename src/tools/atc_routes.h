@@ -31,20 +31,22 @@ struct RouteTriplet {
 struct RouteLine {
     std::string airport, runway, kind, parkName, heading, pattern;
     std::vector<RouteTriplet> points;
-    // What follows the last whole triplet (a triplet cut short, further fields), as it stands: the
-    // editor does not show it, yet loading and saving keep it.
+    // What follows the last whole triplet (a triplet cut short, further fields), as the file held
+    // it, separators included: the editor does not show it, yet loading and saving keep it.
     std::string tail;
+    // False for a line whose last field has no ";" after it (and no tail): it is written back so.
+    bool closed = true;
 };
 
 // The fields of a route line; nullopt for a blank line or one without its six header fields.
 std::optional<RouteLine> parseRouteLine(std::string_view line);
-// The line's text: every field followed by ";", then the tail as it stands.
+// The line's text: every field followed by ";" (the last one only when closed), then the tail.
 std::string routeLineText(const RouteLine& r);
 // The header, Format("%s;%s;%s;%s;%s;%d;").
 std::string routeHeader(std::string_view airport, std::string_view runway, char kind, std::string_view parkName,
                         std::string_view heading, int pattern);
-// The line with every "." and "," of its numeric fields (heading, triplets and tail) turned into
-// sep; the names keep theirs.
+// The line with every "." and "," of its numeric fields (heading and triplets) turned into sep;
+// the names and the tail keep theirs.
 std::string withNumberSeparator(const RouteLine& r, char sep);
 
 // ----- The list of routes (lbATCways): kept sorted, letter case aside, as the list box sorts.
