@@ -158,6 +158,20 @@ bool AtcWays::loadFileText(std::string_view text, char decSep, int* skipped) {
     return true;
 }
 
+bool AtcWays::loadFile(const std::string& path, char decSep, int* skipped, std::string* error) {
+    // One byte past the cap is enough to refuse a file that is too large.
+    const std::optional<std::string> text = readFileUpTo(path, MaxBytes + 1);
+    if (!text) {
+        setError(error, MsgFormat(65123, path));
+        return false;
+    }
+    if (!loadFileText(*text, decSep, skipped)) {
+        setError(error, Msg(65111));
+        return false;
+    }
+    return true;
+}
+
 // ----- The editor
 
 void setupAtcGrid(Grid& g, char decSep) {

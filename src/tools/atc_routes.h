@@ -70,6 +70,9 @@ public:
     // larger than the reader takes.
     bool loadFileText(std::string_view text, char decSep, int* skipped = nullptr);
     static constexpr std::size_t MaxBytes = 16u << 20;
+    // The same from the file, of which no more than MaxBytes + 1 bytes are read. False with a
+    // message, the list unchanged, when it cannot be read or is larger than the reader takes.
+    bool loadFile(const std::string& path, char decSep, int* skipped, std::string* error);
 
     bool loadedThisRun = false;  // the file was read (or written) in this run
 

@@ -190,6 +190,40 @@ TEST(AtcRoutes, LoadThenSaveKeepsTheFileByteForByte) {
     }
 }
 
+// The file is taken up to its cap and refused beyond it, without the rest of a huge file ever
+// being read; a refused file leaves the list as it was.
+TEST(AtcRoutes, TheFileIsTakenUpToItsCapAndRefusedPastIt) {
+    ScratchDir dir("atc_cap");
+    const std::string route = "LFPG;09;d;P1;0;0;1.5;2.5;0;\r\n";
+    const std::string atCap = dir.file("at_cap.txt"), pastCap = dir.file("past_cap.txt"), huge = dir.file("huge.txt");
+    writeFileBytes(atCap, route + std::string(AtcWays::MaxBytes - route.size(), '\n'));
+    writeFileBytes(pastCap, route + std::string(AtcWays::MaxBytes + 1 - route.size(), '\n'));
+    writeFileBytes(huge, route);
+    std::filesystem::resize_file(huge, std::uintmax_t{1} << 40);  // sparse: no room taken on the disk
+    struct Case {
+        std::string path;
+        bool loads;
+        std::string message;
+    };
+    const Case cases[] = {
+        {atCap, true, ""},
+        {pastCap, false, Msg(65111)},
+        {huge, false, Msg(65111)},
+        {dir.file("missing.txt"), false, MsgFormat(65123, dir.file("missing.txt"))},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        AtcWays ways;
+        ways.add("KEEP;1;a;P;0;0;");
+        std::string error;
+        int skipped = -1;
+        EXPECT_EQ(ways.loadFile(c.path, '.', &skipped, &error), c.loads);
+        EXPECT_EQ(error, c.message);
+        EXPECT_EQ(ways.lines(), c.loads ? std::vector<std::string>{"LFPG;09;d;P1;0;0;1.5;2.5;0;"}
+                                        : std::vector<std::string>{"KEEP;1;a;P;0;0;"});
+    }
+}
+
 TEST(AtcRoutes, NumbersTypedWithTheOtherSeparatorNameTheSameRoute) {
     struct Case {
         char decSep;

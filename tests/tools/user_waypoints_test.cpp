@@ -125,7 +125,13 @@ TEST(UserWaypoints, TooLargeOrTooLongListsAreRefusedAndSaySo) {
     {
         std::ofstream(huge, std::ios::binary) << "WAYPOINT\r\nheader\r\n";
     }
-    std::filesystem::resize_file(huge, std::uintmax_t{1} << 30);  // sparse: no room taken on the disk
+    // Sparse, no room taken on the disk; far more than memory holds, were it read whole.
+    std::filesystem::resize_file(huge, std::uintmax_t{1} << 40);
+    // Just past the cap, and at it.
+    const std::string pastCap = dir.file("past_cap.csv"), atCap = dir.file("at_cap.csv");
+    const std::string head = "WAYPOINT\r\nheader\r\n;0;K;ATCAP\r\n";
+    writeFileBytes(pastCap, head + std::string(DexMaxBytes + 1 - head.size(), '\n'));
+    writeFileBytes(atCap, head + std::string(DexMaxBytes - head.size(), '\n'));
     std::string rows = "WAYPOINT\nheader\n";
     for (int i = 0; i <= DexMaxRows; ++i) rows += ";0;K\n";
     const std::string longList = dir.file("long.csv");
@@ -136,6 +142,7 @@ TEST(UserWaypoints, TooLargeOrTooLongListsAreRefusedAndSaySo) {
     };
     const Case cases[] = {
         {huge, Msg(65111)},
+        {pastCap, Msg(65111)},
         {longList, MsgFormat(65130, std::to_string(DexMaxRows))},
         {dir.file("missing.csv"), "Cannot open file " + dir.file("missing.csv")},
     };
@@ -149,6 +156,10 @@ TEST(UserWaypoints, TooLargeOrTooLongListsAreRefusedAndSaySo) {
         EXPECT_EQ(g.Cells(dexcol::Name, 1), "KEEP");
     }
     EXPECT_NE(Msg(65130), Msg(65111));
+    Grid g = freshTable();
+    std::string error;
+    ASSERT_TRUE(loadDexFile(g, atCap, &error)) << error;
+    EXPECT_EQ(g.Cells(dexcol::Name, 1), "ATCAP");
 }
 
 TEST(UserWaypoints, CopyOntoAPlanPointReadsTheUsersSeparator) {
