@@ -162,6 +162,33 @@ TEST(UserWaypoints, TooLargeOrTooLongListsAreRefusedAndSaySo) {
     EXPECT_EQ(g.Cells(dexcol::Name, 1), "ATCAP");
 }
 
+// The dialogs start where the lists live, below the procedure files, under whatever letter case
+// the simulator's folders have.
+TEST(UserWaypoints, DialogsStartInTheListsFolder) {
+    struct Case {
+        const char* what;
+        const char* existing;  // folders made first, "" for none
+        bool forSave;
+        const char* start;     // relative to the simulator folder
+        bool startExists;      // afterwards
+    };
+    const Case cases[] = {
+        {"open, the lists' folder there", "SidStar/DEX", false, "SidStar/DEX", true},
+        {"save, the lists' folder there", "SidStar/DEX", true, "SidStar/DEX", true},
+        {"letter case of the disk", "SIDSTAR/dex", false, "SIDSTAR/dex", true},
+        {"open, no lists' folder yet", "SidStar", false, "SidStar", true},
+        {"save makes it", "SidStar", true, "SidStar/DEX", true},
+        {"save in a folder that is no simulator's", "", true, "SidStar/DEX", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ScratchDir sim("dex_dialog");
+        if (*c.existing) std::filesystem::create_directories(sim.file(c.existing));
+        EXPECT_EQ(dexDialogFolder(sim.path(), c.forSave), sim.file(c.start));
+        EXPECT_EQ(std::filesystem::is_directory(sim.file(c.start)), c.startExists);
+    }
+}
+
 TEST(UserWaypoints, CopyOntoAPlanPointReadsTheUsersSeparator) {
     Grid g = freshTable();
     addDexRow(g, point("ALPHA", 176400.5, 9000.25), ',');
