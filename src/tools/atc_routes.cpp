@@ -108,8 +108,10 @@ int AtcWays::add(std::string line) {
 }
 
 int AtcWays::replaceOrAdd(std::string_view header, std::string line) {
+    // A route of no point may have come from the file without its final ";".
+    const std::string_view open = header.ends_with(';') ? header.substr(0, header.size() - 1) : header;
     for (std::size_t i = 0; i < lines_.size(); ++i) {
-        if (std::string_view(lines_[i]).substr(0, header.size()) == header) {
+        if (std::string_view(lines_[i]).substr(0, header.size()) == header || lines_[i] == open) {
             lines_[i] = std::move(line);
             return static_cast<int>(i);
         }

@@ -57,7 +57,8 @@ public:
     int size() const { return static_cast<int>(lines_.size()); }
     void clear() { lines_.clear(); }
     int add(std::string line);  // returns its index
-    // Replaces the first line that starts with header, keeping its place; adds line when none does.
+    // Replaces the first line that starts with header (or is header without its final ";"),
+    // keeping its place; adds line when none does.
     int replaceOrAdd(std::string_view header, std::string line);
     bool remove(int index);  // false for an index outside the list
     // The first line whose airport field is airport exactly; -1 when none (or airport is empty).

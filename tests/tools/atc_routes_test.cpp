@@ -187,6 +187,12 @@ TEST(AtcRoutes, LoadThenSaveKeepsTheFileByteForByte) {
         ASSERT_TRUE(loadRouteIntoEditor(ways.lines()[3], e, g));
         EXPECT_EQ(column(g, atccol::Lat), (std::vector<std::string>{std::string("1") + decSep + "5", ""}));
         EXPECT_EQ(column(g, atccol::Type), (std::vector<std::string>{"0", ""}));
+        // A route edited again replaces its line, a line without its final ";" too.
+        Grid none = routeTable(decSep, {});
+        std::string error;
+        ASSERT_EQ(addEditedRoute(ways, RouteEditor{"LFMN", "04", "P4", "40", 4, 0}, none, decSep, &error), 1) << error;
+        EXPECT_EQ(ways.size(), 5);
+        EXPECT_EQ(ways.lines()[1], "LFMN;04;v;P4;40;0;");
     }
 }
 
