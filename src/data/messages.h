@@ -63,6 +63,7 @@ inline constexpr int StartNotValid = 65331;
 inline constexpr int PointNameBad = 65332;
 // Texts filled in as the program runs
 inline constexpr int HitCount = 65400;
+inline constexpr int HitCountOne = 65404;
 inline constexpr int NoAircraft = 65401;
 inline constexpr int FileError = 65402;
 inline constexpr int ScfCount = 65403;

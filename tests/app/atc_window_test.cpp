@@ -381,6 +381,8 @@ TEST_F(AtcWindow, MovingThroughTheListLoadsEachRouteSoDeletingTakesTheOneOnScree
 }
 
 TEST_F(AtcWindow, WaypointListFromThePlanSavedOpenedAndCopiedBack) {
+    // The procedures' folder, with the lists in a folder of their own below it.
+    std::filesystem::create_directories(simDir.file("SidStar/DEX"));
     start();
     TPlnPoint p;
     p.setName("LFPG");
@@ -408,6 +410,9 @@ TEST_F(AtcWindow, WaypointListFromThePlanSavedOpenedAndCopiedBack) {
     const std::string file = app.file("list.csv");
     prompts.replies.push_back(file);
     QTest::mouseClick(window->btnSaveDEX, Qt::LeftButton);
+    // A new list is offered the lists' folder, not the procedures' one.
+    EXPECT_EQ(prompts.dialogs.back().kind, "save");
+    EXPECT_EQ(prompts.dialogs.back().start, simDir.path() + "/SidStar/DEX");
     const std::optional<std::string> saved = readWholeFile(file);
     ASSERT_TRUE(saved);
     EXPECT_EQ(saved->substr(0, 10), "WAYPOINT\r\n");
@@ -418,7 +423,7 @@ TEST_F(AtcWindow, WaypointListFromThePlanSavedOpenedAndCopiedBack) {
     prompts.replies.push_back(std::nullopt);  // cancelled: nothing changes
     QTest::mouseClick(window->btnOpenDEX, Qt::LeftButton);
     EXPECT_EQ(dex.RowCount(), 2);
-    EXPECT_EQ(prompts.dialogs.back().start, simDir.path() + "/SidStar");
+    EXPECT_EQ(prompts.dialogs.back().start, simDir.path() + "/SidStar/DEX");
     prompts.replies.push_back(file);
     QTest::mouseClick(window->btnOpenDEX, Qt::LeftButton);
     EXPECT_EQ(dex.RowCount(), 4);
