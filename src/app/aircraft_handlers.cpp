@@ -64,7 +64,7 @@ void TFormZelView::buildAircraftPage(QWidget* page) {
     aircraft_->cbAircraft = named(new QComboBox(page), "cbAircraft");
     aircraft_->cbAircraft->setEditable(true);
     aircraft_->cbAircraft->setInsertPolicy(QComboBox::NoInsert);
-    aircraft_->cbAircraft->setEditText(QString::fromStdString(zephal::Msg(65401)));
+    aircraft_->cbAircraft->setEditText(QString::fromStdString(zephal::Msg(zephal::msg::NoAircraft)));
     aircraft_->cbAircraft->setMinimumWidth(200);
     listRow->addWidget(aircraft_->cbAircraft, 1);
     column->addLayout(listRow);
@@ -142,7 +142,7 @@ void TFormZelView::ListAircraft() {
     for (std::size_t i = 0; i < list.items.size(); ++i)
         aircraft_->cbAircraft->addItem(fromCp1252(list.items[i].text), static_cast<qulonglong>(i));
     aircraft_->cbAircraft->setCurrentIndex(-1);
-    aircraft_->cbAircraft->setEditText(QString::fromStdString(zephal::Msg(65401)));
+    aircraft_->cbAircraft->setEditText(QString::fromStdString(zephal::Msg(zephal::msg::NoAircraft)));
     // A member that could not be read ended the build: the items so far stay, nothing is selected.
     if (!list.error.empty()) {
         prompts.message(zephal::MsgKind::Error, list.error);

@@ -234,22 +234,18 @@ void TFormZelView::GetParking() { atc_->gParkings = zephal::GetParking(atc_->atc
 void TFormZelView::btnLoadATCClick() {
     const std::string path = atcWaysPath();
     if (!zephal::fileExists(path)) return;
-    // One byte past the cap is enough to refuse a file that is too large.
-    const std::optional<std::string> text = zephal::readFileUpTo(path, zephal::AtcWays::MaxBytes + 1);
-    if (!text) {
-        prompts.message(zephal::MsgKind::Error, zephal::MsgFormat(65123, path));
-        return;
-    }
     int skipped = 0;
-    if (!atc_->atcWays.loadFileText(*text, decSep(), &skipped)) {
-        prompts.message(zephal::MsgKind::Error, zephal::Msg(65111));
+    std::string error;
+    if (!atc_->atcWays.loadFile(path, decSep(), &skipped, &error)) {
+        prompts.message(zephal::MsgKind::Error, error);
         return;
     }
     atc_->atcWays.loadedThisRun = true;
     showAtcWays();
     GetParking();
     repaintMap();
-    if (skipped > 0) prompts.message(zephal::MsgKind::Warning, zephal::MsgFormat(65124, std::to_string(skipped)));
+    if (skipped > 0)
+        prompts.message(zephal::MsgKind::Warning, zephal::MsgFormat(zephal::msg::AtcLinesSkipped, std::to_string(skipped)));
 }
 
 void TFormZelView::btnSaveATCClick() {
@@ -257,7 +253,7 @@ void TFormZelView::btnSaveATCClick() {
     const std::string path = atcWaysPath();
     // Saving a file that was never loaded would drop every other airport's routes.
     if (zephal::fileExists(path) && !atc_->atcWays.loadedThisRun &&
-        prompts.message(zephal::MsgKind::Warning, zephal::Msg(65121), zephal::MsgButtons::OkCancel) !=
+        prompts.message(zephal::MsgKind::Warning, zephal::Msg(zephal::msg::AtcReplaceUnloaded), zephal::MsgButtons::OkCancel) !=
             zephal::MsgAnswer::Ok)
         return;
     std::error_code ec;
@@ -303,7 +299,7 @@ void TFormZelView::lbATCwaysClick() {
 void TFormZelView::Supprimerlaligne4Click() {
     const int row = atc_->lbATCways->currentRow();
     if (row < 0 || row >= atc_->atcWays.size()) return;
-    if (prompts.message(zephal::MsgKind::Warning, zephal::Msg(65120), zephal::MsgButtons::OkCancel) !=
+    if (prompts.message(zephal::MsgKind::Warning, zephal::Msg(zephal::msg::ConfirmDeleteRow), zephal::MsgButtons::OkCancel) !=
         zephal::MsgAnswer::Ok)
         return;
     atc_->atcWays.remove(row);

@@ -49,7 +49,7 @@ void takeResult(TForm_Calc& calc, const DialogLinks& links, const std::optional<
     if (!pos) {
         calc.ResLat.reset();
         calc.ResLon.reset();
-        links.prompts.message(zephal::MsgKind::Error, zephal::Msg(zephal::MsgCalcNoIntersection));
+        links.prompts.message(zephal::MsgKind::Error, zephal::Msg(zephal::msg::CalcNoIntersection));
         return;
     }
     calc.ResLat = pos->lat;
@@ -122,7 +122,7 @@ void TForm_Calc::Button1Click() {
     const std::optional<double> dist = zephal::distanceValue(edText(edDist), links_.decSep);
     const std::optional<int> radial = zephal::radialValue(edText(edRadial));
     if (!dist || !radial) {
-        prompts.message(zephal::MsgKind::Warning, zephal::Msg(zephal::MsgCalcNotANumber));
+        prompts.message(zephal::MsgKind::Warning, zephal::Msg(zephal::msg::CalcNotANumber));
         return;
     }
     Radial1 = *radial;
@@ -137,7 +137,7 @@ void TForm_Calc::Button2Click() {
     const std::optional<int> r1 = zephal::radialValue(edText(edRadial_from));
     const std::optional<int> r2 = zephal::radialValue(edText(edRadial_To));
     if (!r1 || !r2) {
-        prompts.message(zephal::MsgKind::Warning, zephal::Msg(zephal::MsgCalcNotANumber));
+        prompts.message(zephal::MsgKind::Warning, zephal::Msg(zephal::msg::CalcNotANumber));
         return;
     }
     Radial1 = *r1;

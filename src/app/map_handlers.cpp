@@ -121,7 +121,7 @@ void TFormZelView::btnMetarClick() {
     settings_->sw.ShowMetar = m.show;
     if (m.warnMissing) {
         if (map_->btnMetar) map_->btnMetar->setChecked(false);
-        prompts.message(zephal::MsgKind::Warning, zephal::MsgFormat(65081, "METAR"));
+        prompts.message(zephal::MsgKind::Warning, zephal::MsgFormat(zephal::msg::FileNotFound, "METAR"));
     }
 }
 

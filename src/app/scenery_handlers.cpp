@@ -179,15 +179,15 @@ void TFormZelView::btnScfLoadClick() {
     tools_->gScfTab = std::move(load.tab);
     zephal::fillScfGrid(tools_->advSCF->grid(), tools_->gScfTab);
     tools_->advSCF->applyStructure();
-    tools_->lblScfCount->setText(q(zephal::Format(zephal::Msg(65403), {static_cast<long long>(tools_->gScfTab.size())})));
+    tools_->lblScfCount->setText(q(zephal::Format(zephal::Msg(zephal::msg::ScfCount), {static_cast<long long>(tools_->gScfTab.size())})));
     tools_->advSCF->setEnabled(!tools_->gScfTab.empty());
     if (!load.unreadable.empty()) {
         std::string names;
         for (const std::string& n : load.unreadable) names += (names.empty() ? "" : ", ") + n;
-        StatusBar->showMessage(q(zephal::MsgFormat(65413, names)), 15000);
+        StatusBar->showMessage(q(zephal::MsgFormat(zephal::msg::ScfUnreadable, names)), 15000);
     }
     for (const std::string& path : load.badBoxes)
-        prompts.message(zephal::MsgKind::Warning, zephal::MsgFormat(65402, path));
+        prompts.message(zephal::MsgKind::Warning, zephal::MsgFormat(zephal::msg::FileError, path));
     repaintMap();
 }
 
@@ -234,13 +234,13 @@ void TFormZelView::btnEditScfClick() {
     const zephal::Grid& g = tools_->advSCF->grid();
     const std::string path = g.Cells(2, g.Row());
     if (!zephal::fileExists(path)) {
-        prompts.message(zephal::MsgKind::Warning, zephal::MsgFormat(65081, path));
+        prompts.message(zephal::MsgKind::Warning, zephal::MsgFormat(zephal::msg::FileNotFound, path));
         return;
     }
     // The file is one argument of the editor, whatever characters its name holds.
     const QString editor = q(settings_->TextEditor);
     if (!QProcess::startDetached(editor, {q(path)}))
-        prompts.message(zephal::MsgKind::Error, zephal::MsgFormat(65422, settings_->TextEditor));
+        prompts.message(zephal::MsgKind::Error, zephal::MsgFormat(zephal::msg::LaunchFailed, settings_->TextEditor));
 }
 
 void TFormZelView::btnCentreScfClick() {
@@ -274,12 +274,12 @@ void TFormZelView::btnSelScfClick() {
 void TFormZelView::btnAnalysePODClick() {
     const zephal::Grid& g = tools_->advSCF->grid();
     const std::string scf = g.Cells(2, g.Row());
-    std::optional<std::string> chosen = prompts.openFile({}, scf, zephal::Msg(65443) + "|*.POD", "POD");
+    std::optional<std::string> chosen = prompts.openFile({}, scf, zephal::Msg(zephal::msg::FilterPod) + "|*.POD", "POD");
     if (!chosen) return;
     zephal::TPOD pod(*chosen);
     tools_->Memo1->clear();
     tools_->Memo1->appendPlainText(q(std::filesystem::path(*chosen).filename().string()));
-    tools_->Memo1->appendPlainText(q(zephal::Msg(65412)));
+    tools_->Memo1->appendPlainText(q(zephal::Msg(zephal::msg::ProcessingFiles)));
     zephal::CoverageResult r;
     auto members = [&] {
         for (const std::string& m : r.members) tools_->Memo1->appendPlainText(fromCp1252(m));

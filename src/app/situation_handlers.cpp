@@ -100,21 +100,21 @@ void TFormZelView::showSituationText(const std::string& bytes) {
 
 void TFormZelView::btnSavePlnClick() {
     if (plan_->PlanPoints.empty()) {
-        prompts.message(zephal::MsgKind::Error, zephal::Msg(65317));
+        prompts.message(zephal::MsgKind::Error, zephal::Msg(zephal::msg::PlanEmpty));
         return;
     }
     std::string target;
     if (options_->OptPersistentWorld) {
         target = simFile("SYSTEM\\autosave.sit");
         if (!zephal::fileExists(target)) {
-            prompts.message(zephal::MsgKind::Error, zephal::Msg(65301));
+            prompts.message(zephal::MsgKind::Error, zephal::Msg(zephal::msg::AutosaveMissing));
             return;
         }
     } else {
         const std::string start =
             zephal::joinPath(simFile("Saved SimuLations"), zephal::defaultSituationName(plan_->PlanPoints));
         const std::optional<std::string> chosen =
-            prompts.saveFile(zephal::Msg(65318), start, zephal::Msg(65305), "sit");
+            prompts.saveFile(zephal::Msg(zephal::msg::SavePlanTitle), start, zephal::Msg(zephal::msg::SitFilter), "sit");
         if (!chosen) return;
         target = *chosen;
     }
@@ -133,12 +133,13 @@ void TFormZelView::btnSavePlnClick() {
     options_->gStartHeading = zephal::ecrisPln(target, options_->OptPersistentWorld, plan_->PlanPoints, src);
 
     showSituationText(zephal::readWholeFile(target).value_or(std::string()));
-    if (options_->OptPersistentWorld) prompts.message(zephal::MsgKind::Information, zephal::Msg(65300));
+    if (options_->OptPersistentWorld) prompts.message(zephal::MsgKind::Information, zephal::Msg(zephal::msg::AutosaveWritten));
 }
 
 void TFormZelView::btnLoadPlnClick() {
     const std::optional<std::string> chosen =
-        prompts.openFile(zephal::Msg(65319), simFile("Saved SimuLations"), zephal::Msg(65306));
+        prompts.openFile(zephal::Msg(zephal::msg::OpenPlanTitle), simFile("Saved SimuLations"),
+                         zephal::Msg(zephal::msg::PlanFilter));
     if (!chosen) {
         // The plan stays, without its line on the map.
         plan_->gPlanBuilt = false;
@@ -149,7 +150,7 @@ void TFormZelView::btnLoadPlnClick() {
     plan_->rePLN->clear();
     const std::optional<std::string> bytes = zephal::readWholeFile(*chosen);
     if (!bytes) {
-        prompts.message(zephal::MsgKind::Error, zephal::MsgFormat(65315, *chosen));
+        prompts.message(zephal::MsgKind::Error, zephal::MsgFormat(zephal::msg::OpenFailed, *chosen));
         return;
     }
     showSituationText(*bytes);
@@ -182,13 +183,17 @@ void TFormZelView::btnPWorldClick() {
     const std::string path = simFile("SYSTEM\\autosave.sit");
     const std::optional<std::string> bytes = zephal::fileExists(path) ? zephal::readWholeFile(path) : std::nullopt;
     if (!bytes) {
-        prompts.message(zephal::MsgKind::Error, zephal::Msg(65301));
+        prompts.message(zephal::MsgKind::Error, zephal::Msg(zephal::msg::AutosaveMissing));
         return;
     }
     zephal::PwPosition pos;
     switch (zephal::readAutosavePosition(zephal::splitLines(*bytes), decSep(), pos)) {
-    case zephal::PwStatus::NoGeop: prompts.message(zephal::MsgKind::Warning, zephal::Msg(65302)); return;
-    case zephal::PwStatus::Unreadable: prompts.message(zephal::MsgKind::Error, zephal::Msg(65316)); return;
+    case zephal::PwStatus::NoGeop:
+        prompts.message(zephal::MsgKind::Warning, zephal::Msg(zephal::msg::StartPositionNotFound));
+        return;
+    case zephal::PwStatus::Unreadable:
+        prompts.message(zephal::MsgKind::Error, zephal::Msg(zephal::msg::AutosavePositionUnreadable));
+        return;
     case zephal::PwStatus::Ok: break;
     }
     if (const std::optional<std::size_t> i = zephal::airportNear((*nav_), pos.lat, pos.lon)) {
@@ -200,11 +205,13 @@ void TFormZelView::btnPWorldClick() {
 
 void TFormZelView::cbFlyStartupChange(int index) {
     if (index < 0) return;
-    if (prompts.message(zephal::MsgKind::Warning, zephal::Msg(65303)) != zephal::MsgAnswer::Ok) return;
+    if (prompts.message(zephal::MsgKind::Warning, zephal::Msg(zephal::msg::StartOptionsWarning)) != zephal::MsgAnswer::Ok)
+        return;
     std::string error;
     if (!zephal::writeStartupOption(settings_->FlyDir, index, &error)) {
         const std::string file = simFile("SYSTEM\\fly.ini");
-        prompts.message(zephal::MsgKind::Error, zephal::MsgFormat(65311, file) + (error.empty() ? "" : "\r\n" + error));
+        prompts.message(zephal::MsgKind::Error,
+                        zephal::MsgFormat(zephal::msg::WriteFailed, file) + (error.empty() ? "" : "\r\n" + error));
         return;
     }
     options_->StartupOption = index;

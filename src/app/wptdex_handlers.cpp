@@ -71,7 +71,7 @@ void TFormZelView::buildDexPage(QWidget* page) {
 
 void TFormZelView::btnOpenDEXClick() {
     const std::optional<std::string> file =
-        prompts.openFile({}, zephal::simPath(settings_->FlyDir, "SidStar"), zephal::Msg(65444));
+        prompts.openFile({}, zephal::dexDialogFolder(settings_->FlyDir, false), zephal::Msg(zephal::msg::FilterCsv));
     if (!file) return;
     std::string error;
     if (!zephal::loadDexFile(dex_->WPTDEXGrid->grid(), *file, &error)) {
@@ -89,11 +89,12 @@ void TFormZelView::btnSaveDEXClick() {
         prompts.message(zephal::MsgKind::Warning, error);
         return;
     }
-    const std::optional<std::string> file = prompts.saveFile({}, {}, zephal::Msg(65444), "csv");
+    const std::optional<std::string> file =
+        prompts.saveFile({}, zephal::dexDialogFolder(settings_->FlyDir, true), zephal::Msg(zephal::msg::FilterCsv), "csv");
     if (!file) return;
     dex_->WPTDEXGrid->grid().Delimiter = ';';
     if (!zephal::writeFileAtomic(*file, *text, &error))
-        prompts.message(zephal::MsgKind::Error, zephal::MsgFormat(65115, error));
+        prompts.message(zephal::MsgKind::Error, zephal::MsgFormat(zephal::msg::SaveFailed, error));
 }
 
 void TFormZelView::btnClearDEXClick() {
@@ -114,7 +115,7 @@ void TFormZelView::btnDEXRefreshPlnClick() {
     if (plan_->PlanPoints.empty() || row < 1 || row > static_cast<int>(plan_->PlanPoints.size())) return;
     const zephal::Grid& dex = dex_->WPTDEXGrid->grid();
     if (!zephal::copyDexRowToPoint(dex, dex.Row(), plan_->PlanPoints[static_cast<std::size_t>(row - 1)], decSep())) {
-        prompts.message(zephal::MsgKind::Warning, zephal::Msg(65114));
+        prompts.message(zephal::MsgKind::Warning, zephal::Msg(zephal::msg::DexRowBadPosition));
         return;
     }
     PageControl->setCurrentIndex(kPagePlan);
