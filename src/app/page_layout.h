@@ -1,6 +1,7 @@
 #pragma once
 // The small layout helpers the window's pages share: tight boxes, named tool buttons, a context menu
 // on a control.
+#include "grid_view.h"
 #include "widget_names.h"
 
 #include <QBoxLayout>
@@ -33,6 +34,19 @@ inline QToolButton* toolButton(QToolBar* bar, const char* name, const QString& c
     if (icon != QStyle::SP_CustomBase) b->setIcon(bar->style()->standardIcon(icon));
     bar->addWidget(b);
     return b;
+}
+
+// A page of a tool bar above a table that takes the rest of it.
+struct BarAndGrid {
+    QVBoxLayout* layout;
+    QToolBar* bar;
+    GridView* grid;
+};
+inline BarAndGrid barAndGrid(QWidget* page, const char* barName, const char* gridName) {
+    BarAndGrid made{vbox(page), named(new QToolBar(page), barName), named(new GridView(page), gridName)};
+    made.layout->addWidget(made.bar);
+    made.layout->addWidget(made.grid, 1);
+    return made;
 }
 
 // The menu opens where the control is right-clicked.

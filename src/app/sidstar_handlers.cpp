@@ -113,11 +113,9 @@ void TFormZelView::buildSidStarPage(QWidget* page) {
 
 void TFormZelView::buildSidStarEditorPage(QWidget* page) {
     SidStarPage& p = *sidStar_;
-    auto* layout = vbox(page);
-    p.ToolBar3 = named(new QToolBar(page), "ToolBar3");
-    layout->addWidget(p.ToolBar3);
-    p.SIDSTARgrid = named(new GridView(page), "SIDSTARgrid");
-    layout->addWidget(p.SIDSTARgrid, 1);
+    const BarAndGrid made = barAndGrid(page, "ToolBar3", "SIDSTARgrid");
+    p.ToolBar3 = made.bar;
+    p.SIDSTARgrid = made.grid;
     p.btnOpenSID = toolButton(p.ToolBar3, "btnOpenSID", {}, QStringLiteral("Ouvrir un fichier SID/STAR"), QStyle::SP_DialogOpenButton);
     p.btnSaveSID =
         toolButton(p.ToolBar3, "btnSaveSID", {}, QStringLiteral("Enregistrer un fichier SID/STAR"), QStyle::SP_DialogSaveButton);

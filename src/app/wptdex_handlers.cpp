@@ -33,14 +33,12 @@ constexpr int kPagePlan = 0, kPageDex = 4;
 
 void TFormZelView::buildDexPage(QWidget* page) {
     DexPage& p = *dex_;
-    auto* layout = vbox(page);
-    p.ToolBar2 = named(new QToolBar(page), "ToolBar2");
-    layout->addWidget(p.ToolBar2);
-    p.WPTDEXGrid = named(new GridView(page), "WPTDEXGrid");
-    layout->addWidget(p.WPTDEXGrid, 1);
+    const BarAndGrid made = barAndGrid(page, "ToolBar2", "WPTDEXGrid");
+    p.ToolBar2 = made.bar;
+    p.WPTDEXGrid = made.grid;
     p.TraceGrid = named(new GridView(page), "TraceGrid");
     p.TraceGrid->setVisible(false);
-    layout->addWidget(p.TraceGrid);
+    made.layout->addWidget(p.TraceGrid);
 
     zephal::setupDexGrid(p.WPTDEXGrid->grid());
     p.WPTDEXGrid->grid().DecimalSeparator = decSep();

@@ -80,24 +80,6 @@ struct Toggle {
     QToolButton* MapPage::*button;
     bool LayerSwitches::*flag;
 };
-// The map keeps the stored view live in its MapView; these two are the only copies between them.
-void viewFromSettings(const zephal::ZelSettings& s, zephal::MapView& v) {
-    v.ViewLeft = s.ViewLeft;
-    v.ViewRight = s.ViewRight;
-    v.ViewTop = s.ViewTop;
-    v.ViewBottom = s.ViewBottom;
-    v.ZoomLevel = s.ZoomLevel;
-    v.Magnification = s.Magnification;
-}
-void viewIntoSettings(const zephal::MapView& v, zephal::ZelSettings& s) {
-    s.ViewLeft = v.ViewLeft;
-    s.ViewRight = v.ViewRight;
-    s.ViewTop = v.ViewTop;
-    s.ViewBottom = v.ViewBottom;
-    s.ZoomLevel = v.ZoomLevel;
-    s.Magnification = v.Magnification;
-}
-
 const Toggle kToggles[] = {
     {&MapPage::btnVOR, &LayerSwitches::ShowVor},           {&MapPage::btnNDB, &LayerSwitches::ShowNdb},
     {&MapPage::btnILS, &LayerSwitches::ShowIls},           {&MapPage::btnAirport, &LayerSwitches::ShowAirport},
@@ -197,7 +179,8 @@ void TFormZelView::FormCreate() {
     // 7: zel.ini, open until the tables and the METAR list are loaded
     zephal::IniFile ini(gAppDir + "zel.ini");
     *settings_ = zephal::readSettings(ini, decSep_);
-    viewFromSettings(*settings_, map_->view);
+    // The map keeps the stored view live in its MapView.
+    zephal::copyViewBox(*settings_, map_->view);
 
     // 8-9: trace off, the pens' colours
     settings_->sw.ShowTrace = false;
@@ -292,7 +275,7 @@ void TFormZelView::FormDestroy() {
     destroyed_ = true;
     // What the window holds, with the view where the map keeps it live.
     zephal::ZelSettings s = *settings_;
-    viewIntoSettings(map_->view, s);
+    zephal::copyViewBox(map_->view, s);
     zephal::IniFile ini(gAppDir + "zel.ini");
     zephal::writeSettings(ini, s, decSep_);
     std::string error;

@@ -365,13 +365,7 @@ TEST_F(StartupTest, DestroyWritesEveryLiveSetting) {
         w->settings() = live;
         w->settings().ZoomLevel = w->settings().Magnification = 1;
         w->settings().ViewLeft = w->settings().ViewRight = w->settings().ViewTop = w->settings().ViewBottom = 0;
-        MapView& v = w->map().view;
-        v.ViewLeft = live.ViewLeft;
-        v.ViewRight = live.ViewRight;
-        v.ViewTop = live.ViewTop;
-        v.ViewBottom = live.ViewBottom;
-        v.ZoomLevel = live.ZoomLevel;
-        v.Magnification = live.Magnification;
+        copyViewBox(live, w->map().view);
     }
     ZelSettings back = readSettings(ini(), '.');
     // The edges go through the file's decimal text: near, then taken as equal.
