@@ -105,17 +105,8 @@ public:
     void Size(int w, int h);
     void CenterAt(double lat, double lon);
     void repaintMap();
-    void setSupPanelHeight(int h);
-    void PLNgridClickCell(int col, int row);
-    void edCroisiereEnter();
-    void edCroisiereExit();
-    void cbAircraftSelect();
     void GetParking();
     bool TaxiHover(double lat, double lon, std::vector<zephal::PopupLine>& lines);
-    void rgSidStarClick();  // rebuilds the tree for the selected plan airport and the choice
-    // The choice of rgSidStar: 0 "STAR - Arrivée", 1 "SID - Départ", -1 none.
-    int sidStarChoice() const;
-    void setSidStarChoice(int index);
     // Every tree item holds its row of SidStarTab under Qt::UserRole (valid until the table is
     // read again, which empties the tree first). nullptr for an item without one.
     const zephal::TSidStarRec* sidStarRecOf(const QTreeWidgetItem* item) const;
@@ -179,6 +170,7 @@ private:
     // PanelCarte and the map's brush in the colour of Pen_Back.
     void applyBackColour();
     int supPanelHeight() const;
+    void setSupPanelHeight(int h);
     bool askFolder(int msgNo, std::string& folder, void (*write)(zephal::IniFile&, const std::string&),
                    zephal::IniFile& ini);
     std::string simFile(const std::string& winRelative) const;
@@ -206,6 +198,7 @@ private:
     // ===== Installed aircraft (aircraft_handlers.cpp) =====
     void buildAircraftPage(QWidget* page);  // the "Avion" page's controls
     void ListAircraft();
+    void cbAircraftSelect();
 
     // ===== Moving map (map_handlers.cpp, map_toolbar.cpp) =====
     void buildMap();  // the map on Splitter1, its tool bar on PanelBtn, its menu and overlays
@@ -258,6 +251,9 @@ private:
     void Monter1Click();
     void Descendreduneligne1Click();
     void btnClearPlnClick();
+    void PLNgridClickCell(int col, int row);
+    void edCroisiereEnter();
+    void edCroisiereExit();
     void findGridClickCell(int col, int row);
     // Marks the position (lon 0 up to 1296000) with the crosshair and describes it in panel 1 when it
     // lies in the view; returns whether it did.
@@ -346,6 +342,10 @@ private:
     void buildSidStarPage(QWidget* page);
     void buildSidStarEditorPage(QWidget* page);
     void Lire_SidStar();
+    void rgSidStarClick();  // rebuilds the tree for the selected plan airport and the choice
+    // The choice of rgSidStar: 0 "STAR - Arrivée", 1 "SID - Départ", -1 none.
+    int sidStarChoice() const;
+    void setSidStarChoice(int index);
     void PageControlChange(int index);
     void tvSidStarClick();
     void btnAddSIDPlnClick();

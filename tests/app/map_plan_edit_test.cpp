@@ -367,9 +367,9 @@ TEST_F(MapPlanEdit, CruiseChangeAndTheRowMenu) {
     child<QLineEdit>(*w, "edCroisiere")->setText(QStringLiteral("120"));
     planOf(4);
     w->plan().PlanPoints[1].Speed = 95;
-    w->edCroisiereEnter();
+    sendFocus(child<QLineEdit>(*w, "edCroisiere"), QEvent::FocusIn);
     child<QLineEdit>(*w, "edCroisiere")->setText(QStringLiteral("140"));
-    w->edCroisiereExit();
+    sendFocus(child<QLineEdit>(*w, "edCroisiere"), QEvent::FocusOut);
     const double speeds[] = {140, 95, 140, 140};
     for (int i = 0; i < 4; ++i) EXPECT_EQ(w->plan().PlanPoints[static_cast<std::size_t>(i)].Speed, speeds[i]) << i;
     EXPECT_EQ(child<GridView>(*w, "PLNgrid")->grid().Cells(plncol::Speed, 3), "140");
@@ -428,7 +428,7 @@ TEST_F(MapPlanEdit, CoordinateDialogFromTheLatitudeColumn) {
     ASSERT_TRUE(child<GridView>(*w, "PLNgrid")->grid().selectCell(plncol::Lat, 2));
     child<GridView>(*w, "PLNgrid")->edit(latCell);
     ASSERT_NE(child<GridView>(*w, "PLNgrid")->indexWidget(latCell), nullptr) << "the editor is open";
-    w->PLNgridClickCell(plncol::Lat, 2);
+    child<GridView>(*w, "PLNgrid")->grid().clickCell(plncol::Lat, 2);
     child<GridView>(*w, "PLNgrid")->setCurrentIndex(child<GridView>(*w, "PLNgrid")->model()->index(0, plncol::Name));  // the user moves on
     QCoreApplication::processEvents();
     EXPECT_TRUE(ran);
@@ -438,7 +438,7 @@ TEST_F(MapPlanEdit, CoordinateDialogFromTheLatitudeColumn) {
 
     // Cancel changes nothing.
     QTimer::singleShot(0, [&] { form_latlon->btnCancel->click(); });
-    w->PLNgridClickCell(plncol::Lon, 1);
+    child<GridView>(*w, "PLNgrid")->grid().clickCell(plncol::Lon, 1);
     EXPECT_EQ(w->plan().PlanPoints[0].Lat, AptLat);
 }
 

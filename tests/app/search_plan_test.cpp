@@ -160,7 +160,7 @@ TEST_F(SearchPlanWindow, RememberedAircraftNotInstalled) {
     window->plan().PlanPoints[1].Lat = 600;
     auto* cb = child<QComboBox>("cbAircraft");
     cb->setCurrentIndex(0);
-    window->cbAircraftSelect();
+    emit cb->activated(0);
     EXPECT_EQ(window->aircraft().gCruiseSpeed, 96);
     EXPECT_EQ(window->plan().PlanPoints[0].Speed, 96);
     EXPECT_EQ(window->settings().LastAircraft, "Cessna 172");

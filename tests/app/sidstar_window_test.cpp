@@ -141,7 +141,7 @@ TEST_F(SidStarWindow, PageChangeBuildsTheTreeAndAddInsertsTheDeparture) {
     startWindow();
     planOf(1);
     showSidStarPage();
-    EXPECT_EQ(window->sidStarChoice(), 1);  // the first plan row: departures
+    EXPECT_EQ(checkedRadio(*window, "rgSidStar"), 1);  // the first plan row: departures
     EXPECT_FALSE(child<QWidget>(*window, "pnlSIDSTAR")->isHidden());
     QTreeWidget* tree = child<QTreeWidget>(*window, "tvSidStar");
     ASSERT_EQ(tree->topLevelItemCount(), 1);
@@ -195,11 +195,11 @@ TEST_F(SidStarWindow, ArrivalGoesBeforeTheLastPoint) {
     startWindow();
     planOf(2);
     showSidStarPage();
-    EXPECT_EQ(window->sidStarChoice(), 0);
+    EXPECT_EQ(checkedRadio(*window, "rgSidStar"), 0);
     // The other airport's page has no procedure of its own: the choice is clicked after selecting LFPG.
     EXPECT_EQ(child<QTreeWidget>(*window, "tvSidStar")->topLevelItemCount(), 0);
     child<GridView>(*window, "PLNgrid")->grid().setRow(1);
-    window->rgSidStarClick();
+    clickRadio(*window, "rgSidStar", checkedRadio(*window, "rgSidStar"));
     ASSERT_EQ(child<QTreeWidget>(*window, "tvSidStar")->topLevelItemCount(), 1);
     EXPECT_EQ(child<QTreeWidget>(*window, "tvSidStar")->topLevelItem(0)->text(0), QStringLiteral("MOPAR1"));
     child<GridView>(*window, "PLNgrid")->grid().setRow(2);
@@ -210,7 +210,7 @@ TEST_F(SidStarWindow, ArrivalGoesBeforeTheLastPoint) {
     // A point node selected: nothing goes in, and the plan page shows all the same.
     showSidStarPage();
     child<GridView>(*window, "PLNgrid")->grid().setRow(1);
-    window->rgSidStarClick();
+    clickRadio(*window, "rgSidStar", checkedRadio(*window, "rgSidStar"));
     child<QTreeWidget>(*window, "tvSidStar")->setCurrentItem(child<QTreeWidget>(*window, "tvSidStar")->topLevelItem(0)->child(0));
     child<QTabWidget>(*window, "PageControl")->setCurrentIndex(1);
     clickControl(*window, "btnAddSIDPLN");
@@ -254,8 +254,7 @@ TEST_F(SidStarWindow, CreateSaveAndReadBack) {
                                  ";;NEW1020;FRA0001;NEW1;20;2;LFPO;0;0.00;175420.00;8420.00\r\n");
     EXPECT_EQ(window->sidStar().SidStarTab.count(), 8u);  // the folder was read again
     EXPECT_EQ(child<GridView>(*window, "SIDSTARgrid")->grid().Delimiter, ';');
-    window->setSidStarChoice(1);
-    window->rgSidStarClick();
+    clickRadio(*window, "rgSidStar", 1);
     EXPECT_EQ(child<QTreeWidget>(*window, "tvSidStar")->topLevelItemCount(), 2);
 
     // Cancelling the save dialog writes nothing, yet reads the folder again.
@@ -266,7 +265,7 @@ TEST_F(SidStarWindow, CreateSaveAndReadBack) {
     EXPECT_EQ(child<QTreeWidget>(*window, "tvSidStar")->topLevelItemCount(), 3);
     fs::remove(simDir.file("SidStar/other.csv"));
     clickControl(*window, "btnRefreshSID");
-    window->rgSidStarClick();
+    clickRadio(*window, "rgSidStar", checkedRadio(*window, "rgSidStar"));
 
     // A save that fails says so, leaves what was there and reads nothing again.
     child<GridView>(*window, "SIDSTARgrid")->grid().setCells(sidcol::WptId, 1, "CHANGED");

@@ -28,6 +28,7 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QRegularExpression>
+#include <QSplitter>
 #include <QTabWidget>
 #include <QToolButton>
 
@@ -435,7 +436,10 @@ TEST_F(StartupTest, UpperPanelHeightPerTab) {
     auto w = start();
     w->show();
     QCoreApplication::processEvents();
-    w->setSupPanelHeight(180);
+    // The user drags the splitter.
+    auto* splitter = child<QSplitter>(*w, "Splitter1");
+    const QList<int> sizes = splitter->sizes();
+    splitter->setSizes({180, sizes.value(0) + sizes.value(1) - 180});
     QCoreApplication::processEvents();
     const int before = child<QWidget>(*w, "PanelSup")->height();
     EXPECT_EQ(before, 180);

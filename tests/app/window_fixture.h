@@ -25,6 +25,9 @@
 
 #include <QAction>
 #include <QCoreApplication>
+#include <QFocusEvent>
+#include <QGroupBox>
+#include <QRadioButton>
 #include <QLabel>
 #include <QToolBar>
 #include <QToolButton>
@@ -55,6 +58,21 @@ inline void triggerItem(const QObject& w, const std::string& name) {
     auto* a = child<QAction>(w, name);
     if (!a->isEnabled()) throw std::runtime_error(name + " is disabled");
     a->trigger();
+}
+// The radio buttons of a group box: the index of the checked one (-1 for none), and a user's click.
+inline int checkedRadio(const QObject& w, const std::string& box) {
+    const QList<QRadioButton*> radios = child<QGroupBox>(w, box)->findChildren<QRadioButton*>();
+    for (int i = 0; i < radios.size(); ++i)
+        if (radios[i]->isChecked()) return i;
+    return -1;
+}
+inline void clickRadio(const QObject& w, const std::string& box, int index) {
+    child<QGroupBox>(w, box)->findChildren<QRadioButton*>().value(index)->click();
+}
+// The focus entering and leaving a control, as a click elsewhere moves it.
+inline void sendFocus(QWidget* w, QEvent::Type type) {
+    QFocusEvent e(type);
+    QCoreApplication::sendEvent(w, &e);
 }
 // A tool button on a tool bar shows and hides with its action there.
 inline bool toolButtonShown(const QToolButton* b) {
