@@ -51,8 +51,9 @@ bool applyMapKey(MapView& v, MapKey key) {
         case MapKey::Right: v.panBy(-qx, 0); return true;
         case MapKey::Up: v.panBy(0, qy); return true;
         case MapKey::Down: v.panBy(0, -qy); return true;
-        case MapKey::ZoomIn: return v.zoomAt(v.CarteWidth / 2, v.CarteHeight / 2, 1);
-        case MapKey::ZoomOut: return v.zoomAt(v.CarteWidth / 2, v.CarteHeight / 2, -1);
+        // About the midpoint itself, which an odd width puts between two pixels.
+        case MapKey::ZoomIn: return v.zoomIn();
+        case MapKey::ZoomOut: return v.zoomOut();
     }
     return false;
 }
