@@ -15,6 +15,7 @@
 #include "data/num_text.h"
 #include "data/prompts.h"
 #include "data/settings.h"
+#include "data/sim_folder.h"
 #include "data/sim_path.h"
 
 #include <QAbstractButton>
@@ -121,8 +122,13 @@ bool TFormZelView::askFolder(int msgNo, std::string& folder, void (*write)(zepha
                              zephal::IniFile& ini) {
     std::error_code ec;
     if (!folder.empty() && !fs::is_directory(folder, ec)) folder.clear();
-    if (std::optional<std::string> chosen = prompts.chooseFolder(zephal::Msg(msgNo), folder))
+    if (msgNo == 65098) {
+        // Only a folder that holds the simulator is taken; a cancel keeps the folder as it was.
+        if (std::optional<std::string> chosen = zephal::askSimulatorFolder(prompts, folder, trimFolder))
+            folder = *chosen;
+    } else if (std::optional<std::string> chosen = prompts.chooseFolder(zephal::Msg(msgNo), folder)) {
         folder = trimFolder(*chosen);
+    }
     write(ini, folder);
     std::string error;
     if (ini.save(&error)) return true;
@@ -225,6 +231,9 @@ void TFormZelView::FormCreate() {
         return;
     }
     if (loaded.boundaryMissing) setToolButtonVisible(btnBoundary, false);
+    // An empty program is never silent: the pilot learns where no data was found.
+    if (std::optional<std::string> warning = zephal::noNavigationDataWarning(nav, gFlyDir))
+        prompts.message(zephal::MsgKind::Warning, *warning);
 
     // 19: METAR list
     const std::string metar = simFile("METAR\\METAR.TXT");
