@@ -6,6 +6,7 @@
 #include "language_ui.h"
 #include "qt_canvas.h"
 #include "qt_prompts.h"
+#include "window_memory.h"
 
 #include "data/file_read.h"
 #include "data/ini_file.h"
@@ -168,6 +169,7 @@ void TFormZelView::FormCreate() {
     gLastAircraft = stored.LastAircraft;
     gFlyDir = stored.FlyDir;
     gWetterboxDir = stored.WetterboxDir;
+    restoreWindowLayout(*this, stored);
 
     // 8-9: trace off, the pens' colours
     sw.ShowTrace = false;
@@ -281,6 +283,7 @@ void TFormZelView::FormDestroy() {
     s.ShowCaptions = ShowCaptions;
     s.LastAircraft = gLastAircraft;
     s.colours = pens;
+    keepWindowLayout(*this, s);
     zephal::IniFile ini(gAppDir + "zel.ini");
     zephal::writeSettings(ini, s, decSep_);
     std::string error;

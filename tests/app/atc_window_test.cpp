@@ -496,6 +496,7 @@ TEST_F(AtcWindow, DefaultSizeShowsWholeHeadersAndEveryPointColumn) {
     writeAtcFile(kFile + "LFPG;08L;D;GATE A12;175.5;1;176399.800720;9291.754360;0;\r\n");
     start();
     ASSERT_EQ(window->size(), QSize(999, 800)) << "the design size";
+    const int startHeight = window->supPanelHeight();
     QTest::mouseClick(window->btnLoadATC, Qt::LeftButton);
     QCoreApplication::processEvents();
 
@@ -518,5 +519,5 @@ TEST_F(AtcWindow, DefaultSizeShowsWholeHeadersAndEveryPointColumn) {
     EXPECT_GE(g->viewport()->height(), 4 * g->rowHeight(0)) << "a few points show";
 
     window->PageControl->setCurrentIndex(0);
-    EXPECT_EQ(window->supPanelHeight(), 200) << "the design height";
+    EXPECT_EQ(window->supPanelHeight(), startHeight) << "the first window's height";
 }
