@@ -14,18 +14,18 @@ bool holdsSimulator(const std::string& folder) {
 std::optional<std::string> askSimulatorFolder(Prompts& prompts, std::string start,
                                               const std::function<std::string(std::string)>& tidy) {
     for (;;) {
-        std::optional<std::string> chosen = prompts.chooseFolder(Msg(65098), start);
+        std::optional<std::string> chosen = prompts.chooseFolder(Msg(msg::AskFlyFolder), start);
         if (!chosen) return std::nullopt;
         std::string folder = tidy ? tidy(*chosen) : *chosen;
         if (holdsSimulator(folder)) return folder;
-        prompts.message(MsgKind::Warning, Msg(65100));
+        prompts.message(MsgKind::Warning, Msg(msg::FlyFolderRefused));
         start = folder;  // the next look starts where the last one ended
     }
 }
 
 std::optional<std::string> noNavigationDataWarning(const NavTables& nav, const std::string& folder) {
     if (!nav.Airports.empty() || !nav.Navaids.empty() || !nav.Waypoints.empty()) return std::nullopt;
-    return MsgFormat(65101, folder);
+    return MsgFormat(msg::NoNavigationData, folder);
 }
 
 }  // namespace zephal

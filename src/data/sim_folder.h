@@ -13,13 +13,13 @@ namespace zephal {
 // The folder holds the simulator's executable "fly2.exe" (its letter case aside).
 bool holdsSimulator(const std::string& folder);
 
-// The folder dialog (title message 65098) from start, shown again after a notice (message 65100)
+// The folder dialog (its title message) from start, shown again after a notice
 // while the folder chosen is no simulator's. tidy turns a chosen path into the stored form. The
 // folder that holds the simulator, or nullopt once the pilot cancels.
 std::optional<std::string> askSimulatorFolder(Prompts& prompts, std::string start,
                                               const std::function<std::string(std::string)>& tidy);
 
-// Message 65101 naming the folder when the airport, navaid and waypoint tables are all empty.
+// The notice naming the folder when the airport, navaid and waypoint tables are all empty.
 std::optional<std::string> noNavigationDataWarning(const NavTables& nav, const std::string& folder);
 
 }  // namespace zephal
