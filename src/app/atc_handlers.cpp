@@ -332,6 +332,8 @@ void TFormZelView::placeInRouteEditor() {
     edRunway->setText(tag == zephal::TagRunway ? fromCp1252(g.Cells(zephal::resultcol::Country, row)) : QString());
     edParkName->setText(QStringLiteral("P1"));
     showAirportWays(atcWays.findAirport(g.Cells(zephal::resultcol::Ident, row)));
+    // The pilot sees where the row went.
+    PageControl->setCurrentIndex(PageControl->indexOf(ATCgrid->parentWidget()));
 }
 
 // ----- The point table
