@@ -328,6 +328,8 @@ void TFormZelView::placeInRouteEditor() {
     atc_->edRunway->setText(tag == zephal::TagRunway ? fromCp1252(g.Cells(zephal::resultcol::Country, row)) : QString());
     atc_->edParkName->setText(QStringLiteral("P1"));
     showAirportWays(atc_->atcWays.findAirport(g.Cells(zephal::resultcol::Ident, row)));
+    // The pilot sees where the row went.
+    PageControl->setCurrentIndex(PageControl->indexOf(atc_->ATCgrid->parentWidget()));
 }
 
 // ----- The point table

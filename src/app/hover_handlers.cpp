@@ -96,7 +96,9 @@ void TFormZelView::CarteMouseUp(Qt::MouseButton button, int x, int y) {
         map_->Measuring = false;
         map_->Carte->overlayChanged();
     }
-    if (button == Qt::RightButton && map_->pmPLNCentre) map_->pmPLNCentre->popup(map_->Carte->mapToGlobal(QPoint(x, y)));
+    // A right drag measured; only a right click that did not move opens the menu.
+    if (button == Qt::RightButton && map_->pmPLNCentre && !map_->Carte->rightPressMoved())
+        map_->pmPLNCentre->popup(map_->Carte->mapToGlobal(QPoint(x, y)));
 }
 
 // ClearTaxiHover and TaxiHover are the ground-route editor's (atc_handlers.cpp).

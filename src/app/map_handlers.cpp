@@ -44,7 +44,7 @@ void TFormZelView::buildMap() {
     Splitter1->setStretchFactor(1, 1);
     buildMapToolBar();
 
-    // The map's menu opens when the right button is released (CarteMouseUp), after a measurement.
+    // The map's menu opens when the right button is released without having moved (CarteMouseUp).
     m.Carte->setContextMenuPolicy(Qt::NoContextMenu);
     m.pmPLNCentre = named(new QMenu(this), "pmPLNCentre");
     addMenuItems(m.pmPLNCentre, {{"Voir tout le plan de vol", "Voirtoutleplandevol1", &TFormZelView::Voirtoutleplandevol1Click}});
@@ -216,6 +216,10 @@ void TFormZelView::paintMap(zephal::Canvas& canvas) {
     ctx.windowWidth = width();
     ctx.windowHeight = height();
     ctx.hooks = map_->mapHooks;
+    // The hovered objects' labels come first, with the plan's.
+    if (map_->hover.HoverAirport.held) ctx.hoverAirport = map_->hover.HoverAirport.bytes.data();
+    if (map_->hover.HoverNavaid.held) ctx.hoverNavaid = map_->hover.HoverNavaid.bytes.data();
+    if (map_->hover.HoverWaypoint.held) ctx.hoverWaypoint = map_->hover.HoverWaypoint.bytes.data();
     zephal::CartePaint(ctx);
     if (ctx.globeTilesDrawn && tools_->StatusBarGTPanels[1])
         tools_->StatusBarGTPanels[1]->setText(QString::fromStdString(ctx.globeTileText));

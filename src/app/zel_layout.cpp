@@ -14,6 +14,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QFrame>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
@@ -58,6 +59,7 @@ void settle(QWidget* w) {
 }
 
 constexpr int kDesignSupHeight = 200;
+constexpr int kFirstPlanRows = 7;  // six points under the departure line, with room for a scroll bar
 
 }  // namespace
 
@@ -164,6 +166,8 @@ void TFormZelView::buildLayout() {
     centralLayout->addWidget(PanelPrincipal, 1);
     Splitter1 = named(new QSplitter(Qt::Vertical, PanelPrincipal), "Splitter1");
     Splitter1->setChildrenCollapsible(false);
+    // A handle the hand finds: the panel above the map is sized with it.
+    Splitter1->setHandleWidth(7);
     vbox(PanelPrincipal)->addWidget(Splitter1);
 
     PanelSup = named(new QWidget(Splitter1), "PanelSup");
@@ -204,4 +208,12 @@ void TFormZelView::buildLayout() {
     settle(this);
     setSupPanelHeight(kDesignSupHeight);
     settle(this);
+    // The first window shows the plan: the upper panel grows until the plan table has its rows,
+    // whatever the fonts make of the pages above it.
+    const int rowHeight = plan_->PLNgrid->verticalHeader()->defaultSectionSize();
+    const int missing = kFirstPlanRows * rowHeight - plan_->PLNgrid->viewport()->height();
+    if (rowHeight > 0 && missing > 0) {
+        setSupPanelHeight(supPanelHeight() + missing);
+        settle(this);
+    }
 }

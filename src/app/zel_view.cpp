@@ -27,6 +27,7 @@
 #include "data/num_text.h"
 #include "data/prompts.h"
 #include "data/settings.h"
+#include "data/sim_folder.h"
 #include "data/sim_path.h"
 
 #include <QAbstractButton>
@@ -152,8 +153,13 @@ bool TFormZelView::askFolder(int msgNo, std::string& folder, void (*write)(zepha
                              zephal::IniFile& ini) {
     std::error_code ec;
     if (!folder.empty() && !fs::is_directory(folder, ec)) folder.clear();
-    if (std::optional<std::string> chosen = prompts.chooseFolder(zephal::Msg(msgNo), folder))
+    if (msgNo == zephal::msg::AskFlyFolder) {
+        // Only a folder that holds the simulator is taken; a cancel keeps the folder as it was.
+        if (std::optional<std::string> chosen = zephal::askSimulatorFolder(prompts, folder, trimFolder))
+            folder = *chosen;
+    } else if (std::optional<std::string> chosen = prompts.chooseFolder(zephal::Msg(msgNo), folder)) {
         folder = trimFolder(*chosen);
+    }
     write(ini, folder);
     std::string error;
     if (ini.save(&error)) return true;
@@ -181,6 +187,7 @@ void TFormZelView::FormCreate() {
     *settings_ = zephal::readSettings(ini, decSep_);
     // The map keeps the stored view live in its MapView.
     zephal::copyViewBox(*settings_, map_->view);
+    restoreWindowLayout(*settings_);
 
     // 8-9: trace off, the pens' colours
     settings_->sw.ShowTrace = false;
@@ -240,6 +247,9 @@ void TFormZelView::FormCreate() {
         return;
     }
     if (loaded.boundaryMissing) setToolButtonVisible(map_->btnBoundary, false);
+    // An empty program is never silent: the pilot learns where no data was found.
+    if (std::optional<std::string> warning = zephal::noNavigationDataWarning((*nav_), settings_->FlyDir))
+        prompts.message(zephal::MsgKind::Warning, *warning);
 
     // 19: METAR list
     const std::string metar = simFile("METAR\\METAR.TXT");
@@ -276,6 +286,7 @@ void TFormZelView::FormDestroy() {
     // What the window holds, with the view where the map keeps it live.
     zephal::ZelSettings s = *settings_;
     zephal::copyViewBox(map_->view, s);
+    keepWindowLayout(s);
     zephal::IniFile ini(gAppDir + "zel.ini");
     zephal::writeSettings(ini, s, decSep_);
     std::string error;

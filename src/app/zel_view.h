@@ -86,7 +86,10 @@ public:
     SidStarPage& sidStar() { return *sidStar_; }
 
     // What the map widget passes on: its paint, pointer and size (x, y: pixels of its client area).
+    // A left press pans the map or, once the drag leaves the map, drags the object hovered at the
+    // press; it reaches none of the mouse handlers.
     void paintMap(zephal::Canvas& canvas);  // one whole paint onto a canvas
+    void LocationBar();                     // the centre read-out, after the widget moved the view
     void CarteMouseDown(Qt::MouseButton button, int x, int y);
     void CarteMouseMove(int x, int y);
     void CarteMouseUp(Qt::MouseButton button, int x, int y);
@@ -171,6 +174,12 @@ private:
     void applyBackColour();
     int supPanelHeight() const;
     void setSupPanelHeight(int h);
+    // The window's place, size and split from one run to the next (window_memory.cpp). At start: the
+    // stored size (within the screen), the stored place when the window then lies on a screen, and
+    // the upper panel's height. At the end: the window as the pilot left it, the upper panel's height
+    // the plan page's, not one another page raised it to.
+    void restoreWindowLayout(const zephal::ZelSettings& s);
+    void keepWindowLayout(zephal::ZelSettings& s) const;
     bool askFolder(int msgNo, std::string& folder, void (*write)(zephal::IniFile&, const std::string&),
                    zephal::IniFile& ini);
     std::string simFile(const std::string& winRelative) const;
@@ -205,7 +214,6 @@ private:
     void buildMapToolBar();    // tbBtn on PanelBtn with every layer toggle
     void applyToolBarState();  // pressed states from the switches (start-up step 14)
     void LoadMapFile();
-    void LocationBar();
     void btnZoomInClick();
     void btnZoomOutClick();
     void btnNDBClick();

@@ -21,6 +21,8 @@ const std::map<int, std::string>& frenchTable() {
         {65085, "%s chargé dans METAR\\metar.txt"},
         {65098, "Vous devez initialiser le répertoire de Fly!II"},
         {65099, "Vous devez initialiser le répertoire de Wetterbox"},
+        {65100, "Le dossier choisi ne contient pas fly2.exe."},
+        {65101, "Aucune donnée de navigation n'a été trouvée dans le dossier \"%s\"."},
         // Waypoint lists and ground routes
         {65110, "Ce fichier n'est pas une liste de waypoints (DEX)"},
         {65111, "Fichier trop volumineux"},

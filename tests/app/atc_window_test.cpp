@@ -342,7 +342,11 @@ TEST_F(AtcWindow, PlacingAnAirportRowFillsTheEditorWhileAtcIsOn) {
     Grid& results = child<GridView>(*window, "findGrid")->grid();
     ASSERT_EQ(results.Cells(resultcol::Tag, 0), "sarw");
     results.setRow(0);
+    auto* pages = window->findChild<QTabWidget*>(QStringLiteral("PageControl"));
+    ASSERT_NE(pages, nullptr);
+    pages->setCurrentIndex(0);
     triggerItem(*window, "Placerdansleplandevol1");
+    EXPECT_EQ(pages->tabText(pages->currentIndex()), QStringLiteral("ATC"));  // the editor's page comes forward
     EXPECT_EQ(child<QLineEdit>(*window, "edAirport")->text(), QStringLiteral("LFPG"));
     EXPECT_EQ(child<QLineEdit>(*window, "edRunway")->text(), QString());
     EXPECT_EQ(child<QLineEdit>(*window, "edParkName")->text(), QStringLiteral("P1"));
@@ -350,8 +354,17 @@ TEST_F(AtcWindow, PlacingAnAirportRowFillsTheEditorWhileAtcIsOn) {
     EXPECT_EQ(child<QListWidget>(*window, "lbATCways")->currentRow(), -1);
     EXPECT_TRUE(window->plan().PlanPoints.empty());
     results.setRow(2);  // the runway end 27R
+    pages->setCurrentIndex(0);
     triggerItem(*window, "Placerdansleplandevol1");
     EXPECT_EQ(child<QLineEdit>(*window, "edRunway")->text(), QStringLiteral("27R"));
+    EXPECT_EQ(pages->tabText(pages->currentIndex()), QStringLiteral("ATC"));
+
+    // With ATC off the row goes into the plan and the plan's page stays.
+    window->settings().sw.ShowAtc = false;
+    pages->setCurrentIndex(0);
+    triggerItem(*window, "Placerdansleplandevol1");
+    EXPECT_EQ(window->plan().PlanPoints.size(), 1u);
+    EXPECT_EQ(pages->currentIndex(), 0);
 }
 
 TEST_F(AtcWindow, MovingThroughTheListLoadsEachRouteSoDeletingTakesTheOneOnScreen) {
@@ -488,6 +501,7 @@ TEST_F(AtcWindow, DefaultSizeShowsWholeHeadersAndEveryPointColumn) {
     writeAtcFile(kFile + "LFPG;08L;D;GATE A12;175.5;1;176399.800720;9291.754360;0;\r\n");
     start();
     ASSERT_EQ(window->size(), QSize(999, 800)) << "the design size";
+    const int startHeight = child<QWidget>(*window, "PanelSup")->height();
     QTest::mouseClick(child<QToolButton>(*window, "btnLoadATC"), Qt::LeftButton);
     QCoreApplication::processEvents();
 
@@ -510,5 +524,5 @@ TEST_F(AtcWindow, DefaultSizeShowsWholeHeadersAndEveryPointColumn) {
     EXPECT_GE(g->viewport()->height(), 4 * g->rowHeight(0)) << "a few points show";
 
     child<QTabWidget>(*window, "PageControl")->setCurrentIndex(0);
-    EXPECT_EQ(child<QWidget>(*window, "PanelSup")->height(), 200) << "the design height";
+    EXPECT_EQ(child<QWidget>(*window, "PanelSup")->height(), startHeight) << "the first window's height";
 }

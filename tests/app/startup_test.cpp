@@ -10,10 +10,12 @@
 #include "data/language.h"
 #include "data/coords.h"
 #include "data/messages.h"
+#include "data/sim_folder.h"
 #include "data/num_text.h"
 #include "data/records.h"
 #include "data/scripted_prompts.h"
 #include "support/pod_writer.h"
+#include "support/record_writer.h"
 #include "support/sim_writer.h"
 
 #include <QAbstractButton>
@@ -52,6 +54,8 @@ protected:
         SimFolder sim;
         sim.metar = {"LFPG 211200Z 27010KT CAVOK 10/05 Q1020", "EGLL 211150Z 24012KT 9999 FEW030 09/04 Q1015"};
         sim.startupOptions = 3;
+        // A simulator holds navigation data: an empty one is announced at start.
+        appendRecord(sim.tables.waypoints, WaypointFields{.key = "WPT0000001", .ident = "OPALE", .lat = 180000});
         writeFolders(sim);
     }
     void TearDown() override { resetLanguage(); }
@@ -119,9 +123,12 @@ TEST_F(StartupTest, FirstStartUsesDefaultsAndWritesBothFoldersEvenWhenCancelled)
         EXPECT_EQ(written.value("Directory", "FlyDir"), std::optional<std::string>(""));
         EXPECT_EQ(written.value("Directory", "WetterboxDir"), std::optional<std::string>(""));
 
-        // No simulator: empty tables, the boundary warning, start-up option 0.
+        // No simulator: empty tables, the boundary warning, the notice of no data, start-up option 0.
         EXPECT_TRUE(w->nav().Waypoints.empty());
         EXPECT_TRUE(shown(msg::BoundariesMissing, "BDRY.POD"));
+        EXPECT_EQ(std::count_if(prompts.messages.begin(), prompts.messages.end(),
+                                [](const auto& m) { return m.text == MsgFormat(msg::NoNavigationData, ""); }),
+                  1);
         EXPECT_FALSE(w->tools().gMetarList.has_value());
         EXPECT_FALSE(w->settings().sw.ShowMetar);
         EXPECT_EQ(child<QComboBox>(*w, "cbFlyStartup")->currentIndex(), 0);
@@ -155,6 +162,60 @@ TEST_F(StartupTest, FolderPromptStartsOnAnExistingFolderOnlyAndOkReplacesTheValu
         EXPECT_EQ(prompts.dialogs[0].start, c.expectStart);
         EXPECT_EQ(w->settings().FlyDir, c.expectWritten);
         EXPECT_EQ(ini().value("directory", "Flydir"), std::optional<std::string>(c.expectWritten));
+    }
+}
+
+TEST_F(StartupTest, AFolderWithoutTheSimulatorIsRefusedAndAskedAgain) {
+    ScratchDir noMarker("zephal-nofly"), other("zephal-nofly2");
+    writeTextLines(other.file("FLY.exe.txt"), {"not the simulator"});
+    const std::string refused = Msg(msg::FlyFolderRefused);
+    EXPECT_EQ(refused, "Le dossier choisi ne contient pas fly2.exe.");
+    struct Case {
+        std::vector<std::optional<std::string>> replies;
+        std::size_t dialogs, refusals;
+        std::string flyDir;  // as written to zel.ini
+        bool noDataNotice;
+    };
+    const Case cases[] = {
+        {{simDir.path()}, 1, 0, simDir.path(), false},
+        {{noMarker.path(), other.path() + "/", simDir.path() + "/"}, 3, 2, simDir.path(), false},
+        // A cancel after a refusal keeps the folder as it stood; the start goes on and says it found nothing.
+        {{noMarker.path(), std::nullopt}, 2, 1, "", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.dialogs);
+        prompts = ScriptedPrompts{};
+        prompts.replies.assign(c.replies.begin(), c.replies.end());
+        prompts.replies.push_back(std::optional<std::string>{});  // the Wetterbox folder: cancelled
+        writeIni("", "FlyDir=/no/such/zephal/folder");
+        auto w = start();
+        EXPECT_FALSE(w->startupFailed());
+        ASSERT_EQ(folderTitles().size(), c.dialogs + 1);
+        for (std::size_t i = 0; i < c.dialogs; ++i) EXPECT_EQ(folderTitles()[i], Msg(msg::AskFlyFolder));
+        // Each new look starts where the refused one ended.
+        if (c.dialogs > 1) EXPECT_EQ(prompts.dialogs[1].start, noMarker.path());
+        EXPECT_EQ(std::count_if(prompts.messages.begin(), prompts.messages.end(),
+                                [&](const auto& m) { return m.text == refused && m.kind == MsgKind::Warning; }),
+                  static_cast<long>(c.refusals));
+        EXPECT_EQ(w->settings().FlyDir, c.flyDir);
+        EXPECT_EQ(ini().value("directory", "Flydir"), std::optional<std::string>(c.flyDir));
+        EXPECT_EQ(std::any_of(prompts.messages.begin(), prompts.messages.end(),
+                              [&](const auto& m) { return m.text == MsgFormat(msg::NoNavigationData, c.flyDir); }),
+                  c.noDataNotice);
+        EXPECT_EQ(w->nav().Waypoints.empty(), c.noDataNotice);
+    }
+}
+
+TEST(SimFolderTest, TheNoticeOfNoDataNamesTheFolderOnlyWhenAllThreeTablesAreEmpty) {
+    NavTables nav;
+    EXPECT_EQ(noNavigationDataWarning(nav, "/sim"),
+              std::optional<std::string>("Aucune donnée de navigation n'a été trouvée dans le dossier \"/sim\"."));
+    for (int table = 0; table < 3; ++table) {
+        NavTables one;
+        if (table == 0) fillTable(one.Airports, std::vector<AirportFields>{{"K", "LFPG"}});
+        if (table == 1) fillTable(one.Navaids, std::vector<NavaidFields>{{"K", "PGS"}});
+        if (table == 2) fillTable(one.Waypoints, std::vector<WaypointFields>{{"K", "OPALE"}});
+        EXPECT_EQ(noNavigationDataWarning(one, "/sim"), std::nullopt) << table;
     }
 }
 
@@ -312,6 +373,11 @@ ZelSettings unlikeTheDefaults(const std::string& flyDir, const std::string& wett
     s.WetterboxDir = wetterboxDir;
     for (int i = 0; i < PenColourCount; ++i) s.colours[static_cast<std::size_t>(i)] = 0x010203u * static_cast<std::uint32_t>(i + 1);
     s.LangIndex = 2;
+    s.SupPanelHeight = 150;
+    s.WinWidth = 900;
+    s.WinHeight = 700;
+    s.WinLeft = 12;
+    s.WinTop = 34;
     s.MetarHost = "metar.example";
     s.MetarPort = 2121;
     s.ChartHost = "charts.example";
@@ -336,6 +402,9 @@ std::string differences(const ZelSettings& a, const ZelSettings& b) {
     note(a.FlyDir == b.FlyDir && a.WetterboxDir == b.WetterboxDir, "folders");
     note(a.colours == b.colours, "colours");
     note(a.LangIndex == b.LangIndex, "LangIndex");
+    note(a.SupPanelHeight == b.SupPanelHeight && a.WinWidth == b.WinWidth && a.WinHeight == b.WinHeight &&
+             a.WinLeft == b.WinLeft && a.WinTop == b.WinTop,
+         "window");
     note(a.MetarHost == b.MetarHost && a.MetarPort == b.MetarPort && a.ChartHost == b.ChartHost &&
              a.NetTimeout == b.NetTimeout && a.TextEditor == b.TextEditor,
          "tools");
@@ -343,7 +412,8 @@ std::string differences(const ZelSettings& a, const ZelSettings& b) {
 }
 
 // The window holds the settings once and writes back what it holds: live values unlike the defaults
-// in every field come back from the destroy handler, the view as the map holds it.
+// in every field come back from the destroy handler, the view as the map holds it and the window's
+// place, size and split as it shows them.
 TEST_F(StartupTest, DestroyWritesEveryLiveSetting) {
     writeIni();
     const ZelSettings live = unlikeTheDefaults(simDir.path(), wetterDir.path());
@@ -367,6 +437,12 @@ TEST_F(StartupTest, DestroyWritesEveryLiveSetting) {
         w->settings().ZoomLevel = w->settings().Magnification = 1;
         w->settings().ViewLeft = w->settings().ViewRight = w->settings().ViewTop = w->settings().ViewBottom = 0;
         copyViewBox(live, w->map().view);
+        expected.SupPanelHeight = child<QWidget>(*w, "PanelSup")->height();
+        expected.WinWidth = w->width();
+        expected.WinHeight = w->height();
+        expected.WinLeft = w->x();
+        expected.WinTop = w->y();
+        ASSERT_NE(expected.WinWidth, live.WinWidth);
     }
     ZelSettings back = readSettings(ini(), '.');
     // The edges go through the file's decimal text: near, then taken as equal.
