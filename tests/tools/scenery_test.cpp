@@ -12,6 +12,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <iterator>
 #include <filesystem>
 #include <fstream>
 
@@ -370,6 +372,100 @@ TEST(CoverageTest, SmallestArcOfLongitudes) {
         EXPECT_NEAR(r.lonMax, c.east * D, 1e-6);
         EXPECT_EQ(coverageReport(r).back(), " - " + Lon_FloatToSTr(false, c.centre * D));
     }
+}
+
+// The tag search and its quick reading of positions against a plain reading: the member's lines one
+// by one, each position cleaned and read the general way. Random members mix the shapes the quick
+// path takes with those it leaves to the general reader.
+bool plainScan(std::string_view bytes, CoverageResult& r) {
+    auto cleaned = [](std::string_view line) {
+        std::string t(line);
+        std::replace(t.begin(), t.end(), '\t', ' ');
+        const std::size_t a = t.find('\''), q = a == std::string::npos ? a : t.find('"');
+        if (q == std::string::npos) throw std::runtime_error("no marks");
+        t[a] = ' ';
+        t[q] = ' ';
+        return t;
+    };
+    int expecting = 0;
+    std::string lat;
+    bool failed = false;
+    TPOD::forEachTextLine(bytes, [&](std::string_view line) {
+        if (failed) return;
+        if (expecting == 0) {
+            expecting = line.find("<geop>") != std::string_view::npos ? 1 : 0;
+        } else if (expecting == 1) {
+            lat = line;
+            expecting = 2;
+        } else {
+            expecting = 0;
+            try {
+                const double la = Lat_StrToFloat(cleaned(lat));
+                const std::string lon = cleaned(line);
+                double lo = 0;
+                try {
+                    lo = Lon_StrToFloat(lon);
+                } catch (const std::invalid_argument&) {
+                }
+                addCoveragePosition(r, la, lo);
+            } catch (const std::exception&) {
+                failed = true;
+            }
+        }
+    });
+    settleCoverage(r);
+    return !failed && expecting == 0;
+}
+
+TEST(CoverageTest, QuickReadingGivesWhatThePlainReadingGives) {
+    std::uint32_t seed = 20240101;
+    auto next = [&seed](std::uint32_t n) {
+        seed = seed * 1664525u + 1013904223u;
+        return (seed >> 8) % n;
+    };
+    const char* const numbers[] = {"48", "0", "05", "59", "12.5", "00.00", "7,25", "1e1", "+3", "x", ""};
+    const char* const seps[] = {" ", "'", "\"", "\t", "' ", "  "};
+    const char* const letters[] = {"N", "S", "E", "W", " N", "n", "", "X"};
+    const char* const ends[] = {"\r\n", "\n", "\r\r\n", "\r"};
+    auto position = [&] {
+        std::string t = next(3) == 0 ? "\t\t" : "";
+        t += numbers[next(4) ? next(6) : next(std::size(numbers))];
+        t += next(4) ? " " : seps[next(std::size(seps))];
+        t += numbers[next(4) ? next(6) : next(std::size(numbers))];
+        t += next(4) ? "'" : seps[next(std::size(seps))];
+        t += numbers[next(4) ? next(6) : next(std::size(numbers))];
+        t += next(4) ? "\"" : seps[next(std::size(seps))];
+        t += letters[next(4) ? next(4) : next(std::size(letters))];
+        return t;
+    };
+    int compared = 0;
+    for (int member = 0; member < 20000; ++member) {
+        std::string text;
+        const int blocks = static_cast<int>(next(4));
+        for (int b = 0; b < blocks; ++b) {
+            const char* eol = ends[next(std::size(ends))];
+            text += std::string(next(2) ? "\t<geop>" : "<objt>") + eol;
+            text += position() + eol + position() + (next(8) ? eol : "");
+        }
+        SCOPED_TRACE(text);
+        CoverageResult quick, plain;
+        bool quickOk = true;
+        try {
+            scanCoverage(text, quick);
+        } catch (const std::exception&) {
+            quickOk = false;
+        }
+        const bool plainOk = plainScan(text, plain);
+        ASSERT_EQ(quickOk, plainOk);
+        if (!quickOk) continue;
+        ASSERT_EQ(quick.found, plain.found);
+        if (!quick.found) continue;
+        ++compared;
+        auto same = [](double a, double b) { return a == b || (std::isnan(a) && std::isnan(b)); };
+        EXPECT_TRUE(same(quick.latMax, plain.latMax) && same(quick.latMin, plain.latMin));
+        EXPECT_TRUE(same(quick.lonMax, plain.lonMax) && same(quick.lonMin, plain.lonMin));
+    }
+    EXPECT_GT(compared, 100);  // the random members reach positions that read, not only failures
 }
 
 }  // namespace
