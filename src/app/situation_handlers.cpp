@@ -136,7 +136,7 @@ void TFormZelView::btnPWorldClick() {
         return;
     }
     zephal::PwPosition pos;
-    switch (zephal::readAutosavePosition(zephal::splitLines(*bytes), decSep(), pos)) {
+    switch (zephal::readAutosavePosition(zephal::splitLines(*bytes), pos)) {
     case zephal::PwStatus::NoGeop: prompts.message(zephal::MsgKind::Warning, zephal::Msg(65302)); return;
     case zephal::PwStatus::Unreadable: prompts.message(zephal::MsgKind::Error, zephal::Msg(65316)); return;
     case zephal::PwStatus::Ok: break;

@@ -2,6 +2,7 @@
 
 #include "data/num_text.h"
 
+#include <charconv>
 #include <cmath>
 #include <stdexcept>
 
@@ -79,7 +80,92 @@ double parseDms(const std::string& text, std::string& hemisphere) {
     return dmsNumber(deg) * 3600 + dmsNumber(min) * 60 + dmsNumber(sec);
 }
 
+bool space(char c) { return static_cast<unsigned char>(c) <= ' '; }
+
+void skipSpace(std::string_view& s) {
+    while (!s.empty() && space(s.front())) s.remove_prefix(1);
+}
+
+bool take(std::string_view& s, char c) {
+    if (s.empty() || s.front() != c) return false;
+    s.remove_prefix(1);
+    return true;
+}
+
+// Digits with one point at most ("." or ","), taken from the front of s.
+std::optional<double> dmsPart(std::string_view& s) {
+    std::size_t i = 0, digits = 0;
+    bool point = false;
+    for (; i < s.size(); ++i) {
+        const char c = s[i];
+        if (c >= '0' && c <= '9') {
+            ++digits;
+        } else if ((c == '.' || c == ',') && !point) {
+            point = true;
+        } else {
+            break;
+        }
+    }
+    if (digits == 0) return std::nullopt;
+    const std::string_view t = s.substr(0, i);
+    s.remove_prefix(i);
+    if (const std::optional<double> v = plainDecimal(t)) return v;
+    std::string u(t);  // more digits than plainDecimal takes
+    for (char& c : u)
+        if (c == ',') c = '.';
+    double v = 0;
+    const auto [end, ec] = std::from_chars(u.data(), u.data() + u.size(), v);
+    if (ec != std::errc{} || end != u.data() + u.size()) return std::nullopt;
+    return v;
+}
+
+// The value of a position line and whether its letter is the negative one.
+std::optional<double> simPosition(std::string_view s, char plus, char minus, bool& negative) {
+    skipSpace(s);
+    while (!s.empty() && space(s.back())) s.remove_suffix(1);
+    char letter = 0;
+    if (!s.empty() && (s.front() == plus || s.front() == minus)) {
+        letter = s.front();
+        s.remove_prefix(1);
+        skipSpace(s);
+    }
+    const std::optional<double> d = dmsPart(s);
+    if (!d || s.empty() || !space(s.front())) return std::nullopt;
+    skipSpace(s);
+    const std::optional<double> m = dmsPart(s);
+    skipSpace(s);
+    if (!m || !take(s, '\'')) return std::nullopt;
+    skipSpace(s);
+    const std::optional<double> sec = dmsPart(s);
+    skipSpace(s);
+    if (!sec || !take(s, '"')) return std::nullopt;
+    skipSpace(s);
+    if (!s.empty()) {
+        if (letter != 0 || s.size() != 1 || (s.front() != plus && s.front() != minus)) return std::nullopt;
+        letter = s.front();
+    }
+    if (letter == 0) return std::nullopt;
+    negative = letter == minus;
+    const double v = *d * 3600 + *m * 60 + *sec;
+    if (!std::isfinite(v)) return std::nullopt;
+    return v;
+}
+
 }  // namespace
+
+std::optional<double> simLatitude(std::string_view line) {
+    bool south = false;
+    const std::optional<double> v = simPosition(line, 'N', 'S', south);
+    if (!v || *v > 324000) return std::nullopt;
+    return south ? -*v : *v;
+}
+
+std::optional<double> simLongitude(std::string_view line) {
+    bool west = false;
+    const std::optional<double> v = simPosition(line, 'E', 'W', west);
+    if (!v || *v > 1296000) return std::nullopt;
+    return west ? 1296000 - *v : *v;
+}
 
 std::string Lat_FloatToStr(bool prefix, double arcsec) {
     double deg = arcsec / 3600;

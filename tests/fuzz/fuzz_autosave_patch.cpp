@@ -12,7 +12,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     plan[0].TypeTag = "usrw";
     const std::vector<std::string> file = splitLines(fuzz::bytes(data, size));
     PwPosition before;
-    const bool hadPosition = readAutosavePosition(file, '.', before) == PwStatus::Ok;
+    const bool hadPosition = readAutosavePosition(file, before) == PwStatus::Ok;
     SituationSource s = fuzz::situationSource("");
     s.optSkyvane = size % 2 == 0;
     SituationLines r;
@@ -27,7 +27,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FUZZ_CHECK(l.back() == "<endo>" && l[l.size() - 2] == "\t<endo>" && l[l.size() - 3] == "\t\t<endo>");
     // Without Pinpost the save's position stays where the Persistent World button finds it.
     PwPosition after;
-    const bool hasPosition = readAutosavePosition(l, '.', after) == PwStatus::Ok;
+    const bool hasPosition = readAutosavePosition(l, after) == PwStatus::Ok;
     FUZZ_CHECK(hadPosition == hasPosition);
     if (hadPosition) FUZZ_CHECK(before.lat == after.lat && before.lon == after.lon);
     return 0;

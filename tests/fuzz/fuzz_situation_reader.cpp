@@ -1,7 +1,8 @@
 // The situation reader on any bytes, against tables holding the seeds' keys: it reads a whole plan
 // or fails with its own error, never anything else; a plan read has at least one point and no more
 // than the file's waypoint tags. What it read is written again, unless the writer refuses it with
-// its own error, and reads back with the same points; a second round changes nothing.
+// its own error, and reads back with the same points and its start position; a second round changes
+// nothing.
 #include "situation_harness.h"
 
 #include "data/coords.h"
@@ -41,6 +42,12 @@ std::optional<SituationPlan> writeAndRead(const SituationPlan& r) {
     }
     SituationPlan back = readSituation(lines, fuzz::situationTables(), '.', "again.sit");
     FUZZ_CHECK(back.timeRead && back.hour == 9 && back.minute == 5);
+    // The start position, where no taxi network moved it, is the first point's.
+    FUZZ_CHECK(back.start);
+    if (r.plan.front().TypeTag != "sarw") {
+        fuzz::checkWrittenStart(lines, r.plan.front().Lat, r.plan.front().Lon);
+        FUZZ_CHECK(back.start->lat == r.plan.front().Lat || std::fabs(back.start->lat - r.plan.front().Lat) < 1e-3);
+    }
     return back;
 }
 

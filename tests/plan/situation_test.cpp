@@ -390,7 +390,7 @@ TEST(PersistentWorld, TheSimulatorsSavesPatchAndReadBack) {
         writeTextFile(path, simulatorAutosave({.plan = c.plan, .skyvane = c.scriptInFile}), c.eol);
         const std::vector<std::string> original = splitLines(readWholeFile(path).value_or(""));
         PwPosition pos;
-        ASSERT_EQ(readAutosavePosition(original, '.', pos), PwStatus::Ok);
+        ASSERT_EQ(readAutosavePosition(original, pos), PwStatus::Ok);
         EXPECT_NEAR(pos.lat, deauvilleLat, 1e-9);
         EXPECT_NEAR(pos.lon, deauvilleLon, 1e-9);
         // A fresh save holds no waypoint, and says so.
@@ -429,7 +429,7 @@ TEST(PersistentWorld, TheSimulatorsSavesPatchAndReadBack) {
         EXPECT_EQ(std::vector<std::string>(l.end() - 5, l.end()),
                   (std::vector<std::string>{"\t\t\t<indx>", "\t\t\t0", "\t\t<endo>", "\t<endo>", "<endo>"}));
 
-        ASSERT_EQ(readAutosavePosition(l, '.', pos), PwStatus::Ok);
+        ASSERT_EQ(readAutosavePosition(l, pos), PwStatus::Ok);
         EXPECT_NEAR(pos.lat, c.pinpost ? 3600 : deauvilleLat, 1e-9);
         EXPECT_NEAR(pos.lon, c.pinpost ? 7200 : deauvilleLon, 1e-9);
         // No departure time in it: the plan opens, the departure is left as it is.
