@@ -92,35 +92,46 @@ bool take(std::string_view& s, char c) {
     return true;
 }
 
-// Digits with one point at most ("." or ","), taken from the front of s.
-std::optional<double> dmsPart(std::string_view& s) {
-    std::size_t i = 0, digits = 0;
+// More digits than a double holds exactly: the full conversion.
+[[gnu::noinline]] bool longNumber(std::string_view text, double& v) {
+    std::string t(text);
+    for (char& c : t)
+        if (c == ',') c = '.';
+    const auto [end, ec] = std::from_chars(t.data(), t.data() + t.size(), v);
+    return ec == std::errc{} && end == t.data() + t.size();
+}
+
+// Digits with one point at most ("." or ","), taken from the front of s. Up to 15 digits the digits
+// are an exact double and one division by an exact power of ten rounds as a full conversion does.
+// The value goes out through a reference and the parts are inlined: the coverage analysis reads every
+// object of an archive, and an optional<double> returned stalls on its way through memory.
+[[gnu::always_inline]] inline bool dmsPart(std::string_view& s, double& v) {
+    std::uint64_t m = 0;
+    std::size_t i = 0, digits = 0, decimals = 0;
     bool point = false;
     for (; i < s.size(); ++i) {
         const char c = s[i];
         if (c >= '0' && c <= '9') {
+            m = m * 10 + static_cast<std::uint64_t>(c - '0');
             ++digits;
+            decimals += point ? 1 : 0;
         } else if ((c == '.' || c == ',') && !point) {
             point = true;
         } else {
             break;
         }
     }
-    if (digits == 0) return std::nullopt;
-    const std::string_view t = s.substr(0, i);
+    if (digits == 0) return false;
+    const std::string_view text = s.substr(0, i);
     s.remove_prefix(i);
-    if (const std::optional<double> v = plainDecimal(t)) return v;
-    std::string u(t);  // more digits than plainDecimal takes
-    for (char& c : u)
-        if (c == ',') c = '.';
-    double v = 0;
-    const auto [end, ec] = std::from_chars(u.data(), u.data() + u.size(), v);
-    if (ec != std::errc{} || end != u.data() + u.size()) return std::nullopt;
-    return v;
+    if (digits > 15) return longNumber(text, v);
+    const double x = static_cast<double>(static_cast<std::int64_t>(m));  // 15 digits fit
+    v = decimals == 0 ? x : x / kExactPow10[decimals];
+    return true;
 }
 
-// The value of a position line and whether its letter is the negative one.
-std::optional<double> simPosition(std::string_view s, char plus, char minus, bool& negative) {
+// The value of a position line, and whether its letter is the negative one.
+[[gnu::always_inline]] inline bool simPosition(std::string_view s, char plus, char minus, double& value, bool& negative) {
     skipSpace(s);
     while (!s.empty() && space(s.back())) s.remove_suffix(1);
     char letter = 0;
@@ -129,42 +140,41 @@ std::optional<double> simPosition(std::string_view s, char plus, char minus, boo
         s.remove_prefix(1);
         skipSpace(s);
     }
-    const std::optional<double> d = dmsPart(s);
-    if (!d || s.empty() || !space(s.front())) return std::nullopt;
+    double d = 0, m = 0, sec = 0;
+    if (!dmsPart(s, d) || s.empty() || !space(s.front())) return false;
     skipSpace(s);
-    const std::optional<double> m = dmsPart(s);
+    if (!dmsPart(s, m)) return false;
     skipSpace(s);
-    if (!m || !take(s, '\'')) return std::nullopt;
+    if (!take(s, '\'')) return false;
     skipSpace(s);
-    const std::optional<double> sec = dmsPart(s);
+    if (!dmsPart(s, sec)) return false;
     skipSpace(s);
-    if (!sec || !take(s, '"')) return std::nullopt;
+    if (!take(s, '"')) return false;
     skipSpace(s);
     if (!s.empty()) {
-        if (letter != 0 || s.size() != 1 || (s.front() != plus && s.front() != minus)) return std::nullopt;
+        if (letter != 0 || s.size() != 1 || (s.front() != plus && s.front() != minus)) return false;
         letter = s.front();
     }
-    if (letter == 0) return std::nullopt;
+    if (letter == 0) return false;
     negative = letter == minus;
-    const double v = *d * 3600 + *m * 60 + *sec;
-    if (!std::isfinite(v)) return std::nullopt;
-    return v;
+    value = d * 3600 + m * 60 + sec;
+    return std::isfinite(value);
 }
 
 }  // namespace
 
 std::optional<double> simLatitude(std::string_view line) {
+    double v = 0;
     bool south = false;
-    const std::optional<double> v = simPosition(line, 'N', 'S', south);
-    if (!v || *v > 324000) return std::nullopt;
-    return south ? -*v : *v;
+    if (!simPosition(line, 'N', 'S', v, south) || v > 324000) return std::nullopt;
+    return south ? -v : v;
 }
 
 std::optional<double> simLongitude(std::string_view line) {
+    double v = 0;
     bool west = false;
-    const std::optional<double> v = simPosition(line, 'E', 'W', west);
-    if (!v || *v > 1296000) return std::nullopt;
-    return west ? 1296000 - *v : *v;
+    if (!simPosition(line, 'E', 'W', v, west) || v > 1296000) return std::nullopt;
+    return west ? 1296000 - v : v;
 }
 
 std::string Lat_FloatToStr(bool prefix, double arcsec) {

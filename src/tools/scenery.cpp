@@ -272,29 +272,33 @@ void settleCoverage(CoverageResult& r) {
 }
 
 void scanCoverage(std::string_view bytes, CoverageResult& result) {
-    // Each "<geop>" line is followed by a latitude line and a longitude line. Empty lines are no
-    // lines; the text's last line counts without its end.
-    enum { Tag, Latitude, Longitude } expecting = Tag;
-    double lat = 0;
-    forEachLine(bytes, [&](std::string_view line) {
-        if (line.empty()) return;
-        if (expecting == Tag) {
-            if (line.find("<geop>") != std::string_view::npos) expecting = Latitude;
-            return;
-        }
-        if (!hasMarks(line)) throw badLine("position without its minutes or seconds mark: ", line);
-        if (expecting == Latitude) {
-            const std::optional<double> v = simLatitude(line);
-            if (!v) throw badLine("not a latitude: ", line);
-            lat = *v;
-            expecting = Longitude;
-        } else {
-            // A longitude that does not read counts as 0.
-            addCoveragePosition(result, lat, simLongitude(line).value_or(0));
-            expecting = Tag;
-        }
-    });
-    if (expecting != Tag) throw std::runtime_error("<geop> without its latitude and longitude lines");
+    // Each "<geop>" line is followed by a latitude line and a longitude line. The tag is looked for
+    // across the text, not line by line: a line end takes no byte of a tag, so each one found lies in
+    // a line, and the lines after it are taken from there. Empty lines are no lines; the text's last
+    // line counts without its end.
+    static constexpr std::string_view tag = "<geop>";
+    const std::size_t n = bytes.size();
+    auto isBreak = [&](std::size_t i) { return bytes[i] == '\r' || bytes[i] == '\n'; };
+    auto nextLine = [&](std::size_t& p) -> std::optional<std::string_view> {
+        while (p < n && isBreak(p)) ++p;
+        if (p == n) return std::nullopt;
+        const std::size_t from = p;
+        while (p < n && !isBreak(p)) ++p;
+        return bytes.substr(from, p - from);
+    };
+    for (std::size_t at = bytes.find(tag); at != std::string_view::npos;) {
+        std::size_t p = at + tag.size();
+        while (p < n && !isBreak(p)) ++p;
+        const std::optional<std::string_view> latLine = nextLine(p), lonLine = nextLine(p);
+        if (!latLine || !lonLine) throw std::runtime_error("<geop> without its latitude and longitude lines");
+        const std::optional<double> lat = simLatitude(*latLine), lon = simLongitude(*lonLine);
+        for (std::string_view line : {*latLine, *lonLine})
+            if ((!lat || !lon) && !hasMarks(line)) throw badLine("position without its minutes or seconds mark: ", line);
+        if (!lat) throw badLine("not a latitude: ", *latLine);
+        // A longitude that does not read counts as 0.
+        addCoveragePosition(result, *lat, lon.value_or(0));
+        at = bytes.find(tag, p);
+    }
     settleCoverage(result);
 }
 

@@ -336,6 +336,8 @@ TEST(PositionText, EveryFormThroughEveryReader) {
         {"the program's, letter first", "N 49 21' 42.4000\"", "E 000 09' 49.4500\"", deauvilleLat, deauvilleLon},
         {"TABs between the parts", "49\t21'\t42.40\"\tN\t", "\t0\t09'49.45\"E\r", deauvilleLat, deauvilleLon},
         {"decimal commas", "49 21' 42,40\"N", "0 09' 49,45\"E", deauvilleLat, deauvilleLon},
+        {"more digits than a double holds", "49 21' 42.4000000000000000001\"N", "0 09' 49.450000000000000000\"E",
+         deauvilleLat, deauvilleLon},
         {"south and west", "12 30' 00.00\"S", "1 30' 00.00\"W", -(12 * D + 30 * 60), 1296000 - 90 * 60},
         {"west, letter first", "S 12 30' 0.0000\"", "W 001 30' 0.0000\"", -(12 * D + 30 * 60), 1296000 - 90 * 60},
         {"no letter", "49 21' 42.40\"", "0 09' 49.45\"E", std::nullopt, deauvilleLon},
