@@ -58,6 +58,18 @@ bool readsBack(const std::string& name) {
            name.find_first_of("\t\r\n") == std::string::npos;
 }
 
+// A header value that reads back as it was written: the reader and the Persistent World button and
+// patch find their tags anywhere in a line, so a value holding one of them would be taken for it; a
+// TAB is dropped and a line end splits the line.
+bool headerValueReadsBack(const std::string& value) {
+    static constexpr const char* tags[] = {"<time>", "<_NFO>", "<wpnt>", "<name>", "<llps>", "<dbky>",
+                                           "<type>", "<altd>", "<sped>", "<warp>", "<endo>", "<indx>",
+                                           "<geop>", "<iang>", "<plan>"};
+    for (const char* t : tags)
+        if (value.find(t) != std::string::npos) return false;
+    return value.find_first_of("\t\r\n") == std::string::npos;
+}
+
 // Every point is checked before anything is built, so a refused save writes nothing.
 void checkPoints(const PlanList& plan) {
     for (const TPlnPoint& p : plan) {
@@ -171,6 +183,8 @@ SituationLines buildNewSituation(const PlanList& plan, const SituationSource& sr
     if (plan.empty()) throw SituationError(Msg(65317));
     needTemplate(src.templateLines);
     checkPoints(plan);
+    if (!headerValueReadsBack(src.aircraftName)) throw SituationError(MsgFormat(65333, cp1252ToUtf8(src.aircraftName)));
+    if (!headerValueReadsBack(src.nfoName)) throw SituationError(MsgFormat(65334, cp1252ToUtf8(src.nfoName)));
     const std::string departure = departureText(src.now, src.hourText, src.minuteText);
     const TPlnPoint& first = plan.front();
 

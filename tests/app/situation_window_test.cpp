@@ -152,6 +152,24 @@ TEST_F(SituationWindow, SaveThenOpenGivesThePlanBack) {
     EXPECT_EQ(window->PlanPoints.size(), 2u);
 }
 
+// An aircraft name typed into the box that the reader would take for a tag: refused, naming it, and
+// nothing written.
+TEST_F(SituationWindow, ATypedAircraftNameThatWouldNotReadBackIsRefused) {
+    twoPointPlan();
+    QComboBox* box = window->findChild<QComboBox*>(QStringLiteral("cbAircraft"));
+    ASSERT_NE(box, nullptr);
+    ASSERT_TRUE(box->isEditable());
+    box->lineEdit()->clear();
+    QTest::keyClicks(box->lineEdit(), QStringLiteral("Cessna <wpnt>"));
+    const std::string path = simDir.file("Saved SimuLations/LFPG_PGS.sit");
+    prompts.replies.push_back(path);
+    click("btnSavePln");
+    ASSERT_FALSE(prompts.messages.empty());
+    EXPECT_EQ(prompts.messages.back().kind, MsgKind::Error);
+    EXPECT_EQ(lastMessage(), MsgFormat(65333, "Cessna <wpnt>"));
+    EXPECT_FALSE(readWholeFile(path));
+}
+
 TEST_F(SituationWindow, AFileThatCannotBeReadChangesOnlyTheTextView) {
     twoPointPlan();
     const zephal::PlanList before = window->PlanPoints;

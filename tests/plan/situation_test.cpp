@@ -230,6 +230,59 @@ TEST(SituationWriter, DefaultName) {
     EXPECT_EQ(defaultSituationName(plan), "LFPG_LFRG");
 }
 
+NavTables fixtureTables();
+
+// The aircraft's name and NFO name go into the header as they are: one that the readers would take
+// for a tag, or that a TAB or line end would change, is refused before anything is written; any
+// other comes back as it went.
+TEST(SituationWriter, AircraftNamesThatWouldNotReadBackAreRefused) {
+    ScratchDir dir("names");
+    const std::string path = dir.file("LFPG_.sit");
+    struct Case {
+        const char* what;
+        std::string aircraft, nfo;
+        int message;  // 0: saved and read back
+    };
+    const Case cases[] = {
+        {"aircraft holding <wpnt>", "Cessna <wpnt> 172", "C172.NFO", 65333},
+        {"aircraft holding <geop>", "<geop>", "C172.NFO", 65333},
+        {"aircraft holding <plan>", "Flight <plan>", "C172.NFO", 65333},
+        {"aircraft holding a line end", "Cessna\r\n172", "C172.NFO", 65333},
+        {"aircraft holding a TAB", "Cessna\t172", "C172.NFO", 65333},
+        {"NFO holding a line end", "Cessna 172", "C172.NFO\r\nstray", 65334},
+        {"NFO holding <geop>", "Cessna 172", "<geop>.NFO", 65334},
+        {"NFO holding a TAB", "Cessna 172", "C172\t.NFO", 65334},
+        {"angle brackets of no tag", "Cessna <172> (J-3) ; \"x\"", "<C172>.NFO", 0},
+        {"empty names", "", "", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SituationSource src = sampleSource();
+        src.aircraftName = c.aircraft;
+        src.nfoName = c.nfo;
+        writeTextLines(path, {"before"});
+        const std::optional<std::string> before = readWholeFile(path);
+        if (c.message != 0) {
+            try {
+                ecrisPln(path, false, samplePlan(), src);
+                ADD_FAILURE() << "saved";
+            } catch (const SituationError& e) {
+                EXPECT_EQ(std::string(e.what()), MsgFormat(c.message, c.message == 65333 ? c.aircraft : c.nfo));
+            }
+            EXPECT_EQ(readWholeFile(path), before);
+            continue;
+        }
+        ecrisPln(path, false, samplePlan(), src);
+        const std::vector<std::string> l = splitLines(readWholeFile(path).value_or(""));
+        const SituationPlan back = readSituation(l, fixtureTables(), '.', path);
+        EXPECT_EQ(back.nfoName, c.nfo);
+        EXPECT_EQ(back.plan.size(), samplePlan().size());
+        EXPECT_NE(std::find(l.begin(), l.end(), "\t\t" + c.aircraft), l.end());
+        PwPosition pos;
+        EXPECT_EQ(readAutosavePosition(l, pos), PwStatus::Ok);
+    }
+}
+
 // The start position: a Pinpost file, the taxi network of an airport, or the point itself.
 class StartPosition : public ::testing::Test {
 protected:
