@@ -220,8 +220,9 @@ TEST_F(SituationWindow, PersistentWorldSavePatchesAutosave) {
         EXPECT_EQ(prompts.messages.back().kind, MsgKind::Information);
         EXPECT_EQ(lastMessage(), "Le fichier autosave.sit a été enregistré.");
         const std::string patched = readWholeFile(path).value_or("");
-        EXPECT_NE(patched.find("\t\t49 21' 42.40\"N\r\n"), std::string::npos);  // no Pinpost: the position stays
-        EXPECT_NE(patched.find("\t\t\t\tPONTOISE\r\n"), std::string::npos);
+        // No Pinpost: the position stays; the save keeps its own line ends.
+        EXPECT_NE(patched.find("\t\t49 21' 42.40\"N" + std::string(c.eol)), std::string::npos);
+        EXPECT_NE(patched.find("\t\t\t\tPONTOISE" + std::string(c.eol)), std::string::npos);
         EXPECT_TRUE(window->rePLN->toPlainText().contains(QStringLiteral("PONTOISE")));
 
         // It opens as the plan; without a departure time in it the fields keep theirs.

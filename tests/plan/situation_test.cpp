@@ -479,8 +479,16 @@ TEST(PersistentWorld, TheSimulatorsSavesPatchAndReadBack) {
         // The plan object at depth 2 inside the user object; the closing lines at depths 2, 1 and 0.
         EXPECT_EQ(l[kept.size()], "\t\t<plan>");
         EXPECT_EQ(std::count(l.begin(), l.end(), "\t\t<plan>"), 1);
+        // The save's own closing lines, in the simulator's form, and its own line ends.
         EXPECT_EQ(std::vector<std::string>(l.end() - 5, l.end()),
-                  (std::vector<std::string>{"\t\t\t<indx>", "\t\t\t0", "\t\t<endo>", "\t<endo>", "<endo>"}));
+                  (std::vector<std::string>{"\t\t\t<indx>", "\t\t\t0", "\t\t<endo>",
+                                            "\t<endo> ========== END OBJECT ==========",
+                                            "<endo> ========== END OBJECT =========="}));
+        const std::optional<std::string> bytes = readWholeFile(path);
+        EXPECT_EQ(bytes, joinWith(l, c.eol));
+        // Patched again it is the same file.
+        ecrisPln(path, true, plan, s);
+        EXPECT_EQ(readWholeFile(path), bytes);
 
         ASSERT_EQ(readAutosavePosition(l, pos), PwStatus::Ok);
         EXPECT_NEAR(pos.lat, c.pinpost ? 3600 : deauvilleLat, 1e-9);
@@ -492,6 +500,47 @@ TEST(PersistentWorld, TheSimulatorsSavesPatchAndReadBack) {
         ASSERT_EQ(back.plan.size(), plan.size());
         for (std::size_t i = 0; i < plan.size(); ++i) EXPECT_EQ(back.plan[i].Name, plan[i].Name);
         EXPECT_EQ(back.plan[1].Ident, "PGS");
+    }
+}
+
+// A save the patch gave is patched again, whatever the options were and are: the same options give
+// the same file, and other ones are taken as on the first save.
+TEST(PersistentWorld, ASaveItPatchedIsPatchedAgain) {
+    ScratchDir dir("pwagain");
+    writePinpost(dir.file("Pinpost/-LFPG.fs"), {3600, 7200, 99, 0, -1.25});
+    // The script lines just ahead of the start position: once they go, the position stands at line 1.
+    const std::vector<std::string> compact = {"<bgno>", "\t<wxsc>", "\tskyvane.py", "\t\t<geop>",
+                                              "\t\t49 21' 42.40\"N", "\t\t0 09' 48.45\"E", "\t\t467.0",
+                                              "\t\t<iang>", "\t\t-0.0,-1.04,0.0", "\t<endo>", "<endo>"};
+    struct File {
+        const char* what;
+        std::vector<std::string> lines;
+    };
+    const File files[] = {
+        {"the simulator's", simulatorAutosave()},
+        {"the simulator's with a plan and the script", simulatorAutosave({.plan = true, .skyvane = true})},
+        {"script ahead of the position", compact},
+        {"a save with a second block", autosave(true)},
+    };
+    const PlanList plan = samplePlan();
+    for (const File& f : files) {
+        for (int first = 0; first < 4; ++first) {
+            for (int second = 0; second < 4; ++second) {
+                SCOPED_TRACE(std::string(f.what) + ", options " + std::to_string(first) + " then " + std::to_string(second));
+                auto source = [&](int options) {
+                    SituationSource s = sampleSource();
+                    s.flyDir = dir.path();
+                    s.optSkyvane = (options & 1) != 0;
+                    s.optPinpost = (options & 2) != 0;
+                    return s;
+                };
+                const std::vector<std::string> once = patchSituation(f.lines, plan, source(first), "autosave.sit").lines;
+                std::vector<std::string> twice;
+                ASSERT_NO_THROW(twice = patchSituation(once, plan, source(second), "autosave.sit").lines);
+                // The second save is what the second options give on the original.
+                EXPECT_EQ(twice, patchSituation(f.lines, plan, source(second | (first & 2)), "autosave.sit").lines);
+            }
+        }
     }
 }
 
