@@ -267,11 +267,13 @@ SituationLines patchSituation(std::vector<std::string> file, const PlanList& pla
         if (geop == keep && contains(file[i], "<geop>")) geop = i;
         if (iang == keep && contains(file[i], "<iang>")) iang = i;
     }
-    // The weather script's two lines stand at lines 1 and 2 when present. When they go, what the
-    // patch rewrites must lie after them; when they come or stay, every line keeps its place.
+    // The weather script's two lines stand at lines 1 and 2 when present. The blocks the patch
+    // rewrites must stay whole as the script goes (so they start after it) or comes in after line 0
+    // (so they start after that line); a patched save then holds them as the next patch wants them.
     const bool hasScript = keep > 2 && contains(file[2], "skyvane");
-    const bool dropScript = hasScript && !src.optSkyvane;
-    if (geop + 3 >= keep || iang + 1 >= keep || (dropScript && (geop < 3 || iang < 3))) throw badShape;
+    const bool dropScript = hasScript && !src.optSkyvane, addScript = !hasScript && src.optSkyvane;
+    const std::size_t firstFree = dropScript ? 3 : addScript ? 1 : 0;
+    if (geop + 3 >= keep || iang + 1 >= keep || geop < firstFree || iang < firstFree) throw badShape;
     for (std::size_t k : {geop + 1, geop + 2, geop + 3, iang + 1})
         if (tagLine(file[k])) throw badShape;
 
@@ -289,7 +291,7 @@ SituationLines patchSituation(std::vector<std::string> file, const PlanList& pla
         file[iang + 1] = headingLine(fix->heading);
         r.startHeading = fix->heading;
     }
-    if (src.optSkyvane && !hasScript) {
+    if (addScript) {
         file.insert(file.begin() + 1, {Tabs(1) + src.templateLines[tpl::Script], Tabs(1) + "skyvane.py"});
     } else if (dropScript) {
         file.erase(file.begin() + 1, file.begin() + 3);

@@ -7,6 +7,7 @@
 
 #include "data/coords.h"
 
+#include <cmath>
 #include <cstdint>
 #include <string_view>
 
@@ -45,8 +46,11 @@ std::optional<SituationPlan> writeAndRead(const SituationPlan& r) {
     // The start position, where no taxi network moved it, is the first point's.
     FUZZ_CHECK(back.start);
     if (r.plan.front().TypeTag != "sarw") {
-        fuzz::checkWrittenStart(lines, r.plan.front().Lat, r.plan.front().Lon);
-        FUZZ_CHECK(back.start->lat == r.plan.front().Lat || std::fabs(back.start->lat - r.plan.front().Lat) < 1e-3);
+        FUZZ_CHECK(std::fabs(back.start->lat - r.plan.front().Lat) < 1e-3);
+        double dLon = std::fmod(back.start->lon - r.plan.front().Lon, 1296000.0);
+        if (dLon > 648000) dLon -= 1296000;
+        if (dLon < -648000) dLon += 1296000;
+        FUZZ_CHECK(std::fabs(dLon) < 1e-3);
     }
     return back;
 }

@@ -512,15 +512,20 @@ TEST(PersistentWorld, ASaveItPatchedIsPatchedAgain) {
     const std::vector<std::string> compact = {"<bgno>", "\t<wxsc>", "\tskyvane.py", "\t\t<geop>",
                                               "\t\t49 21' 42.40\"N", "\t\t0 09' 48.45\"E", "\t\t467.0",
                                               "\t\t<iang>", "\t\t-0.0,-1.04,0.0", "\t<endo>", "<endo>"};
+    // The start position on the first line: the script would come in between it and its value lines.
+    const std::vector<std::string> firstLine = {"\t\t<geop>", "\t\t49 21' 42.40\"N", "\t\t0 09' 48.45\"E",
+                                                "\t\t467.0",  "\t\t<iang>", "\t\t-0.0,-1.04,0.0", "\t<endo>", "<endo>"};
     struct File {
         const char* what;
         std::vector<std::string> lines;
+        bool refusedWithScript = false;  // refused, the first time as the second, when Skyvane adds the script
     };
     const File files[] = {
         {"the simulator's", simulatorAutosave()},
         {"the simulator's with a plan and the script", simulatorAutosave({.plan = true, .skyvane = true})},
         {"script ahead of the position", compact},
         {"a save with a second block", autosave(true)},
+        {"position on the first line", firstLine, true},
     };
     const PlanList plan = samplePlan();
     for (const File& f : files) {
@@ -534,7 +539,15 @@ TEST(PersistentWorld, ASaveItPatchedIsPatchedAgain) {
                     s.optPinpost = (options & 2) != 0;
                     return s;
                 };
+                if (f.refusedWithScript && (first & 1)) {
+                    EXPECT_THROW(patchSituation(f.lines, plan, source(first), "autosave.sit"), SituationError);
+                    continue;
+                }
                 const std::vector<std::string> once = patchSituation(f.lines, plan, source(first), "autosave.sit").lines;
+                if (f.refusedWithScript && (second & 1)) {
+                    EXPECT_THROW(patchSituation(once, plan, source(second), "autosave.sit"), SituationError);
+                    continue;
+                }
                 std::vector<std::string> twice;
                 ASSERT_NO_THROW(twice = patchSituation(once, plan, source(second), "autosave.sit").lines);
                 // The second save is what the second options give on the original.
