@@ -49,4 +49,28 @@ inline std::size_t readInto(const std::string& path, std::vector<char>& buf) {
     return n;
 }
 
+// Byte ranges of a file, each read with pread into buf, which keeps its memory from range to range
+// and call to call: the least reading just those bytes costs. Returns the bytes read.
+struct ByteRange {
+    std::int64_t offset = 0, size = 0;
+};
+inline std::size_t readRangesInto(const std::string& path, const std::vector<ByteRange>& ranges, std::vector<char>& buf) {
+    const int fd = ::open(path.c_str(), O_RDONLY);
+    if (fd < 0) return 0;
+    std::size_t total = 0;
+    for (const ByteRange& r : ranges) {
+        if (buf.size() < static_cast<std::size_t>(r.size)) buf.resize(static_cast<std::size_t>(r.size));
+        std::size_t n = 0;
+        while (n < static_cast<std::size_t>(r.size)) {
+            const ssize_t got = ::pread(fd, buf.data() + n, static_cast<std::size_t>(r.size) - n,
+                                        static_cast<off_t>(r.offset + static_cast<std::int64_t>(n)));
+            if (got <= 0) break;
+            n += static_cast<std::size_t>(got);
+        }
+        total += n;
+    }
+    ::close(fd);
+    return total;
+}
+
 }  // namespace bench

@@ -1,4 +1,4 @@
-// The coverage analysis of a scenery archive against reading the archive's bytes.
+// The coverage analysis of a scenery archive against reading the bytes of the members it analyses.
 #include "baseline.h"
 #include "bench_main.h"
 
@@ -65,22 +65,28 @@ void BM_Coverage(benchmark::State& state) {
 }
 BENCHMARK(BM_Coverage)->Unit(benchmark::kMillisecond);
 
-// The archive's bytes into one buffer that every pass reuses: the least any reading of them costs.
-void BM_Read(benchmark::State& state) {
+// The members the analysis reads, each into one buffer that every member and pass reuses: the
+// least any reading of them costs.
+void BM_ReadMembers(benchmark::State& state) {
     const Archive& a = archive();
+    std::vector<bench::ByteRange> members;
+    const TPOD pod(a.path);
+    for (std::size_t i = 0; i < pod.Names.size(); ++i)
+        if (coverageMember(pod.Names[i])) members.push_back({pod.Entries[i].Offset, pod.Entries[i].Size});
+    if (members.size() != 64) state.SkipWithError("members not found");
     std::vector<char> buf;
     for (auto _ : state) {
-        const std::size_t n = bench::readInto(a.path, buf);
-        if (n == 0) state.SkipWithError("archive not read");
+        const std::size_t n = bench::readRangesInto(a.path, members, buf);
+        if (n == 0) state.SkipWithError("members not read");
         benchmark::DoNotOptimize(buf.data());
     }
 }
-BENCHMARK(BM_Read)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadMembers)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
 int main(int argc, char** argv) {
     return bench::run(argc, argv, [](const bench::Times& t) {
-        bench::figure("coverage_vs_read", t.at("BM_Coverage") / t.at("BM_Read"));
+        bench::figure("coverage_vs_read", t.at("BM_Coverage") / t.at("BM_ReadMembers"));
     });
 }

@@ -187,7 +187,7 @@ void TFormZelView::btnPWorldClick() {
         return;
     }
     zephal::PwPosition pos;
-    switch (zephal::readAutosavePosition(zephal::splitLines(*bytes), decSep(), pos)) {
+    switch (zephal::readAutosavePosition(zephal::splitLines(*bytes), pos)) {
     case zephal::PwStatus::NoGeop:
         prompts.message(zephal::MsgKind::Warning, zephal::Msg(zephal::msg::StartPositionNotFound));
         return;

@@ -2,6 +2,7 @@
 
 #include "data/num_text.h"
 
+#include <charconv>
 #include <cmath>
 #include <stdexcept>
 
@@ -79,7 +80,102 @@ double parseDms(const std::string& text, std::string& hemisphere) {
     return dmsNumber(deg) * 3600 + dmsNumber(min) * 60 + dmsNumber(sec);
 }
 
+bool space(char c) { return static_cast<unsigned char>(c) <= ' '; }
+
+void skipSpace(std::string_view& s) {
+    while (!s.empty() && space(s.front())) s.remove_prefix(1);
+}
+
+bool take(std::string_view& s, char c) {
+    if (s.empty() || s.front() != c) return false;
+    s.remove_prefix(1);
+    return true;
+}
+
+// More digits than a double holds exactly: the full conversion.
+[[gnu::noinline]] bool longNumber(std::string_view text, double& v) {
+    std::string t(text);
+    for (char& c : t)
+        if (c == ',') c = '.';
+    const auto [end, ec] = std::from_chars(t.data(), t.data() + t.size(), v);
+    return ec == std::errc{} && end == t.data() + t.size();
+}
+
+// Digits with one point at most ("." or ","), taken from the front of s. Up to 15 digits the digits
+// are an exact double and one division by an exact power of ten rounds as a full conversion does.
+// The value goes out through a reference and the parts are inlined: the coverage analysis reads every
+// object of an archive, and an optional<double> returned stalls on its way through memory.
+[[gnu::always_inline]] inline bool dmsPart(std::string_view& s, double& v) {
+    std::uint64_t m = 0;
+    std::size_t i = 0, digits = 0, decimals = 0;
+    bool point = false;
+    for (; i < s.size(); ++i) {
+        const char c = s[i];
+        if (c >= '0' && c <= '9') {
+            m = m * 10 + static_cast<std::uint64_t>(c - '0');
+            ++digits;
+            decimals += point ? 1 : 0;
+        } else if ((c == '.' || c == ',') && !point) {
+            point = true;
+        } else {
+            break;
+        }
+    }
+    if (digits == 0) return false;
+    const std::string_view text = s.substr(0, i);
+    s.remove_prefix(i);
+    if (digits > 15) return longNumber(text, v);
+    const double x = static_cast<double>(static_cast<std::int64_t>(m));  // 15 digits fit
+    v = decimals == 0 ? x : x / kExactPow10[decimals];
+    return true;
+}
+
+// The value of a position line, and whether its letter is the negative one.
+[[gnu::always_inline]] inline bool simPosition(std::string_view s, char plus, char minus, double& value, bool& negative) {
+    skipSpace(s);
+    while (!s.empty() && space(s.back())) s.remove_suffix(1);
+    char letter = 0;
+    if (!s.empty() && (s.front() == plus || s.front() == minus)) {
+        letter = s.front();
+        s.remove_prefix(1);
+        skipSpace(s);
+    }
+    double d = 0, m = 0, sec = 0;
+    if (!dmsPart(s, d) || s.empty() || !space(s.front())) return false;
+    skipSpace(s);
+    if (!dmsPart(s, m)) return false;
+    skipSpace(s);
+    if (!take(s, '\'')) return false;
+    skipSpace(s);
+    if (!dmsPart(s, sec)) return false;
+    skipSpace(s);
+    if (!take(s, '"')) return false;
+    skipSpace(s);
+    if (!s.empty()) {
+        if (letter != 0 || s.size() != 1 || (s.front() != plus && s.front() != minus)) return false;
+        letter = s.front();
+    }
+    if (letter == 0) return false;
+    negative = letter == minus;
+    value = d * 3600 + m * 60 + sec;
+    return std::isfinite(value);
+}
+
 }  // namespace
+
+std::optional<double> simLatitude(std::string_view line) {
+    double v = 0;
+    bool south = false;
+    if (!simPosition(line, 'N', 'S', v, south) || v > 324000) return std::nullopt;
+    return south ? -v : v;
+}
+
+std::optional<double> simLongitude(std::string_view line) {
+    double v = 0;
+    bool west = false;
+    if (!simPosition(line, 'E', 'W', v, west) || v > 1296000) return std::nullopt;
+    return west ? 1296000 - v : v;
+}
 
 std::string Lat_FloatToStr(bool prefix, double arcsec) {
     double deg = arcsec / 3600;

@@ -76,6 +76,15 @@ std::vector<std::string_view> lineViews(std::string_view text) {
     return lines;
 }
 
+std::string firstLineEnd(std::string_view text, std::string_view fallback) {
+    const std::size_t i = text.find_first_of("\r\n");
+    if (i == std::string_view::npos) return std::string(fallback);
+    if (text[i] == '\n') return "\n";
+    if (text.substr(i, 2) == "\r\n") return "\r\n";
+    if (text.substr(i, 3) == "\r\r\n") return "\r\r\n";
+    return "\r";
+}
+
 std::size_t countLines(std::string_view text) {
     std::size_t n = 0;
     forEachLine(text, [&](std::string_view) { ++n; });

@@ -57,6 +57,10 @@ void forEachLine(std::string_view text, F&& f) {
 // The lines of a text as views of its bytes, split as forEachLine splits them.
 std::vector<std::string_view> lineViews(std::string_view text);
 
+// The end of a text's first line as forEachLine splits it ("\r\n", "\r\r\n", "\n" or "\r"); fallback
+// when the text has no line end. A file keeps its own line ends when lines are added to it.
+std::string firstLineEnd(std::string_view text, std::string_view fallback = "\r\n");
+
 // How many lines forEachLine finds.
 std::size_t countLines(std::string_view text);
 

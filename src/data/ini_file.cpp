@@ -40,7 +40,7 @@ bool IniFile::load(const std::string& path) {
 
 void IniFile::parse(std::string_view cp1252Text) {
     lines_.clear();
-    lineEnd_ = "\r\n";
+    lineEnd_ = firstLineEnd(cp1252Text);
     const std::vector<std::string_view> views = lineViews(cp1252Text);
     const char* const textEnd = cp1252Text.data() + cp1252Text.size();
     for (std::size_t i = 0; i < views.size(); ++i) {
@@ -49,7 +49,6 @@ void IniFile::parse(std::string_view cp1252Text) {
         const char* endStop = i + 1 < views.size() ? views[i + 1].data() : textEnd;
         lines_.push_back(classify(cp1252ToUtf8(views[i])));
         lines_.back().end.assign(endStart, endStop);
-        if (i == 0 && endStop != endStart) lineEnd_ = lines_.back().end;
     }
 }
 

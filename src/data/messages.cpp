@@ -64,6 +64,8 @@ const std::map<int, std::string>& frenchTable() {
         {65330, "Le point %s a une position hors de la Terre ou une valeur qui n'est pas un nombre ; rien n'a été enregistré."},
         {65331, "Position de départ ou cap de l'avion non valable ; rien n'a été enregistré."},
         {65332, "Le nom du point %s contient <wpnt>, <indx>, une tabulation ou un saut de ligne : le plan ne pourrait pas être relu ; rien n'a été enregistré."},
+        {65333, "Le nom de l'avion %s contient une balise du fichier (<wpnt>, <geop>...), une tabulation ou un saut de ligne : le plan ne pourrait pas être relu ; rien n'a été enregistré."},
+        {65334, "Le nom du fichier NFO %s contient une balise du fichier (<wpnt>, <geop>...), une tabulation ou un saut de ligne : le plan ne pourrait pas être relu ; rien n'a été enregistré."},
         // Texts the program fills in as it runs: the hit count, the aircraft box before a choice,
         // the scenery files' reading
         {65400, "%d réponses"},

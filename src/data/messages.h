@@ -63,6 +63,8 @@ inline constexpr int OpenPlanTitle = 65319;
 inline constexpr int PointOffEarth = 65330;
 inline constexpr int StartNotValid = 65331;
 inline constexpr int PointNameBad = 65332;
+inline constexpr int AircraftNameBad = 65333;
+inline constexpr int NfoNameBad = 65334;
 // Texts filled in as the program runs
 inline constexpr int HitCount = 65400;
 inline constexpr int HitCountOne = 65404;

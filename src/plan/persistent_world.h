@@ -6,7 +6,6 @@
 #include <cstddef>
 #include <optional>
 #include <string>
-#include <string_view>
 #include <vector>
 
 namespace zephal {
@@ -18,12 +17,9 @@ struct PwPosition {
 
 enum class PwStatus { Ok, NoGeop, Unreadable };
 
-// Reads the two lines after the first line containing "<geop>". Unreadable when they are missing
-// or not of the form  49 21' 42.40"N  (blanks before the letter are skipped).
-PwStatus readAutosavePosition(const std::vector<std::string>& lines, char decSep, PwPosition& out);
-
-// One line's value in arc-seconds and its hemisphere letter; false when it is not of that form.
-bool dmsLine(std::string_view line, char decSep, double& value, char& hemisphere);
+// Reads the two lines after the first line containing "<geop>" (simLatitude, simLongitude).
+// Unreadable when they are missing or not positions; out is then left as it was.
+PwStatus readAutosavePosition(const std::vector<std::string>& lines, PwPosition& out);
 
 // The first airport in table order within 50 arc-seconds (strictly) in latitude and longitude.
 std::optional<std::size_t> airportNear(const NavTables& nav, double lat, double lon);

@@ -11,14 +11,14 @@ std::vector<std::string> splitLines(std::string_view bytes) {
     return {views.begin(), views.end()};
 }
 
-std::string joinLines(const std::vector<std::string>& lines) {
+std::string joinLines(const std::vector<std::string>& lines, std::string_view eol) {
     std::size_t n = 0;
-    for (const std::string& l : lines) n += l.size() + 2;
+    for (const std::string& l : lines) n += l.size() + eol.size();
     std::string out;
     out.reserve(n);
     for (const std::string& l : lines) {
         out += l;
-        out += "\r\n";
+        out += eol;
     }
     return out;
 }

@@ -32,8 +32,8 @@ std::string Tabs(int n);
 // The lines of 8-bit text as a string list loads them: CR LF, LF or CR ends a line; a last line
 // without its end counts.
 std::vector<std::string> splitLines(std::string_view bytes);
-// Every line followed by CR LF.
-std::string joinLines(const std::vector<std::string>& lines);
+// Every line followed by eol.
+std::string joinLines(const std::vector<std::string>& lines, std::string_view eol = "\r\n");
 
 // The line without TAB characters (the value of a tag line).
 std::string withoutTabs(std::string_view line);

@@ -141,6 +141,9 @@ SituationPlan readSituation(const std::vector<std::string>& lines, const NavTabl
         at = 0;
     }
     r.nfoName = c.value("<_NFO>", at, n);
+    // The start position is read as the Persistent World button reads it; a block that does not read
+    // is passed over, as every line the plan does not need.
+    if (PwPosition start; readAutosavePosition(lines, start) == PwStatus::Ok) r.start = start;
 
     std::size_t w = c.find("<wpnt>", at, n);
     if (w == n) throw SituationError(msg::PlanNoWaypoints, fileName);

@@ -2,6 +2,7 @@
 // Reading a situation file back into a plan: the departure time, the aircraft's NFO member and
 // the waypoints, each matched to the navigation tables by its key and type.
 #include "data/nav_tables.h"
+#include "plan/persistent_world.h"
 #include "plan/plan_point.h"
 #include "plan/situation.h"
 
@@ -19,6 +20,7 @@ struct SituationPlan {
     bool timeRead = false;     // the simulator's own saves hold no departure time
     int hour = 0, minute = 0;  // of the departure, when timeRead
     std::string nfoName;       // the aircraft's NFO member
+    std::optional<PwPosition> start;  // the first "<geop>" block's position, when it reads
     PlanList plan;             // at least one point
 };
 

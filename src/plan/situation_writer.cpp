@@ -58,6 +58,18 @@ bool readsBack(const std::string& name) {
            name.find_first_of("\t\r\n") == std::string::npos;
 }
 
+// A header value that reads back as it was written: the reader and the Persistent World button and
+// patch find their tags anywhere in a line, so a value holding one of them would be taken for it; a
+// TAB is dropped and a line end splits the line.
+bool headerValueReadsBack(const std::string& value) {
+    static constexpr const char* tags[] = {"<time>", "<_NFO>", "<wpnt>", "<name>", "<llps>", "<dbky>",
+                                           "<type>", "<altd>", "<sped>", "<warp>", "<endo>", "<indx>",
+                                           "<geop>", "<iang>", "<plan>"};
+    for (const char* t : tags)
+        if (value.find(t) != std::string::npos) return false;
+    return value.find_first_of("\t\r\n") == std::string::npos;
+}
+
 // Every point is checked before anything is built, so a refused save writes nothing.
 void checkPoints(const PlanList& plan) {
     for (const TPlnPoint& p : plan) {
@@ -118,15 +130,14 @@ void writePoint(Out& o, const TPlnPoint& p) {
     o.tag(3, tpl::Endo);
 }
 
-void writePlanAndClose(Out& o, const PlanList& plan) {
+// The plan object at depth 2; the user object and the file are closed by the caller.
+void writePlan(Out& o, const PlanList& plan) {
     o.tag(2, tpl::Plan);
     o.tag(2, tpl::Open);
     for (const TPlnPoint& p : plan) writePoint(o, p);
     o.tag(3, tpl::Indx);
     o.text(3, "0");
     o.tag(2, tpl::Endo);
-    o.tag(1, tpl::Endo);
-    o.tag(0, tpl::Endo);
 }
 
 bool contains(const std::string& line, const char* tag) { return line.find(tag) != std::string::npos; }
@@ -171,6 +182,8 @@ SituationLines buildNewSituation(const PlanList& plan, const SituationSource& sr
     if (plan.empty()) throw SituationError(msg::PlanEmpty);
     needTemplate(src.templateLines);
     checkPoints(plan);
+    if (!headerValueReadsBack(src.aircraftName)) throw SituationError(msg::AircraftNameBad, cp1252ToUtf8(src.aircraftName));
+    if (!headerValueReadsBack(src.nfoName)) throw SituationError(msg::NfoNameBad, cp1252ToUtf8(src.nfoName));
     const std::string departure = departureText(src.now, src.hourText, src.minuteText);
     const TPlnPoint& first = plan.front();
 
@@ -225,7 +238,9 @@ SituationLines buildNewSituation(const PlanList& plan, const SituationSource& sr
     o.text(2, "0.000000,0.000000,0.000000");
     o.tag(2, tpl::Vector2);
     o.text(2, "0.000000,0.000000,0.000000");
-    writePlanAndClose(o, plan);
+    writePlan(o, plan);
+    o.tag(1, tpl::Endo);
+    o.tag(0, tpl::Endo);
     return r;
 }
 
@@ -252,8 +267,13 @@ SituationLines patchSituation(std::vector<std::string> file, const PlanList& pla
         if (geop == keep && contains(file[i], "<geop>")) geop = i;
         if (iang == keep && contains(file[i], "<iang>")) iang = i;
     }
-    // The script lines (1 and 2) may be removed: what the patch rewrites lies after them.
-    if (geop < 3 || iang < 3 || geop + 3 >= keep || iang + 1 >= keep) throw badShape;
+    // The weather script's two lines stand at lines 1 and 2 when present. The blocks the patch
+    // rewrites must stay whole as the script goes (so they start after it) or comes in after line 0
+    // (so they start after that line); a patched save then holds them as the next patch wants them.
+    const bool hasScript = keep > 2 && contains(file[2], "skyvane");
+    const bool dropScript = hasScript && !src.optSkyvane, addScript = !hasScript && src.optSkyvane;
+    const std::size_t firstFree = dropScript ? 3 : addScript ? 1 : 0;
+    if (geop + 3 >= keep || iang + 1 >= keep || geop < firstFree || iang < firstFree) throw badShape;
     for (std::size_t k : {geop + 1, geop + 2, geop + 3, iang + 1})
         if (tagLine(file[k])) throw badShape;
 
@@ -261,7 +281,8 @@ SituationLines patchSituation(std::vector<std::string> file, const PlanList& pla
     r.startHeading = src.startHeading;
     const std::optional<PinpostFix> fix = pinpostFor(plan, src);
 
-    // Every index used below lies before what is dropped.
+    // Every index used below lies before what is dropped. The save's own closing lines close it again.
+    const std::string closeUser = file[n - 2], closeFile = file[n - 1];
     file.resize(keep);
     if (fix) {
         file[geop + 1] = Tabs(2) + Lat_FloatToStr(false, fix->lat);
@@ -270,31 +291,33 @@ SituationLines patchSituation(std::vector<std::string> file, const PlanList& pla
         file[iang + 1] = headingLine(fix->heading);
         r.startHeading = fix->heading;
     }
-    // The weather script's two lines stand at lines 1 and 2 when present.
-    const bool hasScript = file.size() > 2 && contains(file[2], "skyvane");
-    if (src.optSkyvane && !hasScript) {
+    if (addScript) {
         file.insert(file.begin() + 1, {Tabs(1) + src.templateLines[tpl::Script], Tabs(1) + "skyvane.py"});
-    } else if (!src.optSkyvane && hasScript) {
+    } else if (dropScript) {
         file.erase(file.begin() + 1, file.begin() + 3);
     }
 
     r.lines = std::move(file);
     Out o(src.templateLines, r.lines);
-    writePlanAndClose(o, plan);
+    writePlan(o, plan);
+    r.lines.push_back(closeUser);
+    r.lines.push_back(closeFile);
     return r;
 }
 
 double ecrisPln(const std::string& fileName, bool persistentWorld, const PlanList& plan, const SituationSource& src) {
     SituationLines built;
+    std::string eol = "\r\n";
     if (persistentWorld) {
         const std::optional<std::string> bytes = readWholeFile(fileName);
         if (!bytes) throw SituationError(msg::OpenFailed, fileName);
         built = patchSituation(splitLines(*bytes), plan, src, fileName);
+        eol = firstLineEnd(*bytes);  // the simulator's save keeps its own line ends
     } else {
         built = buildNewSituation(plan, src);
     }
     std::string error;
-    if (!writeFileAtomic(fileName, joinLines(built.lines), &error))
+    if (!writeFileAtomic(fileName, joinLines(built.lines, eol), &error))
         throw SituationError(msg::WriteFailed, fileName, error);
     return built.startHeading;
 }

@@ -52,7 +52,9 @@ struct SituationLines {
 
 // A new situation file. SituationError, and nothing built, when the plan holds no point, a point's
 // name would not read back (it holds "<wpnt>", "<indx>", a TAB or a line end), a point's position
-// is off the Earth or one of its numbers is none, or the start position or heading is not valid.
+// is off the Earth or one of its numbers is none, the aircraft's name or NFO name would not read back
+// (it holds a tag the readers look for, a TAB or a line end), or the start position or heading is not
+// valid.
 SituationLines buildNewSituation(const PlanList& plan, const SituationSource& src);
 
 // The simulator's own save with its plan part replaced: everything from its last "<plan>" line

@@ -12,10 +12,7 @@
 #include "map/view.h"
 
 #include <algorithm>
-#include <bit>
-#include <charconv>
 #include <cmath>
-#include <cstring>
 #include <filesystem>
 #include <stdexcept>
 #include <system_error>
@@ -216,141 +213,13 @@ bool coverageMember(std::string_view name) {
 
 namespace {
 
-bool isBreak(char c) { return c == '\r' || c == '\n'; }
-
-// Tabs to blanks, then the first apostrophe and the first double quote to blanks: the text the
-// general reader reads.
-std::string cleanPosition(std::string_view line) {
-    std::string t(line);
-    std::replace(t.begin(), t.end(), '\t', ' ');
-    const std::size_t apostrophe = t.find('\'');
-    if (apostrophe == std::string::npos) throw std::runtime_error("position without its minutes mark: " + t);
-    t[apostrophe] = ' ';
-    const std::size_t quote = t.find('"');
-    if (quote == std::string::npos) throw std::runtime_error("position without its seconds mark: " + t);
-    t[quote] = ' ';
-    return t;
+// A position line has both its marks, or the analysis stops there.
+bool hasMarks(std::string_view line) {
+    return line.find('\'') != std::string_view::npos && line.find('"') != std::string_view::npos;
 }
 
-double generalLatitude(std::string_view line) { return Lat_StrToFloat(cleanPosition(line)); }
-
-double generalLongitude(std::string_view line) {
-    const std::string t = cleanPosition(line);
-    try {
-        return Lon_StrToFloat(t);
-    } catch (const std::invalid_argument&) {
-        return 0.0;
-    }
-}
-
-// The digits from p on, added to m; how many. The numbers of a position have one or two digits
-// mostly: those are read without a loop.
-inline int readDigits(const char*& p, const char* end, std::uint64_t& m) {
-    auto digit = [](char c) { return static_cast<unsigned>(static_cast<unsigned char>(c)) - '0'; };
-    if (end - p >= 3) {
-        const unsigned a = digit(p[0]);
-        if (a > 9) return 0;
-        const unsigned b = digit(p[1]);
-        if (b > 9) {
-            m = m * 10 + a;
-            p += 1;
-            return 1;
-        }
-        if (digit(p[2]) > 9) {
-            m = m * 100 + a * 10 + b;
-            p += 2;
-            return 2;
-        }
-    }
-    const char* const from = p;
-    for (unsigned d; p != end && (d = digit(*p)) <= 9; ++p) m = m * 10 + d;
-    return static_cast<int>(p - from);
-}
-
-// A position line in its common shape, read in one pass with what cleaning it and reading it the
-// general way give: blanks or tabs before, three numbers (digits, an inner point at most, 15 digits
-// at most, so that one division of exact doubles rounds as the general reader does) each followed by
-// a blank, a tab, the first apostrophe or the first double quote, then the hemisphere letter and
-// blanks or tabs. p is the line's first byte; lineEnd is set on its CR or LF, or on end. False for
-// any other shape: the general reader then decides.
-bool quickPosition(const char* p, const char* end, bool latitude, double& out, const char*& lineEnd) {
-    auto blank = [](char c) { return c == ' ' || c == '\t'; };
-    while (p != end && blank(*p)) ++p;
-    bool apostrophe = false, quote = false;
-    double parts[3];
-    for (double& part : parts) {
-        std::uint64_t m = 0;
-        int digits = readDigits(p, end, m), frac = 0;
-        if (digits == 0) return false;
-        if (p != end && *p == '.') {
-            frac = readDigits(++p, end, m);
-            if (frac == 0) return false;
-            digits += frac;
-        }
-        if (digits > 15 || p == end) return false;
-        part = frac > 0 ? static_cast<double>(m) / kExactPow10[frac] : static_cast<double>(m);
-        const char sep = *p++;
-        if (sep == '\'' && !apostrophe)
-            apostrophe = true;
-        else if (sep == '"' && !quote)
-            quote = true;
-        else if (!blank(sep))
-            return false;
-    }
-    if (p == end || !apostrophe || !quote) return false;
-    const char hemisphere = *p++;
-    while (p != end && blank(*p)) ++p;
-    // Either letter of the pair, taken without a branch: they come in no order.
-    const bool plus = hemisphere == (latitude ? 'N' : 'E'), minus = hemisphere == (latitude ? 'S' : 'W');
-    if (!(plus | minus) || (p != end && !isBreak(*p))) return false;
-    lineEnd = p;
-    const double v = parts[0] * 3600 + parts[1] * 60 + parts[2];
-    out = minus ? (latitude ? -v : 1296000 - v) : v;
-    return true;
-}
-
-const char* lineEnd(const char* p, const char* end) {
-    while (p != end && !isBreak(*p)) ++p;
-    return p;
-}
-
-const char* skipBreaks(const char* p, const char* end) {
-    while (p != end && isBreak(*p)) ++p;
-    return p;
-}
-
-// The first "<geop>" at or after from, or npos. Sixteen bytes at a time: a word is looked into only
-// where a "<" stands four bytes before a "p".
-std::size_t findGeop(std::string_view b, std::size_t from) {
-    static constexpr std::string_view tag = "<geop>";
-    std::size_t i = from;
-    if constexpr (std::endian::native == std::endian::little) {
-        constexpr std::uint64_t ones = 0x0101010101010101ull, highs = 0x8080808080808080ull;
-        constexpr std::uint64_t lt = ones * '<', pe = ones * 'p';
-        // The high bit of every byte that is "<" with a "p" four bytes on: the bytes where both words
-        // match are zero. A byte just above one may be marked too; every mark is checked.
-        auto marks = [&](const char* q) {
-            std::uint64_t w0, w4;
-            std::memcpy(&w0, q, 8);
-            std::memcpy(&w4, q + 4, 8);
-            const std::uint64_t x = (w0 ^ lt) | (w4 ^ pe);
-            return (x - ones) & ~x & highs;
-        };
-        const char* const p = b.data();
-        for (; i + 4 + 16 <= b.size(); i += 16) {
-            const std::uint64_t m0 = marks(p + i), m1 = marks(p + i + 8);
-            if ((m0 | m1) == 0) continue;
-            for (std::uint64_t m = m0; m != 0; m &= m - 1) {
-                const std::size_t at = i + static_cast<std::size_t>(std::countr_zero(m)) / 8;
-                if (b.substr(at, tag.size()) == tag) return at;
-            }
-            for (std::uint64_t m = m1; m != 0; m &= m - 1) {
-                const std::size_t at = i + 8 + static_cast<std::size_t>(std::countr_zero(m)) / 8;
-                if (b.substr(at, tag.size()) == tag) return at;
-            }
-        }
-    }
-    return b.find(tag, i);
+std::runtime_error badLine(const char* what, std::string_view line) {
+    return std::runtime_error(what + std::string(line.substr(0, 80)));
 }
 
 }  // namespace
@@ -400,28 +269,32 @@ void settleCoverage(CoverageResult& r) {
 }
 
 void scanCoverage(std::string_view bytes, CoverageResult& result) {
-    // The lines that hold "<geop>" are found by searching for the tag across the text, not line by
-    // line: archives are large and their tags few. A line end takes no byte of the next line, so
-    // every tag found lies in a line.
-    const char* const begin = bytes.data();
-    const char* const end = begin + bytes.size();
-    for (std::size_t at = findGeop(bytes, 0); at != std::string_view::npos;) {
-        const char* const tagEnd = lineEnd(begin + at + 6, end);
-        if (tagEnd == end) break;  // the text's last line, without its end, is not read
-        double lat = 0, lon = 0;
-        const char* const latStart = skipBreaks(tagEnd, end);
-        const char* latEnd = end;
-        const bool latQuick = latStart != end && quickPosition(latStart, end, true, lat, latEnd);
-        if (!latQuick) latEnd = lineEnd(latStart, end);
-        const char* const lonStart = skipBreaks(latEnd, end);
-        const char* lonEnd = end;
-        const bool lonQuick = lonStart != end && quickPosition(lonStart, end, false, lon, lonEnd);
-        if (!lonQuick) lonEnd = lineEnd(lonStart, end);
-        if (latEnd == end || lonEnd == end) throw std::runtime_error("<geop> without its latitude and longitude lines");
-        if (!latQuick) lat = generalLatitude(std::string_view(latStart, static_cast<std::size_t>(latEnd - latStart)));
-        if (!lonQuick) lon = generalLongitude(std::string_view(lonStart, static_cast<std::size_t>(lonEnd - lonStart)));
-        addCoveragePosition(result, lat, lon);
-        at = findGeop(bytes, static_cast<std::size_t>(lonEnd - begin));
+    // Each "<geop>" line is followed by a latitude line and a longitude line. The tag is looked for
+    // across the text, not line by line: a line end takes no byte of a tag, so each one found lies in
+    // a line, and the lines after it are taken from there. Empty lines are no lines; the text's last
+    // line counts without its end.
+    static constexpr std::string_view tag = "<geop>";
+    const std::size_t n = bytes.size();
+    auto isBreak = [&](std::size_t i) { return bytes[i] == '\r' || bytes[i] == '\n'; };
+    auto nextLine = [&](std::size_t& p) -> std::optional<std::string_view> {
+        while (p < n && isBreak(p)) ++p;
+        if (p == n) return std::nullopt;
+        const std::size_t from = p;
+        while (p < n && !isBreak(p)) ++p;
+        return bytes.substr(from, p - from);
+    };
+    for (std::size_t at = bytes.find(tag); at != std::string_view::npos;) {
+        std::size_t p = at + tag.size();
+        while (p < n && !isBreak(p)) ++p;
+        const std::optional<std::string_view> latLine = nextLine(p), lonLine = nextLine(p);
+        if (!latLine || !lonLine) throw std::runtime_error("<geop> without its latitude and longitude lines");
+        const std::optional<double> lat = simLatitude(*latLine), lon = simLongitude(*lonLine);
+        for (std::string_view line : {*latLine, *lonLine})
+            if ((!lat || !lon) && !hasMarks(line)) throw badLine("position without its minutes or seconds mark: ", line);
+        if (!lat) throw badLine("not a latitude: ", *latLine);
+        // A longitude that does not read counts as 0.
+        addCoveragePosition(result, *lat, lon.value_or(0));
+        at = bytes.find(tag, p);
     }
     settleCoverage(result);
 }
@@ -436,8 +309,6 @@ void analyseCoverage(TPOD& pod, CoverageResult& r) {
         try {
             scanCoverage(bytes, r);
         } catch (const std::runtime_error& e) {  // the member's format; memory and logic errors go on up
-            throw UserError(msg::FileError, name, e.what());
-        } catch (const std::invalid_argument& e) {  // a position that is no number
             throw UserError(msg::FileError, name, e.what());
         }
         r.members.push_back(name);

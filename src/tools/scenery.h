@@ -102,10 +102,10 @@ struct CoverageResult {
 };
 // Whether a member's name marks it for the analysis ("S00", "S01", "S10" or "S11", letter case kept).
 bool coverageMember(std::string_view name);
-// The positions after each "<geop>" line of one member's bytes, folded into result. Throws
-// std::runtime_error for a "<geop>" line without two lines after it, a position line without its
-// apostrophe or double quote, or a latitude that is not one; a longitude that does not convert
-// counts as 0.
+// The positions after each "<geop>" line of one member's bytes (simLatitude, simLongitude), folded
+// into result. Throws std::runtime_error for a "<geop>" line without two lines after it, a position
+// line without its apostrophe or double quote, or a latitude that is not one; a longitude that does
+// not read counts as 0. Empty lines are passed over; the last line counts without its end.
 void scanCoverage(std::string_view bytes, CoverageResult& result);
 // One position into r, as scanCoverage adds each (a longitude that is no number counts as 0); then
 // the arc of the positions so far into lonMin and lonMax, as scanCoverage ends.

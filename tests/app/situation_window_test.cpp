@@ -152,6 +152,24 @@ TEST_F(SituationWindow, SaveThenOpenGivesThePlanBack) {
     EXPECT_EQ(window->plan().PlanPoints.size(), 2u);
 }
 
+// An aircraft name typed into the box that the reader would take for a tag: refused, naming it, and
+// nothing written.
+TEST_F(SituationWindow, ATypedAircraftNameThatWouldNotReadBackIsRefused) {
+    twoPointPlan();
+    QComboBox* box = window->findChild<QComboBox*>(QStringLiteral("cbAircraft"));
+    ASSERT_NE(box, nullptr);
+    ASSERT_TRUE(box->isEditable());
+    box->lineEdit()->clear();
+    QTest::keyClicks(box->lineEdit(), QStringLiteral("Cessna <wpnt>"));
+    const std::string path = simDir.file("Saved SimuLations/LFPG_PGS.sit");
+    prompts.replies.push_back(path);
+    click("btnSavePln");
+    ASSERT_FALSE(prompts.messages.empty());
+    EXPECT_EQ(prompts.messages.back().kind, MsgKind::Error);
+    EXPECT_EQ(lastMessage(), MsgFormat(msg::AircraftNameBad, "Cessna <wpnt>"));
+    EXPECT_FALSE(readWholeFile(path));
+}
+
 TEST_F(SituationWindow, AFileThatCannotBeReadChangesOnlyTheTextView) {
     twoPointPlan();
     const zephal::PlanList before = window->plan().PlanPoints;
@@ -202,8 +220,9 @@ TEST_F(SituationWindow, PersistentWorldSavePatchesAutosave) {
         EXPECT_EQ(prompts.messages.back().kind, MsgKind::Information);
         EXPECT_EQ(lastMessage(), "Le fichier autosave.sit a été enregistré.");
         const std::string patched = readWholeFile(path).value_or("");
-        EXPECT_NE(patched.find("\t\t49 21' 42.40\"N\r\n"), std::string::npos);  // no Pinpost: the position stays
-        EXPECT_NE(patched.find("\t\t\t\tPONTOISE\r\n"), std::string::npos);
+        // No Pinpost: the position stays; the save keeps its own line ends.
+        EXPECT_NE(patched.find("\t\t49 21' 42.40\"N" + std::string(c.eol)), std::string::npos);
+        EXPECT_NE(patched.find("\t\t\t\tPONTOISE" + std::string(c.eol)), std::string::npos);
         EXPECT_TRUE(child<QTextEdit>(*window, "rePLN")->toPlainText().contains(QStringLiteral("PONTOISE")));
 
         // It opens as the plan; without a departure time in it the fields keep theirs.

@@ -36,6 +36,20 @@ TEST(TextLines, EveryLineEndSplitsAndBytesBecomeUtf8) {
 }
 
 // A reader with a size cap never takes more than it asks for, however large the file.
+TEST(TextLines, TheFirstLinesEndIsTheFilesOwn) {
+    struct Case {
+        const char* text;
+        const char* end;
+    };
+    const Case cases[] = {{"a\r\nb\n", "\r\n"}, {"a\r\r\nb", "\r\r\n"}, {"a\nb\r\n", "\n"}, {"a\rb", "\r"},
+                          {"a\r\rb", "\r"},     {"a\r\n\nb", "\r\n"},  {"\nb", "\n"},         {"no end", "|"},
+                          {"", "|"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(firstLineEnd(c.text, "|"), c.end);
+    }
+}
+
 TEST(FileRead, ACappedReadStopsAtItsCap) {
     ScratchDir dir("read_cap");
     const std::string file = dir.file("ATCways.txt");

@@ -1,11 +1,13 @@
 // The situation reader on any bytes, against tables holding the seeds' keys: it reads a whole plan
 // or fails with its own error, never anything else; a plan read has at least one point and no more
 // than the file's waypoint tags. What it read is written again, unless the writer refuses it with
-// its own error, and reads back with the same points; a second round changes nothing.
+// its own error, and reads back with the same points and its start position; a second round changes
+// nothing.
 #include "situation_harness.h"
 
 #include "data/coords.h"
 
+#include <cmath>
 #include <cstdint>
 #include <string_view>
 
@@ -41,6 +43,15 @@ std::optional<SituationPlan> writeAndRead(const SituationPlan& r) {
     }
     SituationPlan back = readSituation(lines, fuzz::situationTables(), '.', "again.sit");
     FUZZ_CHECK(back.timeRead && back.hour == 9 && back.minute == 5);
+    // The start position, where no taxi network moved it, is the first point's.
+    FUZZ_CHECK(back.start);
+    if (r.plan.front().TypeTag != "sarw") {
+        FUZZ_CHECK(std::fabs(back.start->lat - r.plan.front().Lat) < 1e-3);
+        double dLon = std::fmod(back.start->lon - r.plan.front().Lon, 1296000.0);
+        if (dLon > 648000) dLon -= 1296000;
+        if (dLon < -648000) dLon += 1296000;
+        FUZZ_CHECK(std::fabs(dLon) < 1e-3);
+    }
     return back;
 }
 

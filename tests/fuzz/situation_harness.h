@@ -77,7 +77,7 @@ inline const NavTables& situationTables() {
 // World button reads it, must be there and hold pos (the longitude taken round the Earth).
 inline void checkWrittenStart(const std::vector<std::string>& lines, double lat, double lon) {
     PwPosition back;
-    FUZZ_CHECK(readAutosavePosition(lines, '.', back) == PwStatus::Ok);
+    FUZZ_CHECK(readAutosavePosition(lines, back) == PwStatus::Ok);
     FUZZ_CHECK(std::fabs(back.lat - lat) < 1e-3);
     double dLon = std::fmod(back.lon - lon, 1296000.0);
     if (dLon > 648000) dLon -= 1296000;

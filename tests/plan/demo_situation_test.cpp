@@ -120,7 +120,7 @@ TEST(DemoFolder, TaxiwaysStartPositionAndPersistentWorldSave) {
     EXPECT_EQ(save->find("<time>"), std::string::npos);
     EXPECT_EQ(save->find("\r\r\n"), save->find('\n') - 2);
     PwPosition pos;
-    ASSERT_EQ(readAutosavePosition(splitLines(*save), '.', pos), PwStatus::Ok);
+    ASSERT_EQ(readAutosavePosition(splitLines(*save), pos), PwStatus::Ok);
     const std::optional<std::size_t> near = airportNear(demoTables(), pos.lat, pos.lon);
     ASSERT_TRUE(near);
     EXPECT_EQ(demoTables().Airports[*near].Ident(), "LFRG");
@@ -139,7 +139,7 @@ TEST(DemoFolder, ThePersistentWorldSaveTakesThePlanAndOpensAsIt) {
     ecrisPln(path, true, flight.plan, src);
     const std::vector<std::string> patched = splitLines(readWholeFile(path).value_or(""));
     PwPosition pos;
-    ASSERT_EQ(readAutosavePosition(patched, '.', pos), PwStatus::Ok);
+    ASSERT_EQ(readAutosavePosition(patched, pos), PwStatus::Ok);
     EXPECT_LT(std::abs(pos.lat - 176390), 120);  // on the apron of Charles de Gaulle
     const SituationPlan back = readSituation(patched, demoTables(), '.', path);
     ASSERT_EQ(back.plan.size(), flight.plan.size());

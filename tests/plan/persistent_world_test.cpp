@@ -43,7 +43,7 @@ TEST(AutosavePosition, Lines) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         PwPosition p{-1, -1};
-        EXPECT_EQ(readAutosavePosition(c.lines, ',', p), c.status);
+        EXPECT_EQ(readAutosavePosition(c.lines, p), c.status);
         if (c.status == PwStatus::Ok) {
             EXPECT_NEAR(p.lat, c.lat, 1e-9);
             EXPECT_NEAR(p.lon, c.lon, 1e-9);

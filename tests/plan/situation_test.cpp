@@ -232,6 +232,59 @@ TEST(SituationWriter, DefaultName) {
     EXPECT_EQ(defaultSituationName(plan), "LFPG_LFRG");
 }
 
+NavTables fixtureTables();
+
+// The aircraft's name and NFO name go into the header as they are: one that the readers would take
+// for a tag, or that a TAB or line end would change, is refused before anything is written; any
+// other comes back as it went.
+TEST(SituationWriter, AircraftNamesThatWouldNotReadBackAreRefused) {
+    ScratchDir dir("names");
+    const std::string path = dir.file("LFPG_.sit");
+    struct Case {
+        const char* what;
+        std::string aircraft, nfo;
+        int message;  // 0: saved and read back
+    };
+    const Case cases[] = {
+        {"aircraft holding <wpnt>", "Cessna <wpnt> 172", "C172.NFO", msg::AircraftNameBad},
+        {"aircraft holding <geop>", "<geop>", "C172.NFO", msg::AircraftNameBad},
+        {"aircraft holding <plan>", "Flight <plan>", "C172.NFO", msg::AircraftNameBad},
+        {"aircraft holding a line end", "Cessna\r\n172", "C172.NFO", msg::AircraftNameBad},
+        {"aircraft holding a TAB", "Cessna\t172", "C172.NFO", msg::AircraftNameBad},
+        {"NFO holding a line end", "Cessna 172", "C172.NFO\r\nstray", msg::NfoNameBad},
+        {"NFO holding <geop>", "Cessna 172", "<geop>.NFO", msg::NfoNameBad},
+        {"NFO holding a TAB", "Cessna 172", "C172\t.NFO", msg::NfoNameBad},
+        {"angle brackets of no tag", "Cessna <172> (J-3) ; \"x\"", "<C172>.NFO", 0},
+        {"empty names", "", "", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SituationSource src = sampleSource();
+        src.aircraftName = c.aircraft;
+        src.nfoName = c.nfo;
+        writeTextLines(path, {"before"});
+        const std::optional<std::string> before = readWholeFile(path);
+        if (c.message != 0) {
+            try {
+                ecrisPln(path, false, samplePlan(), src);
+                ADD_FAILURE() << "saved";
+            } catch (const SituationError& e) {
+                EXPECT_EQ(std::string(e.what()), MsgFormat(c.message, c.message == msg::AircraftNameBad ? c.aircraft : c.nfo));
+            }
+            EXPECT_EQ(readWholeFile(path), before);
+            continue;
+        }
+        ecrisPln(path, false, samplePlan(), src);
+        const std::vector<std::string> l = splitLines(readWholeFile(path).value_or(""));
+        const SituationPlan back = readSituation(l, fixtureTables(), '.', path);
+        EXPECT_EQ(back.nfoName, c.nfo);
+        EXPECT_EQ(back.plan.size(), samplePlan().size());
+        EXPECT_NE(std::find(l.begin(), l.end(), "\t\t" + c.aircraft), l.end());
+        PwPosition pos;
+        EXPECT_EQ(readAutosavePosition(l, pos), PwStatus::Ok);
+    }
+}
+
 // The start position: a Pinpost file, the taxi network of an airport, or the point itself.
 class StartPosition : public ::testing::Test {
 protected:
@@ -392,7 +445,7 @@ TEST(PersistentWorld, TheSimulatorsSavesPatchAndReadBack) {
         writeTextFile(path, simulatorAutosave({.plan = c.plan, .skyvane = c.scriptInFile}), c.eol);
         const std::vector<std::string> original = splitLines(readWholeFile(path).value_or(""));
         PwPosition pos;
-        ASSERT_EQ(readAutosavePosition(original, '.', pos), PwStatus::Ok);
+        ASSERT_EQ(readAutosavePosition(original, pos), PwStatus::Ok);
         EXPECT_NEAR(pos.lat, deauvilleLat, 1e-9);
         EXPECT_NEAR(pos.lon, deauvilleLon, 1e-9);
         // A fresh save holds no waypoint, and says so.
@@ -428,10 +481,18 @@ TEST(PersistentWorld, TheSimulatorsSavesPatchAndReadBack) {
         // The plan object at depth 2 inside the user object; the closing lines at depths 2, 1 and 0.
         EXPECT_EQ(l[kept.size()], "\t\t<plan>");
         EXPECT_EQ(std::count(l.begin(), l.end(), "\t\t<plan>"), 1);
+        // The save's own closing lines, in the simulator's form, and its own line ends.
         EXPECT_EQ(std::vector<std::string>(l.end() - 5, l.end()),
-                  (std::vector<std::string>{"\t\t\t<indx>", "\t\t\t0", "\t\t<endo>", "\t<endo>", "<endo>"}));
+                  (std::vector<std::string>{"\t\t\t<indx>", "\t\t\t0", "\t\t<endo>",
+                                            "\t<endo> ========== END OBJECT ==========",
+                                            "<endo> ========== END OBJECT =========="}));
+        const std::optional<std::string> bytes = readWholeFile(path);
+        EXPECT_EQ(bytes, joinWith(l, c.eol));
+        // Patched again it is the same file.
+        ecrisPln(path, true, plan, s);
+        EXPECT_EQ(readWholeFile(path), bytes);
 
-        ASSERT_EQ(readAutosavePosition(l, '.', pos), PwStatus::Ok);
+        ASSERT_EQ(readAutosavePosition(l, pos), PwStatus::Ok);
         EXPECT_NEAR(pos.lat, c.pinpost ? 3600 : deauvilleLat, 1e-9);
         EXPECT_NEAR(pos.lon, c.pinpost ? 7200 : deauvilleLon, 1e-9);
         // No departure time in it: the plan opens, the departure is left as it is.
@@ -441,6 +502,60 @@ TEST(PersistentWorld, TheSimulatorsSavesPatchAndReadBack) {
         ASSERT_EQ(back.plan.size(), plan.size());
         for (std::size_t i = 0; i < plan.size(); ++i) EXPECT_EQ(back.plan[i].Name, plan[i].Name);
         EXPECT_EQ(back.plan[1].Ident, "PGS");
+    }
+}
+
+// A save the patch gave is patched again, whatever the options were and are: the same options give
+// the same file, and other ones are taken as on the first save.
+TEST(PersistentWorld, ASaveItPatchedIsPatchedAgain) {
+    ScratchDir dir("pwagain");
+    writePinpost(dir.file("Pinpost/-LFPG.fs"), {3600, 7200, 99, 0, -1.25});
+    // The script lines just ahead of the start position: once they go, the position stands at line 1.
+    const std::vector<std::string> compact = {"<bgno>", "\t<wxsc>", "\tskyvane.py", "\t\t<geop>",
+                                              "\t\t49 21' 42.40\"N", "\t\t0 09' 48.45\"E", "\t\t467.0",
+                                              "\t\t<iang>", "\t\t-0.0,-1.04,0.0", "\t<endo>", "<endo>"};
+    // The start position on the first line: the script would come in between it and its value lines.
+    const std::vector<std::string> firstLine = {"\t\t<geop>", "\t\t49 21' 42.40\"N", "\t\t0 09' 48.45\"E",
+                                                "\t\t467.0",  "\t\t<iang>", "\t\t-0.0,-1.04,0.0", "\t<endo>", "<endo>"};
+    struct File {
+        const char* what;
+        std::vector<std::string> lines;
+        bool refusedWithScript = false;  // refused, the first time as the second, when Skyvane adds the script
+    };
+    const File files[] = {
+        {"the simulator's", simulatorAutosave()},
+        {"the simulator's with a plan and the script", simulatorAutosave({.plan = true, .skyvane = true})},
+        {"script ahead of the position", compact},
+        {"a save with a second block", autosave(true)},
+        {"position on the first line", firstLine, true},
+    };
+    const PlanList plan = samplePlan();
+    for (const File& f : files) {
+        for (int first = 0; first < 4; ++first) {
+            for (int second = 0; second < 4; ++second) {
+                SCOPED_TRACE(std::string(f.what) + ", options " + std::to_string(first) + " then " + std::to_string(second));
+                auto source = [&](int options) {
+                    SituationSource s = sampleSource();
+                    s.flyDir = dir.path();
+                    s.optSkyvane = (options & 1) != 0;
+                    s.optPinpost = (options & 2) != 0;
+                    return s;
+                };
+                if (f.refusedWithScript && (first & 1)) {
+                    EXPECT_THROW(patchSituation(f.lines, plan, source(first), "autosave.sit"), SituationError);
+                    continue;
+                }
+                const std::vector<std::string> once = patchSituation(f.lines, plan, source(first), "autosave.sit").lines;
+                if (f.refusedWithScript && (second & 1)) {
+                    EXPECT_THROW(patchSituation(once, plan, source(second), "autosave.sit"), SituationError);
+                    continue;
+                }
+                std::vector<std::string> twice;
+                ASSERT_NO_THROW(twice = patchSituation(once, plan, source(second), "autosave.sit").lines);
+                // The second save is what the second options give on the original.
+                EXPECT_EQ(twice, patchSituation(f.lines, plan, source(second | (first & 2)), "autosave.sit").lines);
+            }
+        }
     }
 }
 

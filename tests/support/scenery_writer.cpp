@@ -43,8 +43,8 @@ std::string scfPosition(double degrees, bool latitude) {
 
 std::string geopPosition(double degrees, bool latitude) {
     const Dms p = dms(degrees);
-    return "\t\t" + intText(p.d, 0, latitude ? 2 : 3) + " " + intText(p.m, 0, 2) + "'" + seconds(p.s) +
-           "\"" + hemisphere(degrees, latitude);
+    return "\t\t" + intText(p.d) + " " + intText(p.m, 0, 2) + "' " + seconds(p.s) + "\"" +
+           hemisphere(degrees, latitude);
 }
 
 std::string scfFile(const std::string& name, const SceneryBox& b, double m, const std::string& archive) {

@@ -9,7 +9,8 @@ namespace zephal {
 
 // A position as the scenery configuration files write it: "48 30 00.00 N", "001 30 00.00 W".
 std::string scfPosition(double degrees, bool latitude);
-// An object file's position line after "<geop>": "\t\t48 30'00.00\"N".
+// An object file's position line after "<geop>", as the simulator writes it: "\t\t48 30' 00.00\"N",
+// "\t\t0 09' 49.45\"E".
 std::string geopPosition(double degrees, bool latitude);
 
 struct SceneryBox {

@@ -6,6 +6,9 @@
 #include "data/pod.h"
 #include "data/user_error.h"
 #include "map/view.h"
+#include "plan/persistent_world.h"
+#include "plan/situation_reader.h"
+#include "support/scenery_writer.h"
 #include "support/pod_writer.h"
 #include "support/sim_writer.h"
 
@@ -13,6 +16,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <iterator>
 #include <filesystem>
 #include <fstream>
 
@@ -301,48 +306,128 @@ TEST(CoverageTest, EveryLineEndEndsOneLine) {
         EXPECT_DOUBLE_EQ(r.latMax, 48.5 * D);
         EXPECT_DOUBLE_EQ(r.lonMax, 2 * D);
     }
-    // A last line without its end is no line: a tag there is not read, and a longitude there is missing.
+    // The member's last line counts without its end: a longitude there is read, a tag there lacks its lines.
     CoverageResult last;
-    scanCoverage("<geop>\n48 30'00\"N\n002 00'00\"E\n<geop>", last);
+    scanCoverage("<geop>\n48 30'00\"N\n002 00'00\"E", last);
     EXPECT_TRUE(last.found);
-    EXPECT_THROW(scanCoverage("<geop>\n48 30'00\"N\n002 00'00\"E", last), std::runtime_error);
-    // Decimal commas and unusual shapes go through the general reader.
+    EXPECT_DOUBLE_EQ(last.lonMax, 2 * D);
+    EXPECT_THROW(scanCoverage("<geop>\n48 30'00\"N\n002 00'00\"E\n<geop>", last), std::runtime_error);
+    // Decimal commas as well as points.
     CoverageResult c;
-    scanCoverage("<geop>\r\n48 30'00,5\"N\r\n+2 0'0\"W\r\n", c);
+    scanCoverage("<geop>\r\n48 30'00,5\"N\r\n2 0'0.5\"W\r\n", c);
     EXPECT_DOUBLE_EQ(c.latMax, 48.5 * D + 0.5);
-    EXPECT_DOUBLE_EQ(c.lonMax, -2 * D);
+    EXPECT_DOUBLE_EQ(c.lonMax, -2 * D - 0.5);
 }
 
-TEST(CoverageTest, PositionsOfEveryShapeReadAsTheGeneralReaderReadsThem) {
-    // The cleaning the analysis does: tabs, then the first apostrophe and double quote, to blanks.
-    auto general = [](std::string t, bool latitude) {
-        std::replace(t.begin(), t.end(), '\t', ' ');
-        t[t.find('\'')] = ' ';
-        t[t.find('"')] = ' ';
-        return latitude ? Lat_StrToFloat(t) : Lon_StrToFloat(t);
+// Every form the simulator and this program write, and a few that no one writes, through the three
+// readers of a world object's position: the coverage analysis, the Persistent World button and the
+// situation reader.
+TEST(PositionText, EveryFormThroughEveryReader) {
+    resetLanguage();
+    const double deauvilleLat = 49 * D + 21 * 60 + 42.4, deauvilleLon = 9 * 60 + 49.45;
+    struct Case {
+        const char* what;
+        const char* lat;
+        const char* lon;
+        std::optional<double> latValue, lonValue;  // nullopt: the text is refused
     };
-    const char* const lines[] = {
-        "48 30'00.00\"N", "\t\t48 30'00.00\"S", "48\t30'00\"N \t", "0 0'0\"N", "048 07'12.3456789\"N",
-        "48 30'0.123456789012345678\"N",  // more digits than a double holds
-        "48 30'00.1\"N\x01",              // a control byte after: trimmed by the general reader
-        "'48 30 00\"N",                   // the apostrophe first
-        "48 30'00\"\"N",                  // a second double quote before the letter
-        "48.5 30.25'10.125\"N", "1e1 0'0\"N", "48 30'00,5\"N", "+48 30'00\"N", "48 30'00\"n",
+    const Case cases[] = {
+        {"the simulator's", "\t\t49 21' 42.40\"N", "\t\t0 09' 49.45\"E", deauvilleLat, deauvilleLon},
+        {"no blank after the apostrophe", "\t\t49 21'42.40\"N", "\t\t0 09'49.45\"E", deauvilleLat, deauvilleLon},
+        {"the program's, letter last", "\t\t49 21' 42.4000\" N", "\t\t000 09' 49.4500\" E", deauvilleLat, deauvilleLon},
+        {"the program's, letter first", "N 49 21' 42.4000\"", "E 000 09' 49.4500\"", deauvilleLat, deauvilleLon},
+        {"TABs between the parts", "49\t21'\t42.40\"\tN\t", "\t0\t09'49.45\"E\r", deauvilleLat, deauvilleLon},
+        {"decimal commas", "49 21' 42,40\"N", "0 09' 49,45\"E", deauvilleLat, deauvilleLon},
+        {"more digits than a double holds", "49 21' 42.4000000000000000001\"N", "0 09' 49.450000000000000000\"E",
+         deauvilleLat, deauvilleLon},
+        {"south and west", "12 30' 00.00\"S", "1 30' 00.00\"W", -(12 * D + 30 * 60), 1296000 - 90 * 60},
+        {"west, letter first", "S 12 30' 0.0000\"", "W 001 30' 0.0000\"", -(12 * D + 30 * 60), 1296000 - 90 * 60},
+        {"no letter", "49 21' 42.40\"", "0 09' 49.45\"E", std::nullopt, deauvilleLon},
+        {"two letters", "N 49 21' 42.40\"N", "0 09' 49.45\"E", std::nullopt, deauvilleLon},
+        {"letter of the other axis", "49 21' 42.40\"E", "0 09' 49.45\"N", std::nullopt, std::nullopt},
+        {"lower-case letter", "49 21' 42.40\"n", "0 09' 49.45\"e", std::nullopt, std::nullopt},
+        {"something after the letter", "49 21' 42.40\"N x", "0 09' 49.45\"E1", std::nullopt, std::nullopt},
+        {"a word for a number", "49 ab' 42.40\"N", "0 09' 4x\"E", std::nullopt, std::nullopt},
+        {"off the Earth", "91 00' 00.00\"N", "361 00' 00.00\"E", std::nullopt, std::nullopt},
     };
-    for (const char* lat : lines) {
-        SCOPED_TRACE(lat);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(simLatitude(c.lat), c.latValue);
+        EXPECT_EQ(simLongitude(c.lon), c.lonValue);
+
+        // The coverage analysis: a latitude that does not read stops it, a longitude counts as 0.
         CoverageResult r;
-        scanCoverage(std::string("<geop>\r\n") + lat + "\r\n0 0'0\"E\r\n", r);
-        EXPECT_EQ(r.latMax, general(lat, true));  // bit for bit
+        const std::string member = std::string("<objt>\r\n\t<geop>\r\n") + c.lat + "\r\n" + c.lon + "\r\n";
+        if (c.latValue) {
+            scanCoverage(member, r);
+            ASSERT_TRUE(r.found);
+            EXPECT_NEAR(r.latMax, *c.latValue, 1e-9);
+            EXPECT_NEAR(r.lonMax, drawingLon(c.lonValue.value_or(0)), 1e-9);
+        } else {
+            EXPECT_THROW(scanCoverage(member, r), std::runtime_error);
+        }
+
+        // The Persistent World button and the situation reader: both lines or nothing.
+        const std::vector<std::string> save = {"<bgno>", "\t<_NFO>", "\tC172.NFO", "\t<geop>", c.lat, c.lon, "\t0",
+                                               "\t<wpnt>", "\tusrw", "\t<bgno>", "\t\t<name>", "\t\tA",
+                                               "\t\t<llps>", "\t\t1,2,0,0", "\t\t<dbky>", "\t\t", "\t\t<type>",
+                                               "\t\tusrw", "\t\t<altd>", "\t\t-99999.", "\t\t<sped>", "\t\t-1.",
+                                               "\t\t<warp>", "\t\t0", "\t<endo>", "\t<indx>", "\t0", "<endo>"};
+        const bool both = c.latValue && c.lonValue;
+        PwPosition pos{-1, -1};
+        EXPECT_EQ(readAutosavePosition(save, pos), both ? PwStatus::Ok : PwStatus::Unreadable);
+        const SituationPlan plan = readSituation(save, NavTables{}, '.', "x.sit");
+        ASSERT_EQ(plan.start.has_value(), both);
+        if (!both) continue;
+        EXPECT_NEAR(pos.lat, *c.latValue, 1e-9);
+        EXPECT_NEAR(pos.lon, *c.lonValue, 1e-9);
+        EXPECT_EQ(plan.start->lat, pos.lat);
+        EXPECT_EQ(plan.start->lon, pos.lon);
     }
-    const char* const lons[] = {"004 12'34.5678\"W", "179 59'59.99\"E", "0 0'0\"W", "002 00'00\"X", "2 0'0\"W x"};
-    for (const char* lon : lons) {
-        SCOPED_TRACE(lon);
+}
+
+// Random positions, written in the forms of the simulator and of this program with every line end,
+// come back as the analysis' extent.
+TEST(CoverageTest, RandomPositionsInEveryFormGiveTheirExtent) {
+    std::uint32_t seed = 20240101;
+    auto next = [&seed](std::uint32_t n) {
+        seed = seed * 1664525u + 1013904223u;
+        return (seed >> 8) % n;
+    };
+    const char* const ends[] = {"\r\n", "\n", "\r\r\n", "\r"};
+    auto written = [&](double degrees, bool latitude) {
+        switch (next(4)) {
+        case 0: return geopPosition(degrees, latitude);
+        case 1: return "\t\t" + (latitude ? Lat_FloatToStr(false, degrees * D) : Lon_FloatToSTr(false, degrees * D));
+        case 2: return latitude ? Lat_FloatToStr(true, degrees * D) : Lon_FloatToSTr(true, degrees * D);
+        default: {
+            std::string t = geopPosition(degrees, latitude);
+            t.erase(t.find("' ") + 1, 1);  // no blank after the apostrophe
+            return t;
+        }
+        }
+    };
+    for (int member = 0; member < 2000; ++member) {
+        std::string text;
+        double latMin = 1e9, latMax = -1e9, lonMin = 1e9, lonMax = -1e9;
+        const int blocks = 1 + static_cast<int>(next(5));
+        for (int b = 0; b < blocks; ++b) {
+            const char* eol = ends[next(std::size(ends))];
+            const double lat = -80 + next(160000) / 1000.0, lon = -4 + next(12000) / 1000.0;
+            latMin = std::min(latMin, lat), latMax = std::max(latMax, lat);
+            lonMin = std::min(lonMin, lon), lonMax = std::max(lonMax, lon);
+            text += std::string("\t<geop>") + eol + written(lat, true) + eol + written(lon, false);
+            if (b + 1 < blocks || next(2)) text += eol;  // the member's last line may lack its end
+        }
+        SCOPED_TRACE(text);
         CoverageResult r;
-        scanCoverage(std::string("<geop>\r\n0 0'0\"N\r\n") + lon + "\r\n", r);
-        double expected = general(lon, false);
-        if (expected >= 1296000) expected -= 1296000;
-        EXPECT_EQ(r.lonMax, drawingLon(expected));
+        scanCoverage(text, r);
+        ASSERT_TRUE(r.found);
+        // Each text rounds its seconds to a hundredth at most.
+        EXPECT_NEAR(r.latMax, latMax * D, 0.006);
+        EXPECT_NEAR(r.latMin, latMin * D, 0.006);
+        EXPECT_NEAR(r.lonMax, lonMax * D, 0.006);
+        EXPECT_NEAR(r.lonMin, lonMin * D, 0.006);
     }
 }
 
