@@ -122,6 +122,9 @@ TFormZelView::TFormZelView(zephal::Prompts& p, std::string appDir, std::string e
 
 TFormZelView::~TFormZelView() {
     guarded(prompts, [this] { FormDestroy(); });
+    // The pages' controls go while the pages stand: a field that loses the focus as it goes still
+    // runs its handler on them.
+    delete takeCentralWidget();
 }
 
 void TFormZelView::createDialogs() {

@@ -20,6 +20,7 @@
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QPushButton>
@@ -740,6 +741,24 @@ TEST_F(StartupTest, ContextMenusListTheirItemsInOrder) {
         for (QAction* a : child<QMenu>(*w, m.menu)->actions())
             items.push_back(a->isSeparator() ? "-" : a->objectName().toStdString());
         EXPECT_EQ(items, m.items);
+    }
+}
+
+// A field that holds the focus loses it while the window goes: its handlers still find the pages.
+TEST_F(StartupTest, ClosingWithTheFocusInAFieldEndsCleanly) {
+    for (const char* field : {"edCroisiere", "edAirport", "lblnertial", "cbID"}) {
+        SCOPED_TRACE(field);
+        writeIni();
+        auto w = start();
+        showWindow(*w);
+        w->activateWindow();
+        QApplication::setActiveWindow(w.get());
+        auto* edit = child<QLineEdit>(*w, field);
+        edit->setText(QStringLiteral("120"));
+        edit->setFocus();
+        QCoreApplication::processEvents();
+        ASSERT_TRUE(edit->hasFocus());
+        w.reset();
     }
 }
 
