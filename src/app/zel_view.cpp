@@ -1,4 +1,5 @@
 #include "zel_view.h"
+#include "plan_undo.h"
 
 #include "carte_widget.h"
 #include "grid_view.h"
@@ -360,7 +361,11 @@ void TFormZelView::showEvent(QShowEvent* e) {
 }
 
 void TFormZelView::closeEvent(QCloseEvent* e) {
-    // Closing ends the program at once: no question, the settings are written back.
+    // Unsaved plan changes are asked about first; then the settings are written back.
+    if (planUndo && !planUndo->mayDrop()) {
+        e->ignore();
+        return;
+    }
     guarded(prompts, [this] { FormDestroy(); });
     e->accept();
 }

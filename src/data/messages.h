@@ -6,6 +6,9 @@
 
 namespace zephal {
 
+// The question before unsaved plan changes are dropped, and its three answers' captions.
+inline constexpr int MsgPlanChanged = 65320, MsgYes = 65321, MsgNo = 65322, MsgCancel = 65323;
+
 // UTF-8 text of message no (the built-in French unless a language module replaced it); "" if unknown.
 const std::string& Msg(int no);
 // Message no with its "%s" / "%d" filled in.
