@@ -89,12 +89,21 @@ public:
 
     void setEditorData(QWidget* editor, const QModelIndex& index) const override {
         if (auto* spin = qobject_cast<QSpinBox*>(editor)) {
-            int v = 0;
-            try {
-                v = view_->grid().Ints(index.column(), view_->gridModel()->gridRow(index.row()));
-            } catch (const zephal::GridError&) {
+            const std::string& cell = view_->grid().Cells(index.column(), view_->gridModel()->gridRow(index.row()));
+            std::optional<int> v;
+            if (view_->spinText) {
+                v = view_->spinText(fromCp1252(cell));
+            } else {
+                try {
+                    v = view_->grid().Ints(index.column(), view_->gridModel()->gridRow(index.row()));
+                } catch (const zephal::GridError&) {
+                    v = 0;
+                }
             }
-            spin->setValue(v);
+            // The value comes from the cell: no spin event. Text the editor cannot read (what was
+            // just typed, committed into the cell) leaves it as it is.
+            spin->setProperty("ready", false);
+            if (v) spin->setValue(*v);
             spin->setProperty("ready", true);
             return;
         }

@@ -26,15 +26,20 @@ void PlanCommand::redo() {
 
 namespace {
 
-QToolButton* besideClear(TFormZelView& w, const char* name, const QString& hint, QStyle::StandardPixmap icon) {
+// The tool bar's item after btnClearPln, which the new buttons go before; none: they go last.
+QAction* afterClear(const TFormZelView& w) {
+    const QList<QAction*> actions = w.ToolBar1->actions();
+    for (int i = 0; i + 1 < actions.size(); ++i)
+        if (w.ToolBar1->widgetForAction(actions[i]) == w.btnClearPln) return actions[i + 1];
+    return nullptr;
+}
+
+QToolButton* toolButton(TFormZelView& w, QAction* before, const char* name, const QString& hint,
+                        QStyle::StandardPixmap icon) {
     auto* b = named(new QToolButton(w.ToolBar1), name);
     b->setToolTip(hint);
     b->setIcon(w.ToolBar1->style()->standardIcon(icon));
     b->setEnabled(false);
-    QAction* before = nullptr;
-    const QList<QAction*> actions = w.ToolBar1->actions();
-    for (int i = 0; i + 1 < actions.size(); ++i)
-        if (w.ToolBar1->widgetForAction(actions[i]) == w.btnClearPln) before = actions[i + 1];
     if (before) w.ToolBar1->insertWidget(before, b);
     else w.ToolBar1->addWidget(b);
     return b;
@@ -44,8 +49,9 @@ QToolButton* besideClear(TFormZelView& w, const char* name, const QString& hint,
 
 PlanUndo::PlanUndo(TFormZelView& w) : w_(w), tracker_(snapshot()) {
     stack_.setUndoLimit(kSteps);
-    QToolButton* undoButton = besideClear(w, "btnUndoPln", QStringLiteral("Annuler"), QStyle::SP_ArrowBack);
-    QToolButton* redoButton = besideClear(w, "btnRedoPln", QStringLiteral("Rétablir"), QStyle::SP_ArrowForward);
+    QAction* before = afterClear(w);
+    QToolButton* undoButton = toolButton(w, before, "btnUndoPln", QStringLiteral("Annuler"), QStyle::SP_ArrowBack);
+    QToolButton* redoButton = toolButton(w, before, "btnRedoPln", QStringLiteral("Rétablir"), QStyle::SP_ArrowForward);
     QObject::connect(&stack_, &QUndoStack::canUndoChanged, undoButton, &QWidget::setEnabled);
     QObject::connect(&stack_, &QUndoStack::canRedoChanged, redoButton, &QWidget::setEnabled);
     QObject::connect(undoButton, &QToolButton::clicked, &stack_, [this] { guarded(w_.prompts, [&] { undo(); }); });
