@@ -196,6 +196,14 @@ TEST_F(PlanUndoWindow, AClickOnAnyColumnSelectsTheRowTheCommandsActOn) {
     g.setRow(1);
     rightClick(plncol::Course, 3);
     menu->hide();
+    // A menu event alone (a long touch, the menu key over a row) selects its row as well.
+    g.setRow(1);
+    const QPoint at = cellPoint(plncol::Ident, 2);
+    QContextMenuEvent alone(QContextMenuEvent::Other, at, table()->viewport()->mapToGlobal(at));
+    QCoreApplication::sendEvent(table()->viewport(), &alone);
+    menu->hide();
+    EXPECT_EQ(g.Row(), 2);
+    g.setRow(3);
     planMenu("Centrer1")->trigger();
     const TPlnPoint& p = w->PlanPoints[2];
     double lon = 0, lat = 0;
@@ -289,6 +297,25 @@ TEST_F(PlanUndoWindow, TheAltitudeEditorTakesWhatPilotsType) {
             EXPECT_EQ(prompts.messages[0].text, "Cell does not contain a float value");
         }
     }
+}
+
+// A rewrite of the table under an open altitude editor (an undo from the tool bar) is no spin of
+// the user's: the point under the editor, whose cell shows the altitude it inherits, keeps none.
+TEST_F(PlanUndoWindow, ARewriteUnderTheAltitudeEditorChangesNoPoint) {
+    start();
+    planOf(3);
+    table()->grid().editCell(plncol::Alt, 1, "5000");
+    QCoreApplication::processEvents();
+    table()->grid().editCell(plncol::Alt, 1, "3000");
+    QCoreApplication::processEvents();
+    ASSERT_EQ(table()->grid().Cells(plncol::Alt, 2), "3000");
+    doubleClick(plncol::Alt, 2);
+    ASSERT_NE(table()->indexWidget(table()->model()->index(1, plncol::Alt)), nullptr);
+    button("btnUndoPln")->click();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(w->PlanPoints[0].Alt, 5000);
+    EXPECT_EQ(w->PlanPoints[1].Alt, TPlnPoint::NoAlt);
+    EXPECT_TRUE(button("btnRedoPln")->isEnabled());
 }
 
 // Every kind of change of the plan: undo gives back exactly the points before it, redo exactly
@@ -499,6 +526,29 @@ TEST_F(PlanUndoWindow, UnsavedChangesAreAskedAboutOnOpenAndClose) {
     prompts.answers = {MsgAnswer::No};
     EXPECT_TRUE(w->close());
     EXPECT_EQ(readWholeFile(path), savedBytes);
+}
+
+// Opening sets the file's aircraft, whose cruise speed reaches the plan then replaced: one undo
+// gives back the plan as it stood before the opening.
+TEST_F(PlanUndoWindow, OpeningASituationIsOneStepBack) {
+    start();
+    planOf(2);
+    const std::string path = simDir.file("Saved SimuLations/one.sit");
+    prompts.replies = {path};
+    button("btnSavePln")->click();
+    ASSERT_TRUE(fileExists(path));
+    w->edCroisiereEnter();
+    w->edCroisiere->setText(QStringLiteral("100"));
+    w->edCroisiereExit();
+    const PlanList before = w->PlanPoints;
+    ASSERT_EQ(before[0].Speed, 100);
+    prompts.answers = {MsgAnswer::No};
+    prompts.replies = {path};
+    button("btnLoadPln")->click();
+    ASSERT_EQ(w->PlanPoints.size(), 2u);
+    ASSERT_EQ(w->PlanPoints[0].Speed, 120);
+    button("btnUndoPln")->click();
+    EXPECT_EQ(w->PlanPoints, before);
 }
 
 TEST_F(PlanUndoWindow, OuiOnCloseSavesThenCloses) {
