@@ -109,7 +109,7 @@ bool PlanUndo::modified() const { return tracker_.modified(w_.PlanPoints); }
 
 bool PlanUndo::mayDrop() {
     if (!modified()) return true;
-    switch (w_.prompts.message(zephal::MsgKind::Warning, zephal::Msg(zephal::MsgPlanChanged),
+    switch (w_.prompts.message(zephal::MsgKind::Warning, zephal::Msg(zephal::msg::PlanChanged),
                                zephal::MsgButtons::YesNoCancel)) {
         case zephal::MsgAnswer::Yes:
             try {

@@ -88,9 +88,9 @@ zephal::MsgAnswer QtPrompts::message(zephal::MsgKind kind, const std::string& te
     if (buttons == zephal::MsgButtons::YesNoCancel) {
         QMessageBox box(icon, boxTitle(), uiText(text), QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, parent_);
         // The captions in the program's language, whatever the desktop's.
-        box.button(QMessageBox::Yes)->setText(uiText(zephal::Msg(zephal::MsgYes)));
-        box.button(QMessageBox::No)->setText(uiText(zephal::Msg(zephal::MsgNo)));
-        box.button(QMessageBox::Cancel)->setText(uiText(zephal::Msg(zephal::MsgCancel)));
+        box.button(QMessageBox::Yes)->setText(uiText(zephal::Msg(zephal::msg::AnswerYes)));
+        box.button(QMessageBox::No)->setText(uiText(zephal::Msg(zephal::msg::AnswerNo)));
+        box.button(QMessageBox::Cancel)->setText(uiText(zephal::Msg(zephal::msg::AnswerCancel)));
         box.setDefaultButton(QMessageBox::Yes);
         box.setEscapeButton(QMessageBox::Cancel);
         switch (box.exec()) {

@@ -390,6 +390,6 @@ int searchByName(const NavTables& nav, std::string_view t, Grid& g) {
     return row;
 }
 
-std::string hitCountText(const Grid& g) { return Format(Msg(65400), {g.RowCount() - 1}); }
+std::string hitCountText(const Grid& g) { return Format(Msg(msg::HitCount), {g.RowCount() - 1}); }
 
 }  // namespace zephal

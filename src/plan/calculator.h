@@ -11,9 +11,6 @@
 
 namespace zephal {
 
-// Messages of the calculator (data/messages.cpp).
-constexpr int MsgCalcNoIntersection = 65502, MsgCalcNotANumber = 65508, MsgCalcNoPosition = 65509;
-
 // A radial text as whole degrees: a whole number with its sign, otherwise the leading digits
 // without the sign ("12.5" gives 12); then the remainder of the division by 360, which takes the
 // sign of the dividend (370 gives 10, -30 stays -30). Empty text, and a number without leading

@@ -182,11 +182,11 @@ void renumberAtcGrid(Grid& g) {
 std::optional<std::string> editedRouteLine(const RouteEditor& e, const Grid& g, char decSep, std::string* header,
                                            std::string* error) {
     if (hasBreakOrSeparator(e.airport) || hasBreakOrSeparator(e.runway) || hasBreakOrSeparator(e.parkName)) {
-        setError(error, Msg(65117));
+        setError(error, Msg(msg::AtcBadText));
         return std::nullopt;
     }
     if (!localNumber(e.heading, decSep)) {
-        setError(error, Msg(65116));
+        setError(error, Msg(msg::AtcHeadingNotANumber));
         return std::nullopt;
     }
     const char kind = RouteKinds[std::clamp(e.kind, 0, 4)];
@@ -196,7 +196,7 @@ std::optional<std::string> editedRouteLine(const RouteEditor& e, const Grid& g, 
     for (int r = 1; r <= pointRows(g); ++r) {
         for (int c : {atccol::Lat, atccol::Lon, atccol::Type}) {
             if (!localNumber(g.Cells(c, r), decSep)) {
-                setError(error, MsgFormat(65118, std::to_string(r - 1)));
+                setError(error, MsgFormat(msg::AtcBadPoint, std::to_string(r - 1)));
                 return std::nullopt;
             }
             line += LocalDecSep(g.Cells(c, r), decSep);
@@ -299,7 +299,7 @@ std::optional<std::string> reverseRunway(std::string_view runway) {
 bool reverseRoute(RouteEditor& e, Grid& g, std::string* error) {
     const std::optional<std::string> runway = reverseRunway(e.runway);
     if (!runway) {
-        setError(error, MsgFormat(65119, cp1252ToUtf8(e.runway)));
+        setError(error, MsgFormat(msg::AtcRunwayNotNumbered, cp1252ToUtf8(e.runway)));
         return false;
     }
     Grid::Batch batch(g);
@@ -406,20 +406,20 @@ bool saveAtcFile(const std::string& path, std::string_view text, const std::tm& 
     // A file that cannot be replaced gets no backup either.
     std::string why;
     if (!fileReplaceable(path, &why)) {
-        setError(error, MsgFormat(65115, why));
+        setError(error, MsgFormat(msg::SaveFailed, why));
         return false;
     }
     if (fileExists(path)) {
         const std::string backup = backupFileName(std::filesystem::path(path).parent_path().string(), when);
         std::error_code ec;
         if (!std::filesystem::copy_file(path, backup, std::filesystem::copy_options::none, ec)) {
-            setError(error, MsgFormat(65122, ec ? ec.message() : backup));
+            setError(error, MsgFormat(msg::AtcBackupFailed, ec ? ec.message() : backup));
             return false;
         }
         if (backupPath) *backupPath = backup;
     }
     if (!writeFileAtomic(path, text, &why)) {
-        setError(error, MsgFormat(65115, why));
+        setError(error, MsgFormat(msg::SaveFailed, why));
         return false;
     }
     return true;

@@ -15,12 +15,6 @@
 
 namespace zephal {
 
-// Messages of the procedure pages (data/messages.cpp).
-constexpr int MsgSidStarNotFound = 65501, MsgSidStarUnreadable = 65503, MsgSidStarSaveFailed = 65504,
-              MsgSidStarBadText = 65505, MsgSidStarTooShort = 65507, MsgSidName = 65510, MsgStarName = 65511,
-              MsgSidStarDateTitle = 65512, MsgSidStarDatePrompt = 65513, MsgSidStarOpenTitle = 65515,
-              MsgSidStarSaveTitle = 65516;
-
 // One row of a procedure file. Text fields hold at most 31 characters, NUL-terminated; longer
 // texts are cut.
 struct TSidStarRec {

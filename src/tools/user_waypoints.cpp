@@ -80,7 +80,7 @@ std::optional<std::string> dexFileText(const Grid& g, char decSep, std::string* 
         for (int c = dexcol::Export; c < dexcol::Count; ++c) {
             const std::string& t = g.Cells(c, r);
             if (t.find_first_of(";\r\n") != std::string::npos) {
-                setError(error, MsgFormat(65112, std::to_string(r)));
+                setError(error, MsgFormat(msg::DexBadCell, std::to_string(r)));
                 return std::nullopt;
             }
             line += ';';
@@ -94,7 +94,7 @@ std::optional<std::string> dexFileText(const Grid& g, char decSep, std::string* 
             line += '"';
         }
         if (!localNumber(g.Cells(dexcol::Lat, r), decSep) || !localNumber(g.Cells(dexcol::Lon, r), decSep)) {
-            setError(error, MsgFormat(65113, std::to_string(r)));
+            setError(error, MsgFormat(msg::DexBadPosition, std::to_string(r)));
             return std::nullopt;
         }
         out += line;
@@ -105,19 +105,19 @@ std::optional<std::string> dexFileText(const Grid& g, char decSep, std::string* 
 
 bool loadDexText(Grid& g, std::string_view text, std::string* error) {
     if (text.size() > DexMaxBytes) {
-        setError(error, Msg(65111));
+        setError(error, Msg(msg::FileTooLarge));
         return false;
     }
     const std::vector<std::string_view> lines = lineViews(text);
     if (lines.empty() || !equalsNoCase(trimBlanks(lines[0]), "WAYPOINT")) {
-        setError(error, Msg(65110));
+        setError(error, Msg(msg::DexNotWaypointList));
         return false;
     }
     std::vector<std::vector<std::string>> rows;
     for (std::size_t i = 2; i < lines.size(); ++i) {
         if (trimBlanks(lines[i]).empty()) continue;
         if (rows.size() >= static_cast<std::size_t>(DexMaxRows)) {
-            setError(error, MsgFormat(65130, std::to_string(DexMaxRows)));
+            setError(error, MsgFormat(msg::DexTooManyRows, std::to_string(DexMaxRows)));
             return false;
         }
         rows.push_back(splitDelimited(lines[i], ';', dexcol::Count));

@@ -456,7 +456,7 @@ TEST_F(PlanUndoWindow, UnsavedChangesAreAskedAboutOnOpenAndClose) {
     const std::string path = simDir.file("Saved SimuLations/undo.sit");
     auto asked = [&] {
         return std::count_if(prompts.messages.begin(), prompts.messages.end(),
-                             [](const ScriptedPrompts::Shown& m) { return m.text == Msg(MsgPlanChanged); });
+                             [](const ScriptedPrompts::Shown& m) { return m.text == Msg(msg::PlanChanged); });
     };
 
     // Open: Annuler stops before the open dialog.
@@ -567,7 +567,7 @@ TEST_F(PlanUndoWindow, TheButtonsInTheEnglishModule) {
     start();
     EXPECT_EQ(button("btnUndoPln")->toolTip(), QStringLiteral("Undo"));
     EXPECT_EQ(button("btnRedoPln")->toolTip(), QStringLiteral("Redo"));
-    EXPECT_EQ(Msg(MsgPlanChanged), "The flight plan has changed. Do you want to save it?");
+    EXPECT_EQ(Msg(msg::PlanChanged), "The flight plan has changed. Do you want to save it?");
     const QString caption = w->windowTitle();
     planOf(1);
     EXPECT_EQ(w->windowTitle(), caption + QLatin1Char('*'));

@@ -8,6 +8,10 @@
 
 #include <filesystem>
 #include <fstream>
+#include <map>
+#include <regex>
+#include <set>
+#include <sstream>
 #include <unistd.h>
 
 namespace zephal {
@@ -110,6 +114,35 @@ TEST(Messages, FrenchTable) {
     EXPECT_EQ(MsgFormat(65077, "x"), Msg(65077));  // nothing to fill
     EXPECT_EQ(MsgFormat(65081, "100%s"), "Fichier 100%s non trouvé");  // the argument is not re-read
     EXPECT_EQ(Msg(1), "");
+}
+
+// The names are read from the header itself, so a name added without its text, a text left without
+// a name, or two names on one number are caught whoever forgets the other half.
+TEST(Messages, NamesAndTableAgree) {
+    std::ifstream in(std::string(ZEPHAL_SOURCE_DIR) + "/src/data/messages.h");
+    ASSERT_TRUE(in);
+    std::stringstream text;
+    text << in.rdbuf();
+    const std::string header = text.str();
+    const std::size_t from = header.find("namespace msg {"), to = header.find("}  // namespace msg");
+    ASSERT_NE(from, std::string::npos);
+    ASSERT_NE(to, std::string::npos);
+    const std::string block = header.substr(from, to - from);
+    const std::regex name(R"(inline constexpr int (\w+) = (\d+);)");
+    std::map<int, std::string> byNumber;
+    std::set<std::string> names;
+    for (auto it = std::sregex_iterator(block.begin(), block.end(), name); it != std::sregex_iterator(); ++it) {
+        const std::string n = (*it)[1];
+        const int no = std::stoi((*it)[2]);
+        EXPECT_TRUE(names.insert(n).second) << n << " named twice";
+        const auto [at, fresh] = byNumber.emplace(no, n);
+        EXPECT_TRUE(fresh) << no << " named both " << at->second << " and " << n;
+        EXPECT_FALSE(frenchMsg(no).empty()) << n << " = " << no << " has no text in the table";
+    }
+    for (int no : messageNumbers()) EXPECT_TRUE(byNumber.count(no)) << no << " has no name in msg::";
+    // The parse itself: a name the code uses is found with its number.
+    ASSERT_TRUE(byNumber.count(msg::PlanEmpty));
+    EXPECT_EQ(byNumber[msg::PlanEmpty], "PlanEmpty");
 }
 
 TEST(ShippedModule, EnglishCoversEveryMessage) {

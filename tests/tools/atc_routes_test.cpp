@@ -116,10 +116,13 @@ TEST(AtcRoutes, AddRefusesWhatWouldBreakTheFile) {
         const char* cell;
         int msg;
     } cases[] = {
-        {{"LF;PG", "09", "P1", "0", 1, 0}, "1", 65117},   {{"LFPG", "09\r\n", "P1", "0", 1, 0}, "1", 65117},
-        {{"LFPG", "09", "P\n1", "0", 1, 0}, "1", 65117},  {{"LFPG", "09", "P1", "nord", 1, 0}, "1", 65116},
-        {{"LFPG", "09", "P1", "", 1, 0}, "1", 65116},     {{"LFPG", "09", "P1", "0", 1, 0}, "x1", 65118},
-        {{"LFPG", "09", "P1", "0", 1, 0}, "", 65118},
+        {{"LF;PG", "09", "P1", "0", 1, 0}, "1", msg::AtcBadText},
+        {{"LFPG", "09\r\n", "P1", "0", 1, 0}, "1", msg::AtcBadText},
+        {{"LFPG", "09", "P\n1", "0", 1, 0}, "1", msg::AtcBadText},
+        {{"LFPG", "09", "P1", "nord", 1, 0}, "1", msg::AtcHeadingNotANumber},
+        {{"LFPG", "09", "P1", "", 1, 0}, "1", msg::AtcHeadingNotANumber},
+        {{"LFPG", "09", "P1", "0", 1, 0}, "x1", msg::AtcBadPoint},
+        {{"LFPG", "09", "P1", "0", 1, 0}, "", msg::AtcBadPoint},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.msg);
@@ -128,7 +131,7 @@ TEST(AtcRoutes, AddRefusesWhatWouldBreakTheFile) {
         std::string error;
         EXPECT_EQ(addEditedRoute(ways, c.e, g, '.', &error), -1);
         EXPECT_TRUE(ways.empty());
-        EXPECT_EQ(error, c.msg == 65118 ? MsgFormat(65118, "1") : Msg(c.msg));
+        EXPECT_EQ(error, c.msg == msg::AtcBadPoint ? MsgFormat(msg::AtcBadPoint, "1") : Msg(c.msg));
     }
 }
 
@@ -215,7 +218,7 @@ TEST(AtcRoutes, ReverseTurnsTheRouteAroundOrChangesNothing) {
     Grid same = before;
     RouteEditor bad{"LFPG", "RWY", "P1", "0", 3, 0};
     EXPECT_FALSE(reverseRoute(bad, same, &error));
-    EXPECT_EQ(error, MsgFormat(65119, "RWY"));
+    EXPECT_EQ(error, MsgFormat(msg::AtcRunwayNotNumbered, "RWY"));
     EXPECT_EQ(column(same, atccol::Lat), column(before, atccol::Lat));
     EXPECT_EQ(bad.runway, "RWY");
     EXPECT_EQ(bad.kind, 3);

@@ -75,8 +75,12 @@ TEST(UserWaypoints, SaveRefusesSeparatorsAndPositionsThatAreNoNumber) {
         const char* text;
         int msg;
     } cases[] = {
-        {dexcol::Name, "A;B", 65112},       {dexcol::Key, "A\r\nB", 65112}, {dexcol::State, "x\ny", 65112},
-        {dexcol::Lat, "north", 65113},      {dexcol::Lon, "", 65113},       {dexcol::Lat, "12.5.3", 65113},
+        {dexcol::Name, "A;B", msg::DexBadCell},
+        {dexcol::Key, "A\r\nB", msg::DexBadCell},
+        {dexcol::State, "x\ny", msg::DexBadCell},
+        {dexcol::Lat, "north", msg::DexBadPosition},
+        {dexcol::Lon, "", msg::DexBadPosition},
+        {dexcol::Lat, "12.5.3", msg::DexBadPosition},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
@@ -94,7 +98,7 @@ TEST(UserWaypoints, OpenReadsHandMadeFilesAndRefusesOthers) {
     addDexRow(g, point("KEEP", 1, 2), '.');
     std::string error;
     EXPECT_FALSE(loadDexText(g, "<SIDSTAR>\r\nLFPG;1;2\r\n", &error));
-    EXPECT_EQ(error, Msg(65110));
+    EXPECT_EQ(error, Msg(msg::DexNotWaypointList));
     EXPECT_FALSE(loadDexText(g, "", &error));
     EXPECT_EQ(g.Cells(dexcol::Name, 1), "KEEP");  // unchanged
 
@@ -135,8 +139,8 @@ TEST(UserWaypoints, TooLargeOrTooLongListsAreRefusedAndSaySo) {
         std::string path, message;
     };
     const Case cases[] = {
-        {huge, Msg(65111)},
-        {longList, MsgFormat(65130, std::to_string(DexMaxRows))},
+        {huge, Msg(msg::FileTooLarge)},
+        {longList, MsgFormat(msg::DexTooManyRows, std::to_string(DexMaxRows))},
         {dir.file("missing.csv"), "Cannot open file " + dir.file("missing.csv")},
     };
     for (const Case& c : cases) {
@@ -148,7 +152,7 @@ TEST(UserWaypoints, TooLargeOrTooLongListsAreRefusedAndSaySo) {
         EXPECT_EQ(error, c.message);
         EXPECT_EQ(g.Cells(dexcol::Name, 1), "KEEP");
     }
-    EXPECT_NE(Msg(65130), Msg(65111));
+    EXPECT_NE(Msg(msg::DexTooManyRows), Msg(msg::FileTooLarge));
 }
 
 TEST(UserWaypoints, CopyOntoAPlanPointReadsTheUsersSeparator) {
