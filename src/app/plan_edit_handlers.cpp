@@ -66,9 +66,10 @@ void TFormZelView::wirePlanEditing() {
     // A click anywhere on a row selects that row; editors wait for a double click, F2 or typing.
     PLNgrid->selectableColumn = zephal::selectionColumn;
     PLNgrid->editorsOnDemand = true;
-    PLNgrid->spinText = [this](const QString& text) -> std::optional<int> {
+    // The view reads its editor's text to the end of the window's life: it keeps its own separator.
+    PLNgrid->spinText = [sep = decSep()](const QString& text) -> std::optional<int> {
         try {
-            return static_cast<int>(zephal::altitudeFeet(text.toStdString(), decSep()));
+            return static_cast<int>(zephal::altitudeFeet(text.toStdString(), sep));
         } catch (const zephal::GridError&) {
             return std::nullopt;
         }

@@ -98,6 +98,9 @@ TFormZelView::TFormZelView(zephal::Prompts& p, std::string appDir, std::string e
 }
 
 TFormZelView::~TFormZelView() {
+    // An editor still open would commit when the closing window takes its focus, into handlers
+    // of a window already half gone.
+    for (GridView* g : findChildren<GridView*>()) g->cancelEdit();
     guarded(prompts, [this] { FormDestroy(); });
     if (formZelView == this) formZelView = nullptr;
 }
