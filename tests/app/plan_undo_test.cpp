@@ -299,6 +299,24 @@ TEST_F(PlanUndoWindow, TheAltitudeEditorTakesWhatPilotsType) {
     }
 }
 
+// Typing on the selected altitude cell opens its editor with what is typed in place of the value.
+TEST_F(PlanUndoWindow, TypingAFlightLevelOnTheAltitudeCell) {
+    start();
+    planOf(3);
+    activate();
+    click(plncol::Alt, 2);
+    QTest::keyClick(table(), 'F');
+    auto* spin = qobject_cast<QSpinBox*>(table()->indexWidget(table()->model()->index(1, plncol::Alt)));
+    ASSERT_NE(spin, nullptr);
+    QTest::keyClicks(spin, QStringLiteral("L65"));
+    EXPECT_EQ(spin->text(), QStringLiteral("FL65"));
+    QTest::keyClick(spin, Qt::Key_Return);
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(w->PlanPoints[1].Alt, 6500);
+    EXPECT_TRUE(prompts.messages.empty());
+}
+
 // A rewrite of the table under an open altitude editor (an undo from the tool bar) is no spin of
 // the user's: the point under the editor, whose cell shows the altitude it inherits, keeps none.
 TEST_F(PlanUndoWindow, ARewriteUnderTheAltitudeEditorChangesNoPoint) {
