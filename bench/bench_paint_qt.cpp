@@ -86,6 +86,21 @@ void BM_Paint(benchmark::State& state) {
         img.save(QString::fromLocal8Bit(dir) + QStringLiteral("/paint_level_%1.png").arg(state.range(0)));
 }
 
+// One wheel step in at the world view, about the pointer over the dense region, and its repaint.
+void BM_WheelZoom(benchmark::State& state) {
+    const MapView start = viewAt(1);
+    const ScreenPoint pointer = start.LatLonToScreen(CentreLon + 3 * D, CentreLat - 2 * D);
+    QImage img(W, H, QImage::Format_RGB32);
+    Pen saved;
+    for (auto _ : state) {
+        MapView view = start;
+        view.zoomAt(pointer.X, pointer.Y, 1);
+        QPainter p(&img);
+        QtCanvas canvas(p, img.size(), saved, world().colours[Pen_Back], world().colours[Pen_Text]);
+        paintOnce(canvas, view, saved);
+    }
+}
+
 void BM_Scan(benchmark::State& state) {
     const MapView view = viewAt(static_cast<int>(state.range(0)));
     Pen saved;
@@ -96,6 +111,7 @@ void BM_Scan(benchmark::State& state) {
 }
 
 BENCHMARK(BM_Paint)->Arg(1)->Arg(6)->Arg(10)->Arg(12)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WheelZoom)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Scan)->Arg(1)->Arg(6)->Arg(10)->Arg(12)->Unit(benchmark::kMillisecond);
 
 }  // namespace
@@ -111,5 +127,6 @@ int main(int argc, char** argv) {
             bench::figure("paint_ms_level_" + n, paint / 1e6);
             bench::figure("paint_vs_scan_level_" + n, paint / scan);
         }
+        bench::figure("wheel_zoom_ms", t.at("BM_WheelZoom") / 1e6);
     });
 }

@@ -238,15 +238,10 @@ void TFormZelView::GetParking() { gParkings = zephal::GetParking(atcWays, toCp12
 void TFormZelView::btnLoadATCClick() {
     const std::string path = atcWaysPath();
     if (!zephal::fileExists(path)) return;
-    // One byte past the cap is enough to refuse a file that is too large.
-    const std::optional<std::string> text = zephal::readFileUpTo(path, zephal::AtcWays::MaxBytes + 1);
-    if (!text) {
-        prompts.message(zephal::MsgKind::Error, zephal::MsgFormat(zephal::msg::ReadFailed, path));
-        return;
-    }
     int skipped = 0;
-    if (!atcWays.loadFileText(*text, decSep(), &skipped)) {
-        prompts.message(zephal::MsgKind::Error, zephal::Msg(zephal::msg::FileTooLarge));
+    std::string error;
+    if (!atcWays.loadFile(path, decSep(), &skipped, &error)) {
+        prompts.message(zephal::MsgKind::Error, error);
         return;
     }
     atcWays.loadedThisRun = true;
@@ -337,6 +332,8 @@ void TFormZelView::placeInRouteEditor() {
     edRunway->setText(tag == zephal::TagRunway ? fromCp1252(g.Cells(zephal::resultcol::Country, row)) : QString());
     edParkName->setText(QStringLiteral("P1"));
     showAirportWays(atcWays.findAirport(g.Cells(zephal::resultcol::Ident, row)));
+    // The pilot sees where the row went.
+    PageControl->setCurrentIndex(PageControl->indexOf(ATCgrid->parentWidget()));
 }
 
 // ----- The point table

@@ -6,15 +6,28 @@
 #include "guarded.h"
 
 #include <QDrag>
+#include <QKeyEvent>
+#include <QWheelEvent>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QResizeEvent>
 
+#include <optional>
+
 CarteWidget::CarteWidget(TFormZelView* owner, QWidget* parent) : QWidget(parent), owner_(owner) {
     setAttribute(Qt::WA_OpaquePaintEvent);
     setMinimumSize(1, 1);
     setMouseTracking(true);  // every pointer move reaches the hover test
+    setFocusPolicy(Qt::StrongFocus);  // the keys move the map once it has the focus
+    startDrop = [this] {
+        // The drop reads the object hovered at the press.
+        auto* drag = new QDrag(this);
+        auto* mime = new QMimeData;
+        mime->setData(QStringLiteral("application/x-zephal-map-object"), {});
+        drag->setMimeData(mime);
+        drag->exec(Qt::CopyAction);
+    };
 }
 
 const QImage& CarteWidget::render() {
@@ -74,25 +87,72 @@ void CarteWidget::paintEvent(QPaintEvent*) {
 void CarteWidget::mousePressEvent(QMouseEvent* e) {
     const QPoint at = e->position().toPoint();
     if (e->button() == Qt::LeftButton) {
-        // The map is a drag source from the press on: the drop reads the object hovered last.
-        auto* drag = new QDrag(this);
-        auto* mime = new QMimeData;
-        mime->setData(QStringLiteral("application/x-zephal-map-object"), {});
-        drag->setMimeData(mime);
-        drag->exec(Qt::CopyAction);
+        // A pan on the map, or the drop of the object hovered now once the drag leaves it.
+        pan_.press(owner_->view, at.x(), at.y());
         return;
     }
+    if (e->button() == Qt::RightButton) rightPress_.press(at.x(), at.y());
     guarded(owner_->prompts, [&] { owner_->CarteMouseDown(e->button(), at.x(), at.y()); });
 }
 
 void CarteWidget::mouseMoveEvent(QMouseEvent* e) {
     const QPoint at = e->position().toPoint();
+    if (pan_.active()) {
+        // No hover test while the left button is down: a drop takes what was hovered at the press.
+        const zephal::PanDrag::Step step = pan_.move(owner_->view, at.x(), at.y(), rect().contains(at));
+        if (step == zephal::PanDrag::Step::None) return;
+        viewMoved();
+        if (step == zephal::PanDrag::Step::Leave && startDrop) startDrop();
+        return;
+    }
+    if (e->buttons() & Qt::RightButton) rightPress_.move(at.x(), at.y());
     guarded(owner_->prompts, [&] { owner_->CarteMouseMove(at.x(), at.y()); });
 }
 
 void CarteWidget::mouseReleaseEvent(QMouseEvent* e) {
     const QPoint at = e->position().toPoint();
+    if (e->button() == Qt::LeftButton && pan_.active()) {
+        pan_.release();
+        // The map moved under a still pointer: what lies under it now.
+        guarded(owner_->prompts, [&] { owner_->CarteMouseMove(at.x(), at.y()); });
+    }
     guarded(owner_->prompts, [&] { owner_->CarteMouseUp(e->button(), at.x(), at.y()); });
+}
+
+void CarteWidget::wheelEvent(QWheelEvent* e) {
+    const QPoint at = e->position().toPoint();
+    e->accept();
+    int steps = wheel_.add(e->angleDelta().y());
+    bool moved = false;
+    for (; steps != 0; steps += steps > 0 ? -1 : 1)
+        moved = owner_->view.zoomAt(at.x(), at.y(), steps > 0 ? 1 : -1) || moved;
+    if (!moved) return;
+    viewMoved();
+    guarded(owner_->prompts, [&] { owner_->CarteMouseMove(at.x(), at.y()); });
+}
+
+void CarteWidget::keyPressEvent(QKeyEvent* e) {
+    std::optional<zephal::MapKey> key;
+    switch (e->key()) {
+        case Qt::Key_Left: key = zephal::MapKey::Left; break;
+        case Qt::Key_Right: key = zephal::MapKey::Right; break;
+        case Qt::Key_Up: key = zephal::MapKey::Up; break;
+        case Qt::Key_Down: key = zephal::MapKey::Down; break;
+        case Qt::Key_Plus: key = zephal::MapKey::ZoomIn; break;
+        case Qt::Key_Minus: key = zephal::MapKey::ZoomOut; break;
+        default: break;
+    }
+    if (!key) {
+        QWidget::keyPressEvent(e);
+        return;
+    }
+    e->accept();
+    if (zephal::applyMapKey(owner_->view, *key)) viewMoved();
+}
+
+void CarteWidget::viewMoved() {
+    owner_->LocationBar();
+    owner_->repaintMap();
 }
 
 void CarteWidget::leaveEvent(QEvent* e) {

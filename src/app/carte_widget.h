@@ -2,6 +2,7 @@
 // The map's paint box: every paint redraws the whole map into the widget's picture. Drawing
 // "straight onto the map" (a table click's crosshair) goes onto that picture until the next paint.
 #include "map/canvas.h"
+#include "map/gestures.h"
 
 #include <QImage>
 #include <QWidget>
@@ -27,6 +28,11 @@ public:
     // not done yet, so that it does not wipe the overlay about to be set; overlayChanged shows it.
     void prepareOverlay();
     void overlayChanged();
+    // Whether the right button moved beyond a click's slop since its press (a measurement, no menu).
+    bool rightPressMoved() const { return rightPress_.moved(); }
+    // Starts the drag of the object hovered at the press onto a table (a platform drag; tests
+    // put a stand-in here).
+    std::function<void()> startDrop;
 
 protected:
     void paintEvent(QPaintEvent* e) override;
@@ -35,10 +41,16 @@ protected:
     void mouseMoveEvent(QMouseEvent* e) override;
     void mouseReleaseEvent(QMouseEvent* e) override;
     void leaveEvent(QEvent* e) override;
+    void wheelEvent(QWheelEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
 
 private:
     TFormZelView* owner_;
     QImage picture_;
     bool keepPicture_ = false;  // the next paint only shows the picture (after a direct draw)
     bool dirty_ = true;         // a repaint is asked for
+    zephal::WheelSteps wheel_;
+    zephal::PanDrag pan_;
+    zephal::PressTrack rightPress_;
+    void viewMoved();  // the centre read-out and a repaint after the map moved
 };

@@ -20,7 +20,7 @@
 #include <functional>
 
 void TFormZelView::wireHover() {
-    // The map's menu opens when the right button is released (CarteMouseUp), after a measurement.
+    // The map's menu opens when the right button is released without having moved (CarteMouseUp).
     Carte->setContextMenuPolicy(Qt::NoContextMenu);
     hookDrops(
         PLNgrid->viewport(), PLNgrid, [this](const QObject* source) { return PlngridDragOver(source); },
@@ -102,7 +102,9 @@ void TFormZelView::CarteMouseUp(Qt::MouseButton button, int x, int y) {
         Measuring = false;
         Carte->overlayChanged();
     }
-    if (button == Qt::RightButton && pmPLNCentre) pmPLNCentre->popup(Carte->mapToGlobal(QPoint(x, y)));
+    // A right drag measured; only a right click that did not move opens the menu.
+    if (button == Qt::RightButton && pmPLNCentre && !Carte->rightPressMoved())
+        pmPLNCentre->popup(Carte->mapToGlobal(QPoint(x, y)));
 }
 
 // ClearTaxiHover and TaxiHover are the ground-route editor's (atc_handlers.cpp).

@@ -179,6 +179,10 @@ void TFormZelView::paintMap(zephal::Canvas& canvas) {
     ctx.windowWidth = width();
     ctx.windowHeight = height();
     ctx.hooks = mapHooks;
+    // The hovered objects' labels come first, with the plan's.
+    if (hover.HoverAirport.held) ctx.hoverAirport = hover.HoverAirport.bytes.data();
+    if (hover.HoverNavaid.held) ctx.hoverNavaid = hover.HoverNavaid.bytes.data();
+    if (hover.HoverWaypoint.held) ctx.hoverWaypoint = hover.HoverWaypoint.bytes.data();
     zephal::CartePaint(ctx);
     if (ctx.globeTilesDrawn && StatusBarGTPanels[1])
         StatusBarGTPanels[1]->setText(QString::fromStdString(ctx.globeTileText));

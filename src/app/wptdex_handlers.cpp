@@ -65,7 +65,7 @@ void TFormZelView::wireWptDex() {
 
 void TFormZelView::btnOpenDEXClick() {
     const std::optional<std::string> file =
-        prompts.openFile({}, zephal::simPath(gFlyDir, "SidStar"), zephal::Msg(zephal::msg::FilterCsv));
+        prompts.openFile({}, zephal::dexDialogFolder(gFlyDir, false), zephal::Msg(zephal::msg::FilterCsv));
     if (!file) return;
     std::string error;
     if (!zephal::loadDexFile(WPTDEXGrid->grid(), *file, &error)) {
@@ -83,7 +83,8 @@ void TFormZelView::btnSaveDEXClick() {
         prompts.message(zephal::MsgKind::Warning, error);
         return;
     }
-    const std::optional<std::string> file = prompts.saveFile({}, {}, zephal::Msg(zephal::msg::FilterCsv), "csv");
+    const std::optional<std::string> file =
+        prompts.saveFile({}, zephal::dexDialogFolder(gFlyDir, true), zephal::Msg(zephal::msg::FilterCsv), "csv");
     if (!file) return;
     WPTDEXGrid->grid().Delimiter = ';';
     if (!zephal::writeFileAtomic(*file, *text, &error))

@@ -13,6 +13,7 @@
 #include <QComboBox>
 #include <QFrame>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLayout>
@@ -91,6 +92,7 @@ void settle(QWidget* w) {
 }
 
 constexpr int kDesignSupHeight = 200;
+constexpr int kFirstPlanRows = 7;  // six points under the departure line, with room for a scroll bar
 
 }  // namespace
 
@@ -160,6 +162,8 @@ void TFormZelView::buildLayout() {
     centralLayout->addWidget(PanelPrincipal, 1);
     Splitter1 = named(new QSplitter(Qt::Vertical, PanelPrincipal), "Splitter1");
     Splitter1->setChildrenCollapsible(false);
+    // A handle the hand finds: the panel above the map is sized with it.
+    Splitter1->setHandleWidth(7);
     vbox(PanelPrincipal)->addWidget(Splitter1);
 
     PanelSup = named(new QWidget(Splitter1), "PanelSup");
@@ -404,4 +408,12 @@ void TFormZelView::buildLayout() {
     settle(this);
     setSupPanelHeight(kDesignSupHeight);
     settle(this);
+    // The first window shows the plan: the upper panel grows until the plan table has its rows,
+    // whatever the fonts make of the pages above it.
+    const int rowHeight = PLNgrid->verticalHeader()->defaultSectionSize();
+    const int missing = kFirstPlanRows * rowHeight - PLNgrid->viewport()->height();
+    if (rowHeight > 0 && missing > 0) {
+        setSupPanelHeight(supPanelHeight() + missing);
+        settle(this);
+    }
 }

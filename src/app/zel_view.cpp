@@ -7,6 +7,7 @@
 #include "language_ui.h"
 #include "qt_canvas.h"
 #include "qt_prompts.h"
+#include "window_memory.h"
 
 #include "data/file_read.h"
 #include "data/ini_file.h"
@@ -16,6 +17,7 @@
 #include "data/num_text.h"
 #include "data/prompts.h"
 #include "data/settings.h"
+#include "data/sim_folder.h"
 #include "data/sim_path.h"
 
 #include <QAbstractButton>
@@ -125,8 +127,13 @@ bool TFormZelView::askFolder(int msgNo, std::string& folder, void (*write)(zepha
                              zephal::IniFile& ini) {
     std::error_code ec;
     if (!folder.empty() && !fs::is_directory(folder, ec)) folder.clear();
-    if (std::optional<std::string> chosen = prompts.chooseFolder(zephal::Msg(msgNo), folder))
+    if (msgNo == zephal::msg::AskFlyFolder) {
+        // Only a folder that holds the simulator is taken; a cancel keeps the folder as it was.
+        if (std::optional<std::string> chosen = zephal::askSimulatorFolder(prompts, folder, trimFolder))
+            folder = *chosen;
+    } else if (std::optional<std::string> chosen = prompts.chooseFolder(zephal::Msg(msgNo), folder)) {
         folder = trimFolder(*chosen);
+    }
     write(ini, folder);
     std::string error;
     if (ini.save(&error)) return true;
@@ -166,6 +173,7 @@ void TFormZelView::FormCreate() {
     gLastAircraft = stored.LastAircraft;
     gFlyDir = stored.FlyDir;
     gWetterboxDir = stored.WetterboxDir;
+    restoreWindowLayout(*this, stored);
 
     // 8-9: trace off, the pens' colours
     sw.ShowTrace = false;
@@ -227,6 +235,9 @@ void TFormZelView::FormCreate() {
         return;
     }
     if (loaded.boundaryMissing) setToolButtonVisible(btnBoundary, false);
+    // An empty program is never silent: the pilot learns where no data was found.
+    if (std::optional<std::string> warning = zephal::noNavigationDataWarning(nav, gFlyDir))
+        prompts.message(zephal::MsgKind::Warning, *warning);
 
     // 19: METAR list
     const std::string metar = simFile("METAR\\METAR.TXT");
@@ -274,6 +285,7 @@ void TFormZelView::FormDestroy() {
     s.ShowCaptions = ShowCaptions;
     s.LastAircraft = gLastAircraft;
     s.colours = pens;
+    keepWindowLayout(*this, s);
     zephal::IniFile ini(gAppDir + "zel.ini");
     zephal::writeSettings(ini, s, decSep_);
     std::string error;

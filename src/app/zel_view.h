@@ -204,8 +204,8 @@ public:
     int gWptCounter = 1;                        // number of the next user point
     QPoint MeasureStart, MeasureEnd;            // pixels of Carte
     void wireHover();
-    // Carte's mouse handlers (x, y: pixels of its client area). A left press starts the drag of the
-    // hovered object instead and reaches none of them.
+    // Carte's mouse handlers (x, y: pixels of its client area). A left press pans the map or, once
+    // the drag leaves the map, drags the object hovered at the press; it reaches none of them.
     void CarteMouseDown(Qt::MouseButton button, int x, int y);
     void CarteMouseMove(int x, int y);
     void CarteMouseUp(Qt::MouseButton button, int x, int y);

@@ -53,7 +53,8 @@ std::optional<std::size_t> readFileInto(const std::string& path, std::size_t max
     for (;;) {
         if (n == have) {
             if (have >= maxBytes) break;
-            have = have > maxBytes / 2 ? maxBytes : std::max<std::size_t>(2 * have, 4096);
+            // Never past the cap, however small it is.
+            have = have > maxBytes / 2 ? maxBytes : std::min(maxBytes, std::max<std::size_t>(2 * have, 4096));
             buf = room(have, n);
         }
         const ssize_t got = ::read(fd, buf + n, have - n);

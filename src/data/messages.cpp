@@ -13,7 +13,7 @@ const std::map<int, std::string>& frenchTable() {
     static const std::map<int, std::string> table = {
         {65073, "Editeur de plan de vol pour Fly!II - version 1.50"},
         {65075, "Erreur lors du chargement de %s.  \r\nLe programme est arrété"},
-        {65076, "Fichier %s absent.  \r\nLes zones de contrôles ne seront pas affcihées"},
+        {65076, "Fichier %s absent.  \r\nLes zones de contrôles ne seront pas affichées"},
         {65077, "Mauvaise version de ATSROUTE.POD \r\nVous pouvez le télécharger sur Avirel"},
         {65080, "Wetterbox non trouvé"},
         {65081, "Fichier %s non trouvé"},
@@ -21,6 +21,8 @@ const std::map<int, std::string>& frenchTable() {
         {65085, "%s chargé dans METAR\\metar.txt"},
         {65098, "Vous devez initialiser le répertoire de Fly!II"},
         {65099, "Vous devez initialiser le répertoire de Wetterbox"},
+        {65100, "Le dossier choisi ne contient pas fly2.exe."},
+        {65101, "Aucune donnée de navigation n'a été trouvée dans le dossier \"%s\"."},
         // Waypoint lists and ground routes
         {65110, "Ce fichier n'est pas une liste de waypoints (DEX)"},
         {65111, "Fichier trop volumineux"},
@@ -72,6 +74,7 @@ const std::map<int, std::string>& frenchTable() {
         {65401, "pas d'avion"},
         {65402, "Erreur dans le fichier %s"},
         {65403, "%d SCF lus"},
+        {65404, "%d réponse"},
         // Scenery panel and coverage analysis
         {65410, "Haut. = %.2f"},
         {65411, "Larg. = %.2f"},
@@ -117,7 +120,7 @@ const std::map<int, std::string>& frenchTable() {
         {65510, "Nom du départ"},
         {65511, "Nom de l'arrivée"},
         {65512, "Date de la mise à jour"},
-        {65513, "Saisissez la date de mise à jour. De préférences la date du document officiel"},
+        {65513, "Saisissez la date de mise à jour. De préférence la date du document officiel"},
         {65515, "Ouvrir un fichier SID/STAR"},
         {65516, "Enregistrer un fichier SID/STAR"},
         {65800, "Plan de vol de %s (%s)"},

@@ -20,6 +20,8 @@ inline constexpr int RestartNeeded = 65084;
 inline constexpr int MetarLoaded = 65085;
 inline constexpr int AskFlyFolder = 65098;
 inline constexpr int AskWetterboxFolder = 65099;
+inline constexpr int FlyFolderRefused = 65100;
+inline constexpr int NoNavigationData = 65101;
 // Waypoint lists and ground routes
 inline constexpr int DexNotWaypointList = 65110;
 inline constexpr int FileTooLarge = 65111;
@@ -67,6 +69,7 @@ inline constexpr int StartNotValid = 65331;
 inline constexpr int PointNameBad = 65332;
 // Texts filled in as the program runs
 inline constexpr int HitCount = 65400;
+inline constexpr int HitCountOne = 65404;
 inline constexpr int NoAircraft = 65401;
 inline constexpr int FileError = 65402;
 inline constexpr int ScfCount = 65403;

@@ -390,6 +390,9 @@ int searchByName(const NavTables& nav, std::string_view t, Grid& g) {
     return row;
 }
 
-std::string hitCountText(const Grid& g) { return Format(Msg(msg::HitCount), {g.RowCount() - 1}); }
+std::string hitCountText(const Grid& g) {
+    const int hits = g.RowCount() - 1;
+    return Format(Msg(hits == 1 ? msg::HitCountOne : msg::HitCount), {hits});
+}
 
 }  // namespace zephal

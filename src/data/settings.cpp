@@ -3,6 +3,7 @@
 #include "data/ini_file.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 
 namespace zephal {
@@ -111,6 +112,22 @@ ZelSettings readSettings(const IniFile& ini, char decSep) {
     s.OptAirways = ini.readBool(kView, "airway", false);
     s.ShowPanelSup = ini.readBool(kView, "carte", false);
     s.ShowCaptions = ini.readBool(kView, "btncaption", true);
+    // Sizes that no screen holds are no sizes: the design's stands instead.
+    auto size = [&](const char* key) {
+        const int v = ini.readInteger(kView, key, 0);
+        return v > 0 && v <= 100000 ? v : 0;
+    };
+    s.SupPanelHeight = size("splitter");
+    s.WinWidth = size("winWidth");
+    s.WinHeight = size("winHeight");
+    auto place = [&](const char* key) -> std::optional<int> {
+        if (!ini.value(kView, key)) return std::nullopt;
+        const int v = ini.readInteger(kView, key, INT_MIN);
+        if (v < -100000 || v > 100000) return std::nullopt;
+        return v;
+    };
+    s.WinLeft = place("winLeft");
+    s.WinTop = place("winTop");
 
     s.LastAircraft = ini.readString("Aircraft", "last", "");
     s.FlyDir = ini.readString("Directory", "FlyDir", "");
@@ -153,6 +170,15 @@ void writeSettings(IniFile& ini, const ZelSettings& s, char decSep) {
     ini.writeString(kView, "Map", s.MapFileName);
     ini.writeBool(kView, "carte", s.ShowPanelSup);
     ini.writeBool(kView, "btncaption", s.ShowCaptions);
+    if (s.SupPanelHeight > 0) ini.writeInteger(kView, "splitter", s.SupPanelHeight);
+    if (s.WinWidth > 0 && s.WinHeight > 0) {
+        ini.writeInteger(kView, "winWidth", s.WinWidth);
+        ini.writeInteger(kView, "winHeight", s.WinHeight);
+    }
+    if (s.WinLeft && s.WinTop) {
+        ini.writeInteger(kView, "winLeft", *s.WinLeft);
+        ini.writeInteger(kView, "winTop", *s.WinTop);
+    }
 
     ini.writeString("Aircraft", "last", s.LastAircraft);
 

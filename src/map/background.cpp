@@ -11,6 +11,7 @@
 #include <cmath>
 #include <cstdio>
 #include <numbers>
+#include <utility>
 
 namespace zephal {
 
@@ -177,7 +178,9 @@ void DrawGrid(PaintContext& ctx) {
             ScreenPoint p2 = v.LatLonToScreen(648000, lat);
             c.line(std::max(p1.X, 0), p1.Y, std::min(p2.X, v.CarteWidth), p2.Y);
             TextExtent e = c.textExtent(label);
-            c.textOut(std::max(p1.X + 1, 1), std::max(p1.Y + 1, 1) - e.h / 2, label);
+            draw::Label l;
+            l.addText(c, std::max(p1.X + 1, 1), std::max(p1.Y + 1, 1) - e.h / 2, std::move(label));
+            draw::putLabel(ctx, nullptr, l);
         }
         start = std::clamp(gridStart(v.ViewLeft, s), -648000.0, 648000.0);
         end = std::clamp(gridEnd(v.ViewRight, s), -648000.0, 648000.0);
@@ -189,7 +192,9 @@ void DrawGrid(PaintContext& ctx) {
             ScreenPoint p2 = v.LatLonToScreen(lon, -324000);
             c.line(p1.X, std::max(p1.Y, 0), p2.X, std::min(p2.Y, v.CarteHeight));
             TextExtent e = c.textExtent(label);
-            c.textOut(p1.X - e.w / 2, std::max(p1.Y + 1, 1), label);
+            draw::Label l;
+            l.addText(c, p1.X - e.w / 2, std::max(p1.Y + 1, 1), std::move(label));
+            draw::putLabel(ctx, nullptr, l);
         }
     }
     c.setPen(ctx.savedPen);

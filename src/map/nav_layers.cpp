@@ -7,6 +7,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <optional>
 
 namespace zephal {
 
@@ -30,7 +32,11 @@ void DrawAirways(PaintContext& ctx) {
         if (p1.inside || p2.inside) draw::line(c, p1, p2);
         if (names) {
             ScreenPoint pl = at(v, labelLon, labelLat);
-            if (pl.inside) c.textOut(pl.X, pl.Y, draw::text(seg.Name()));
+            if (pl.inside) {
+                draw::Label l;
+                l.addText(c, pl.X, pl.Y, draw::text(seg.Name()));
+                draw::putLabel(ctx, seg.bytes(), l);
+            }
         }
     }
 }
@@ -56,18 +62,14 @@ void addPart(std::string& line, const std::string& part) {
 bool isVor(int kind) { return kind == 1 || kind == 4 || kind == 5 || kind == 17; }
 bool isNdb(int kind) { return kind == 8 || kind == 32 || kind == 48; }
 
-void drawVor(PaintContext& ctx, const TNavaidRec& n, int x, int y) {
+bool navaidLabelled(const PaintContext& ctx) {
+    return ctx.view.ZoomLevel > ctx.view.LabelZoom && (ctx.sw.ShowName || ctx.sw.ShowFreq || ctx.sw.ShowId);
+}
+
+draw::Label vorLabel(PaintContext& ctx, const TNavaidRec& n, int x, int y) {
     Canvas& c = ctx.canvas;
     const LayerSwitches& sw = ctx.sw;
     const int kind = n.Kind();
-    c.setPen(ctx.pen(Pen_Vor));
-    if (ctx.view.ZoomLevel <= ctx.view.LabelZoom) {
-        smallCross(c, x, y, ctx.view.ZoomLevel);
-        return;
-    }
-    c.drawBitmap(x - 31, y - 31, Bitmap::Vor);
-    if (kind == 5 || kind == 17) c.drawBitmap(x - 31, y - 31, Bitmap::VorDme);
-    if (!sw.ShowName && !sw.ShowFreq && !sw.ShowId) return;
     std::string first = sw.ShowName ? draw::text(n.Name()) : std::string();
     std::string second = kind == 1 ? "" : "(D)";
     if (sw.ShowFreq)
@@ -77,42 +79,62 @@ void drawVor(PaintContext& ctx, const TNavaidRec& n, int x, int y) {
     if (sw.ShowId) addPart(second, draw::text(n.Ident()));
     TextExtent e1 = c.textExtent(first), e2 = c.textExtent(second);
     int w = std::max(e1.w, e2.w);
+    draw::Label l;
     if (sw.ShowName && (sw.ShowFreq || sw.ShowId)) {
-        c.rectangle(x - 2, y - 32 - 2 * e1.h, x + w + 2, y - 28);
-        c.textOut(x + w / 2 - e1.w / 2, y - 45 - e1.h, first);
-        c.textOut(x, y - 30 - e2.h, second);
+        l.setRect(x - 2, y - 32 - 2 * e1.h, x + w + 2, y - 28);
+        l.addText(c, x + w / 2 - e1.w / 2, y - 45 - e1.h, first);
+        l.addText(c, x, y - 30 - e2.h, second);
     } else {
-        c.rectangle(x - 2, y - 30 - std::max(e1.h, e2.h) - 1, x + w + 2, y - 29);
+        l.setRect(x - 2, y - 30 - std::max(e1.h, e2.h) - 1, x + w + 2, y - 29);
         if (sw.ShowName)
-            c.textOut(x, y - 30 - e1.h, first);
+            l.addText(c, x, y - 30 - e1.h, first);
         else
-            c.textOut(x, y - 30 - e2.h, second);
+            l.addText(c, x, y - 30 - e2.h, second);
     }
+    return l;
+}
+
+draw::Label ndbLabel(PaintContext& ctx, const TNavaidRec& n, int x, int y) {
+    Canvas& c = ctx.canvas;
+    const LayerSwitches& sw = ctx.sw;
+    std::string first = sw.ShowName ? draw::text(n.Name()) : std::string();
+    std::string second = sw.ShowFreq ? fixedText(n.Freq(), 0, ctx.decSep) : std::string();
+    if (sw.ShowId) addPart(second, draw::text(n.Ident()));
+    TextExtent e1 = c.textExtent(first), e2 = c.textExtent(second);
+    int w = std::max(e1.w, e2.w);
+    draw::Label l;
+    if (sw.ShowName && (sw.ShowFreq || sw.ShowId)) {
+        l.setRect(x - 2, y + 12, x + w + 2, y + 13 + 2 * e1.h + 2);
+        l.addText(c, x + w / 2 - e1.w / 2, y + 13, first);
+        l.addText(c, x, y + 13 + e2.h, second);
+    } else {
+        l.setRect(x - 2, y + 12, x + w + 2, y + 13 + std::max(e1.h, e2.h) + 1);
+        l.addText(c, x, y + 13, sw.ShowName ? first : second);
+    }
+    return l;
+}
+
+void drawVor(PaintContext& ctx, const TNavaidRec& n, int x, int y) {
+    Canvas& c = ctx.canvas;
+    const int kind = n.Kind();
+    c.setPen(ctx.pen(Pen_Vor));
+    if (ctx.view.ZoomLevel <= ctx.view.LabelZoom) {
+        smallCross(c, x, y, ctx.view.ZoomLevel);
+        return;
+    }
+    c.drawBitmap(x - 31, y - 31, Bitmap::Vor);
+    if (kind == 5 || kind == 17) c.drawBitmap(x - 31, y - 31, Bitmap::VorDme);
+    if (navaidLabelled(ctx)) draw::putLabel(ctx, n.bytes(), vorLabel(ctx, n, x, y));
 }
 
 void drawNdb(PaintContext& ctx, const TNavaidRec& n, int x, int y) {
     Canvas& c = ctx.canvas;
-    const LayerSwitches& sw = ctx.sw;
     c.setPen(ctx.pen(Pen_Ndb));
     if (ctx.view.ZoomLevel <= ctx.view.LabelZoom) {
         smallCross(c, x, y, ctx.view.ZoomLevel);
         return;
     }
-    if (sw.ShowName || sw.ShowFreq || sw.ShowId) {
-        std::string first = sw.ShowName ? draw::text(n.Name()) : std::string();
-        std::string second = sw.ShowFreq ? fixedText(n.Freq(), 0, ctx.decSep) : std::string();
-        if (sw.ShowId) addPart(second, draw::text(n.Ident()));
-        TextExtent e1 = c.textExtent(first), e2 = c.textExtent(second);
-        int w = std::max(e1.w, e2.w);
-        if (sw.ShowName && (sw.ShowFreq || sw.ShowId)) {
-            c.rectangle(x - 2, y + 12, x + w + 2, y + 13 + 2 * e1.h + 2);
-            c.textOut(x + w / 2 - e1.w / 2, y + 13, first);
-            c.textOut(x, y + 13 + e2.h, second);
-        } else {
-            c.rectangle(x - 2, y + 12, x + w + 2, y + 13 + std::max(e1.h, e2.h) + 1);
-            c.textOut(x, y + 13, sw.ShowName ? first : second);
-        }
-    }
+    if (navaidLabelled(ctx)) draw::putLabel(ctx, n.bytes(), ndbLabel(ctx, n, x, y));
     c.ellipse(x - 8, y - 8, x + 8, y + 8);
     c.ellipse(x - 6, y - 6, x + 6, y + 6);
     c.ellipse(x - 4, y - 4, x + 4, y + 4);
@@ -147,6 +169,29 @@ int runwayWidth(int zoom) {
 
 }  // namespace
 
+namespace draw {
+
+Label airportLabel(PaintContext& ctx, const TAirportRec& apt, int x, int y) {
+    Canvas& c = ctx.canvas;
+    const LayerSwitches& sw = ctx.sw;
+    std::string a = sw.ShowId ? draw::text(apt.Ident()) : std::string();
+    std::string b = sw.ShowName ? draw::text(apt.Name()) : a;
+    TextExtent ea = c.textExtent(a), eb = c.textExtent(b);
+    int w = std::max(ea.w, eb.w), h = std::max(ea.h, eb.h);
+    Label l;
+    if (sw.ShowName && sw.ShowId) {
+        l.setRect(x + 8, y - h - 2, x + w + 12, y + h + 2);
+        l.addText(c, x + 10, y - h, b);
+        l.addText(c, x + 10, y, a);
+    } else {
+        l.setRect(x + 8, y - h / 2 - 2, x + w + 12, y + h / 2 + 2);
+        l.addText(c, x + 10, y - h / 2, b);
+    }
+    return l;
+}
+
+}  // namespace draw
+
 void DrawAirports(PaintContext& ctx) {
     Canvas& c = ctx.canvas;
     const MapView& v = ctx.view;
@@ -158,20 +203,7 @@ void DrawAirports(PaintContext& ctx) {
         const int x = p.X, y = p.Y;
         if (zoom > v.LabelZoom) {
             c.setPen(ctx.pen(Pen_Airport));
-            if (sw.ShowName || sw.ShowId) {
-                std::string a = sw.ShowId ? draw::text(apt.Ident()) : std::string();
-                std::string b = sw.ShowName ? draw::text(apt.Name()) : a;
-                TextExtent ea = c.textExtent(a), eb = c.textExtent(b);
-                int w = std::max(ea.w, eb.w), h = std::max(ea.h, eb.h);
-                if (sw.ShowName && sw.ShowId) {
-                    c.rectangle(x + 8, y - h - 2, x + w + 12, y + h + 2);
-                    c.textOut(x + 10, y - h, b);
-                    c.textOut(x + 10, y, a);
-                } else {
-                    c.rectangle(x + 8, y - h / 2 - 2, x + w + 12, y + h / 2 + 2);
-                    c.textOut(x + 10, y - h / 2, b);
-                }
-            }
+            if (sw.ShowName || sw.ShowId) draw::putLabel(ctx, apt.bytes(), draw::airportLabel(ctx, apt, x, y));
         }
         if (zoom > 5) {
             c.setPen(ctx.pen(Pen_Airport));
@@ -231,13 +263,15 @@ void drawLocalizer(PaintContext& ctx, const TIlsRec& ils) {
     }
     if (label.empty() || !drawn) return;
     TextExtent e = c.textExtent(label);
+    draw::Label l;
     if (lastHdg > 180) {
-        c.rectangle(far.X - 2, far.Y - 2, far.X + e.w + 2, far.Y + e.h + 2);
-        c.textOut(far.X, far.Y, label);
+        l.setRect(far.X - 2, far.Y - 2, far.X + e.w + 2, far.Y + e.h + 2);
+        l.addText(c, far.X, far.Y, label);
     } else {
-        c.rectangle(far.X - e.w - 2, far.Y - 2, far.X + 2, far.Y + e.h + 2);
-        c.textOut(far.X - e.w, far.Y, label);
+        l.setRect(far.X - e.w - 2, far.Y - 2, far.X + 2, far.Y + e.h + 2);
+        l.addText(c, far.X - e.w, far.Y, label);
     }
+    draw::putLabel(ctx, ils.bytes(), l);
 }
 
 }  // namespace
@@ -272,14 +306,46 @@ void DrawIlsMarkers(PaintContext& ctx) {
 
 namespace draw {
 
-void waypointSymbol(PaintContext& ctx, ScreenPoint p, std::string_view name, bool cp1252) {
+void Label::addText(Canvas& c, int x, int y, std::string text) {
+    const TextExtent e = c.textExtent(text);
+    const LabelBox t{x, y, x + e.w, y + e.h};
+    box = count == 0 && !backed ? t
+                                : LabelBox{std::min(box.l, t.l), std::min(box.t, t.t), std::max(box.r, t.r),
+                                           std::max(box.b, t.b)};
+    lines[count++] = {x, y, std::move(text)};
+}
+
+void Label::setRect(int l, int t, int r, int b) {
+    backed = true;
+    rect = {l, t, r, b};
+    box = count == 0 ? rect
+                     : LabelBox{std::min(box.l, l), std::min(box.t, t), std::max(box.r, r), std::max(box.b, b)};
+}
+
+bool putLabel(PaintContext& ctx, const void* owner, const Label& label) {
+    if (!ctx.labels.place(owner, label.box)) return false;
+    Canvas& c = ctx.canvas;
+    if (label.backed) c.rectangle(label.rect.l, label.rect.t, label.rect.r, label.rect.b);
+    for (int i = 0; i < label.count; ++i) c.textOut(label.lines[i].x, label.lines[i].y, label.lines[i].text);
+    return true;
+}
+
+bool waypointNamesShown(const PaintContext& ctx) {
+    return ctx.view.ZoomLevel > ctx.view.LabelZoom + 1 && ctx.sw.ShowNameWpt;
+}
+
+Label waypointLabel(PaintContext& ctx, ScreenPoint p, std::string_view name, bool cp1252) {
+    std::string text = cp1252 ? draw::text(name) : std::string(name);
+    const int w = ctx.canvas.textExtent(text).w;
+    Label l;
+    l.addText(ctx.canvas, p.X - w / 2, p.Y + 5, draw::lowerUtf8(text));
+    return l;
+}
+
+void waypointSymbol(PaintContext& ctx, ScreenPoint p, std::string_view name, bool cp1252, const void* owner) {
     Canvas& c = ctx.canvas;
     const MapView& v = ctx.view;
-    if (v.ZoomLevel > v.LabelZoom + 1 && ctx.sw.ShowNameWpt) {
-        std::string text = cp1252 ? draw::text(name) : std::string(name);
-        int w = c.textExtent(text).w;
-        c.textOut(p.X - w / 2, p.Y + 5, draw::lowerUtf8(text));
-    }
+    if (waypointNamesShown(ctx)) putLabel(ctx, owner, waypointLabel(ctx, p, name, cp1252));
     if (v.ZoomLevel > 5) {
         const CanvasPoint tri[3] = {{p.X - 2, p.Y + 2}, {p.X + 2, p.Y + 2}, {p.X, p.Y - 2}};
         c.polygon(tri, 3);
@@ -291,35 +357,91 @@ void waypointSymbol(PaintContext& ctx, ScreenPoint p, std::string_view name, boo
 
 }  // namespace draw
 
+namespace {
+
+// The pen of a database waypoint the layer draws, none for one it leaves out.
+std::optional<PenIndex> waypointPen(const TWaypointRec& w, const LayerSwitches& sw) {
+    if (w.Hidden()) return std::nullopt;
+    const int kind = w.Kind(), usage = w.Usage();
+    if (kind == 4 && usage == 3 && sw.ShowWaypointE) return Pen_WptE;
+    if (kind == 1 && usage == 3 && sw.ShowWaypointT) return Pen_WptT;
+    if (kind == 2 && usage == 4 && sw.ShowWaypointV) return Pen_WptV;
+    return std::nullopt;
+}
+
+bool planPointShown(const TPlnPoint& pt, const LayerSwitches& sw) {
+    return pt.Kind == 4 ? sw.ShowWaypointT : sw.ShowWaypointE;
+}
+
+bool waypointLayerOn(const LayerSwitches& sw) { return sw.ShowWaypointT || sw.ShowWaypointE || sw.ShowWaypointV; }
+
+// The table's own record of a copy, nullptr when the table holds none like it.
+template <class Rec>
+const std::uint8_t* findRecord(const RecordTable<Rec>& table, const std::uint8_t* copy) {
+    if (!copy) return nullptr;
+    for (Rec r : table)
+        if (std::memcmp(r.bytes(), copy, Rec::Size) == 0) return r.bytes();
+    return nullptr;
+}
+
+}  // namespace
+
+void ReserveLabels(PaintContext& ctx) {
+    const MapView& v = ctx.view;
+    const LayerSwitches& sw = ctx.sw;
+    ctx.labels.reset(v.CarteWidth, v.CarteHeight);
+    // Under the same switches as their drawers: room kept for a label never written would be lost.
+    if (waypointLayerOn(sw) && draw::waypointNamesShown(ctx)) {
+        for (const TPlnPoint& pt : ctx.plan) {
+            if (!planPointShown(pt, sw)) continue;
+            const ScreenPoint p = at(v, pt.Lon, pt.Lat);
+            if (p.inside) ctx.labels.reserve(&pt, draw::waypointLabel(ctx, p, pt.Name, false).box);
+        }
+    }
+    if (sw.ShowAirport && v.ZoomLevel > v.LabelZoom && (sw.ShowName || sw.ShowId)) {
+        if (const std::uint8_t* rec = findRecord(ctx.nav.Airports, ctx.hoverAirport)) {
+            const TAirportRec apt(rec);
+            const ScreenPoint p = at(v, apt.Lon(), apt.Lat());
+            if (p.inside) ctx.labels.reserve(rec, draw::airportLabel(ctx, apt, p.X, p.Y).box);
+        }
+    }
+    if ((sw.ShowVor || sw.ShowNdb) && navaidLabelled(ctx)) {
+        if (const std::uint8_t* rec = findRecord(ctx.nav.Navaids, ctx.hoverNavaid)) {
+            const TNavaidRec n(rec);
+            const ScreenPoint p = at(v, n.Lon(), n.Lat());
+            if (p.inside && sw.ShowVor && isVor(n.Kind())) ctx.labels.reserve(rec, vorLabel(ctx, n, p.X, p.Y).box);
+            if (p.inside && sw.ShowNdb && isNdb(n.Kind())) ctx.labels.reserve(rec, ndbLabel(ctx, n, p.X, p.Y).box);
+        }
+    }
+    if (waypointLayerOn(sw) && draw::waypointNamesShown(ctx)) {
+        if (const std::uint8_t* rec = findRecord(ctx.nav.Waypoints, ctx.hoverWaypoint)) {
+            const TWaypointRec w(rec);
+            const ScreenPoint p = at(v, w.Lon(), w.Lat());
+            if (waypointPen(w, sw) && p.inside)
+                ctx.labels.reserve(rec, draw::waypointLabel(ctx, p, w.Ident(), true).box);
+        }
+    }
+}
+
 void DrawWaypoints(PaintContext& ctx) {
     Canvas& c = ctx.canvas;
     const MapView& v = ctx.view;
     const LayerSwitches& sw = ctx.sw;
     for (TWaypointRec w : ctx.nav.Waypoints) {
-        if (w.Hidden()) continue;
-        int kind = w.Kind(), usage = w.Usage();
-        PenIndex pen;
-        if (kind == 4 && usage == 3 && sw.ShowWaypointE)
-            pen = Pen_WptE;
-        else if (kind == 1 && usage == 3 && sw.ShowWaypointT)
-            pen = Pen_WptT;
-        else if (kind == 2 && usage == 4 && sw.ShowWaypointV)
-            pen = Pen_WptV;
-        else
-            continue;
+        const std::optional<PenIndex> pen = waypointPen(w, sw);
+        if (!pen) continue;
         ScreenPoint p = at(v, w.Lon(), w.Lat());
         if (!p.inside) continue;
-        c.setPen(ctx.pen(pen));
-        waypointSymbol(ctx, p, w.Ident(), true);
+        c.setPen(ctx.pen(*pen));
+        waypointSymbol(ctx, p, w.Ident(), true, w.bytes());
     }
     if (ctx.hooks.drawUserWaypoints) ctx.hooks.drawUserWaypoints(ctx);
     for (const TPlnPoint& pt : ctx.plan) {
-        bool shown = pt.Kind == 4 ? sw.ShowWaypointT : sw.ShowWaypointE;
-        if (!shown) continue;
+        if (!planPointShown(pt, sw)) continue;
         ScreenPoint p = at(v, pt.Lon, pt.Lat);
         if (!p.inside) continue;
         c.setPen(ctx.pen(Pen_WptT));
-        waypointSymbol(ctx, p, pt.Name, false);
+        waypointSymbol(ctx, p, pt.Name, false, &pt);
     }
 }
 

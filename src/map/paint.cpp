@@ -38,6 +38,7 @@ void CartePaint(PaintContext& ctx) {
     c.setBrushColour(ctx.colours[Pen_Back]);
     c.setFontColour(ctx.colours[Pen_Text]);
     c.rectangle(0, 0, ctx.windowWidth, ctx.windowHeight);
+    ReserveLabels(ctx);
 
     if (sw.ShowMaps) DrawMap(ctx);
     if (sw.ShowGrid) DrawGrid(ctx);

@@ -5,6 +5,7 @@
 #include "data/nav_tables.h"
 #include "data/settings.h"
 #include "map/canvas.h"
+#include "map/labels.h"
 #include "map/view.h"
 #include "plan/plan_point.h"
 
@@ -37,6 +38,12 @@ struct PaintContext {
     char decSep = '.';
     int windowWidth = 0, windowHeight = 0;  // the background rectangle reaches this far
     MapHooks hooks{};
+    // The records under the pointer (copies, nullptr when none): their labels come first, with
+    // the plan's.
+    const std::uint8_t* hoverAirport = nullptr;
+    const std::uint8_t* hoverNavaid = nullptr;
+    const std::uint8_t* hoverWaypoint = nullptr;
+    LabelSpace labels{};  // the labels written so far at this paint
     std::string globeTileText{};  // out: the tile under the centre, when globe tiles were drawn
     bool globeTilesDrawn = false;
 
@@ -56,6 +63,9 @@ void DrawIlsMarkers(PaintContext& ctx);
 void DrawWaypoints(PaintContext& ctx);
 void DrawPlan(PaintContext& ctx);
 void DrawBoundaries(PaintContext& ctx);
+
+// Keeps the room of the labels that come first: the plan's points and the hovered objects.
+void ReserveLabels(PaintContext& ctx);
 
 // The whole map: background, the layers in order, the centre cross.
 void CartePaint(PaintContext& ctx);

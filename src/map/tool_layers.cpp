@@ -24,7 +24,7 @@ void DrawUserWaypoints(PaintContext& ctx, const Grid& g) {
         const ScreenPoint p = at(ctx.view, *lon, *lat);
         if (!p.inside) continue;
         ctx.canvas.setPen(ctx.pen(Pen_WptT));
-        draw::waypointSymbol(ctx, p, g.Cells(WptdexNameCol, r), true);
+        draw::waypointSymbol(ctx, p, g.Cells(WptdexNameCol, r), true, nullptr);
     }
 }
 

@@ -86,6 +86,45 @@ bool MapView::zoomOut() {
     return true;
 }
 
+bool MapView::zoomAt(int x, int y, int steps) {
+    if (steps == 0 || CarteWidth <= 0 || CarteHeight <= 0) return false;
+    double lon = 0, lat = 0;
+    ScreenToLatLon(x, y, lon, lat);
+    if (!(steps > 0 ? zoomIn() : zoomOut())) return false;
+    double lon2 = 0, lat2 = 0;
+    ScreenToLatLon(x, y, lon2, lat2);
+    ViewLeft += lon - lon2;
+    ViewRight += lon - lon2;
+    ViewTop += lat - lat2;
+    ViewBottom += lat - lat2;
+    keepInWorld();
+    return true;
+}
+
+void MapView::panBy(int dx, int dy) {
+    if (CarteWidth <= 0 || CarteHeight <= 0) return;
+    const double sx = static_cast<double>(dx) / CarteWidth * (ViewRight - ViewLeft);
+    const double sy = static_cast<double>(dy) / CarteHeight * (ViewTop - ViewBottom);
+    ViewLeft -= sx;
+    ViewRight -= sx;
+    ViewTop += sy;
+    ViewBottom += sy;
+    keepInWorld();
+}
+
+void MapView::keepInWorld() {
+    double cLon = (ViewLeft + ViewRight) / 2, cLat = (ViewTop + ViewBottom) / 2;
+    // A whole turn moves nothing on the Earth: the same places, now in the data's frame.
+    const double turn = wrapLon(cLon) - cLon;
+    ViewLeft += turn;
+    ViewRight += turn;
+    const double lat = std::clamp(cLat, -324000.0, 324000.0);
+    ViewTop += lat - cLat;
+    ViewBottom += lat - cLat;
+    CentreLon = cLon + turn;
+    CentreLat = lat;
+}
+
 bool MapView::fitPlan(const PlanList& plan) {
     if (plan.size() < 2) return false;
     double minLat = plan[0].Lat, maxLat = plan[0].Lat;

@@ -37,9 +37,20 @@ public:
     void CenterAt(double lat, double lon);
     bool zoomIn();   // false at the bound
     bool zoomOut();  // false at level 1
+    // One level in (steps > 0) or out about the pixel (x, y): the position under it stays under it.
+    // False, and nothing changed, at the bound the step would pass.
+    bool zoomAt(int x, int y, int steps);
+    // Moves the map with the pointer by (dx, dy) pixels: the position under a pixel goes dx right
+    // and dy down. The midpoint stays on the world's latitudes and, across 180 degrees, comes back
+    // into the drawing frame, where the data lie.
+    void panBy(int dx, int dy);
     // Centres on the plan's box and takes the highest level at which the box fits; false (and
     // nothing changed) with fewer than two points.
     bool fitPlan(const PlanList& plan);
+
+private:
+    // After a move by the pointer: the midpoint back on the world, and it is the map's centre.
+    void keepInWorld();
 };
 
 // Inline: every layer calls it for every record it scans.

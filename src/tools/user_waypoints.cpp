@@ -4,9 +4,12 @@
 #include "data/coords.h"
 #include "data/messages.h"
 #include "data/num_text.h"
+#include "data/sim_path.h"
 #include "tools/text_lines.h"
 
 #include <array>
+#include <filesystem>
+#include <system_error>
 
 namespace zephal {
 
@@ -140,6 +143,17 @@ bool loadDexFile(Grid& g, const std::string& path, std::string* error) {
         return false;
     }
     return loadDexText(g, *text, error);
+}
+
+std::string dexDialogFolder(const std::string& flyDir, bool forSave) {
+    const std::string sidStar = simPath(flyDir, "SidStar");
+    const std::string dex = simPath(flyDir, "SidStar\\DEX");
+    std::error_code ec;
+    if (std::filesystem::is_directory(dex, ec)) return dex;
+    if (!std::filesystem::is_directory(sidStar, ec)) return forSave ? dex : sidStar;
+    if (!forSave) return sidStar;
+    std::filesystem::create_directory(dex, ec);
+    return dex;
 }
 
 bool copyDexRowToPoint(const Grid& g, int row, TPlnPoint& p, char decSep) {

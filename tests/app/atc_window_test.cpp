@@ -342,7 +342,11 @@ TEST_F(AtcWindow, PlacingAnAirportRowFillsTheEditorWhileAtcIsOn) {
     Grid& results = window->findGrid->grid();
     ASSERT_EQ(results.Cells(resultcol::Tag, 0), "sarw");
     results.setRow(0);
+    auto* pages = window->findChild<QTabWidget*>(QStringLiteral("PageControl"));
+    ASSERT_NE(pages, nullptr);
+    pages->setCurrentIndex(0);
     window->Placerdansleplandevol1Click();
+    EXPECT_EQ(pages->tabText(pages->currentIndex()), QStringLiteral("ATC"));  // the editor's page comes forward
     EXPECT_EQ(window->edAirport->text(), QStringLiteral("LFPG"));
     EXPECT_EQ(window->edRunway->text(), QString());
     EXPECT_EQ(window->edParkName->text(), QStringLiteral("P1"));
@@ -350,8 +354,17 @@ TEST_F(AtcWindow, PlacingAnAirportRowFillsTheEditorWhileAtcIsOn) {
     EXPECT_EQ(window->lbATCways->currentRow(), -1);
     EXPECT_TRUE(window->PlanPoints.empty());
     results.setRow(2);  // the runway end 27R
+    pages->setCurrentIndex(0);
     window->Placerdansleplandevol1Click();
     EXPECT_EQ(window->edRunway->text(), QStringLiteral("27R"));
+    EXPECT_EQ(pages->tabText(pages->currentIndex()), QStringLiteral("ATC"));
+
+    // With ATC off the row goes into the plan and the plan's page stays.
+    window->sw.ShowAtc = false;
+    pages->setCurrentIndex(0);
+    window->Placerdansleplandevol1Click();
+    EXPECT_EQ(window->PlanPoints.size(), 1u);
+    EXPECT_EQ(pages->currentIndex(), 0);
 }
 
 TEST_F(AtcWindow, MovingThroughTheListLoadsEachRouteSoDeletingTakesTheOneOnScreen) {
@@ -381,6 +394,8 @@ TEST_F(AtcWindow, MovingThroughTheListLoadsEachRouteSoDeletingTakesTheOneOnScree
 }
 
 TEST_F(AtcWindow, WaypointListFromThePlanSavedOpenedAndCopiedBack) {
+    // The procedures' folder, with the lists in a folder of their own below it.
+    std::filesystem::create_directories(simDir.file("SidStar/DEX"));
     start();
     TPlnPoint p;
     p.setName("LFPG");
@@ -408,6 +423,9 @@ TEST_F(AtcWindow, WaypointListFromThePlanSavedOpenedAndCopiedBack) {
     const std::string file = app.file("list.csv");
     prompts.replies.push_back(file);
     QTest::mouseClick(window->btnSaveDEX, Qt::LeftButton);
+    // A new list is offered the lists' folder, not the procedures' one.
+    EXPECT_EQ(prompts.dialogs.back().kind, "save");
+    EXPECT_EQ(prompts.dialogs.back().start, simDir.path() + "/SidStar/DEX");
     const std::optional<std::string> saved = readWholeFile(file);
     ASSERT_TRUE(saved);
     EXPECT_EQ(saved->substr(0, 10), "WAYPOINT\r\n");
@@ -418,7 +436,7 @@ TEST_F(AtcWindow, WaypointListFromThePlanSavedOpenedAndCopiedBack) {
     prompts.replies.push_back(std::nullopt);  // cancelled: nothing changes
     QTest::mouseClick(window->btnOpenDEX, Qt::LeftButton);
     EXPECT_EQ(dex.RowCount(), 2);
-    EXPECT_EQ(prompts.dialogs.back().start, simDir.path() + "/SidStar");
+    EXPECT_EQ(prompts.dialogs.back().start, simDir.path() + "/SidStar/DEX");
     prompts.replies.push_back(file);
     QTest::mouseClick(window->btnOpenDEX, Qt::LeftButton);
     EXPECT_EQ(dex.RowCount(), 4);
@@ -483,6 +501,7 @@ TEST_F(AtcWindow, DefaultSizeShowsWholeHeadersAndEveryPointColumn) {
     writeAtcFile(kFile + "LFPG;08L;D;GATE A12;175.5;1;176399.800720;9291.754360;0;\r\n");
     start();
     ASSERT_EQ(window->size(), QSize(999, 800)) << "the design size";
+    const int startHeight = window->supPanelHeight();
     QTest::mouseClick(window->btnLoadATC, Qt::LeftButton);
     QCoreApplication::processEvents();
 
@@ -505,5 +524,5 @@ TEST_F(AtcWindow, DefaultSizeShowsWholeHeadersAndEveryPointColumn) {
     EXPECT_GE(g->viewport()->height(), 4 * g->rowHeight(0)) << "a few points show";
 
     window->PageControl->setCurrentIndex(0);
-    EXPECT_EQ(window->supPanelHeight(), 200) << "the design height";
+    EXPECT_EQ(window->supPanelHeight(), startHeight) << "the first window's height";
 }

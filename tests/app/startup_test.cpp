@@ -10,10 +10,12 @@
 #include "data/language.h"
 #include "data/coords.h"
 #include "data/messages.h"
+#include "data/sim_folder.h"
 #include "data/num_text.h"
 #include "data/records.h"
 #include "data/scripted_prompts.h"
 #include "support/pod_writer.h"
+#include "support/record_writer.h"
 #include "support/sim_writer.h"
 
 #include <QAbstractButton>
@@ -51,6 +53,8 @@ protected:
         SimFolder sim;
         sim.metar = {"LFPG 211200Z 27010KT CAVOK 10/05 Q1020", "EGLL 211150Z 24012KT 9999 FEW030 09/04 Q1015"};
         sim.startupOptions = 3;
+        // A simulator holds navigation data: an empty one is announced at start.
+        appendRecord(sim.tables.waypoints, WaypointFields{.key = "WPT0000001", .ident = "OPALE", .lat = 180000});
         writeFolders(sim);
     }
     void TearDown() override { resetLanguage(); }
@@ -118,9 +122,12 @@ TEST_F(StartupTest, FirstStartUsesDefaultsAndWritesBothFoldersEvenWhenCancelled)
         EXPECT_EQ(written.value("Directory", "FlyDir"), std::optional<std::string>(""));
         EXPECT_EQ(written.value("Directory", "WetterboxDir"), std::optional<std::string>(""));
 
-        // No simulator: empty tables, the boundary warning, start-up option 0.
+        // No simulator: empty tables, the boundary warning, the notice of no data, start-up option 0.
         EXPECT_TRUE(w->nav.Waypoints.empty());
         EXPECT_TRUE(shown(msg::BoundariesMissing, "BDRY.POD"));
+        EXPECT_EQ(std::count_if(prompts.messages.begin(), prompts.messages.end(),
+                                [](const auto& m) { return m.text == MsgFormat(msg::NoNavigationData, ""); }),
+                  1);
         EXPECT_FALSE(w->gMetarList.has_value());
         EXPECT_FALSE(w->sw.ShowMetar);
         EXPECT_EQ(w->cbFlyStartup->currentIndex(), 0);
@@ -154,6 +161,60 @@ TEST_F(StartupTest, FolderPromptStartsOnAnExistingFolderOnlyAndOkReplacesTheValu
         EXPECT_EQ(prompts.dialogs[0].start, c.expectStart);
         EXPECT_EQ(w->gFlyDir, c.expectWritten);
         EXPECT_EQ(ini().value("directory", "Flydir"), std::optional<std::string>(c.expectWritten));
+    }
+}
+
+TEST_F(StartupTest, AFolderWithoutTheSimulatorIsRefusedAndAskedAgain) {
+    ScratchDir noMarker("zephal-nofly"), other("zephal-nofly2");
+    writeTextLines(other.file("FLY.exe.txt"), {"not the simulator"});
+    const std::string refused = Msg(msg::FlyFolderRefused);
+    EXPECT_EQ(refused, "Le dossier choisi ne contient pas fly2.exe.");
+    struct Case {
+        std::vector<std::optional<std::string>> replies;
+        std::size_t dialogs, refusals;
+        std::string flyDir;  // as written to zel.ini
+        bool noDataNotice;
+    };
+    const Case cases[] = {
+        {{simDir.path()}, 1, 0, simDir.path(), false},
+        {{noMarker.path(), other.path() + "/", simDir.path() + "/"}, 3, 2, simDir.path(), false},
+        // A cancel after a refusal keeps the folder as it stood; the start goes on and says it found nothing.
+        {{noMarker.path(), std::nullopt}, 2, 1, "", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.dialogs);
+        prompts = ScriptedPrompts{};
+        prompts.replies.assign(c.replies.begin(), c.replies.end());
+        prompts.replies.push_back(std::optional<std::string>{});  // the Wetterbox folder: cancelled
+        writeIni("", "FlyDir=/no/such/zephal/folder");
+        auto w = start();
+        EXPECT_FALSE(w->startupFailed());
+        ASSERT_EQ(folderTitles().size(), c.dialogs + 1);
+        for (std::size_t i = 0; i < c.dialogs; ++i) EXPECT_EQ(folderTitles()[i], Msg(msg::AskFlyFolder));
+        // Each new look starts where the refused one ended.
+        if (c.dialogs > 1) EXPECT_EQ(prompts.dialogs[1].start, noMarker.path());
+        EXPECT_EQ(std::count_if(prompts.messages.begin(), prompts.messages.end(),
+                                [&](const auto& m) { return m.text == refused && m.kind == MsgKind::Warning; }),
+                  static_cast<long>(c.refusals));
+        EXPECT_EQ(w->gFlyDir, c.flyDir);
+        EXPECT_EQ(ini().value("directory", "Flydir"), std::optional<std::string>(c.flyDir));
+        EXPECT_EQ(std::any_of(prompts.messages.begin(), prompts.messages.end(),
+                              [&](const auto& m) { return m.text == MsgFormat(msg::NoNavigationData, c.flyDir); }),
+                  c.noDataNotice);
+        EXPECT_EQ(w->nav.Waypoints.empty(), c.noDataNotice);
+    }
+}
+
+TEST(SimFolderTest, TheNoticeOfNoDataNamesTheFolderOnlyWhenAllThreeTablesAreEmpty) {
+    NavTables nav;
+    EXPECT_EQ(noNavigationDataWarning(nav, "/sim"),
+              std::optional<std::string>("Aucune donnée de navigation n'a été trouvée dans le dossier \"/sim\"."));
+    for (int table = 0; table < 3; ++table) {
+        NavTables one;
+        if (table == 0) fillTable(one.Airports, std::vector<AirportFields>{{"K", "LFPG"}});
+        if (table == 1) fillTable(one.Navaids, std::vector<NavaidFields>{{"K", "PGS"}});
+        if (table == 2) fillTable(one.Waypoints, std::vector<WaypointFields>{{"K", "OPALE"}});
+        EXPECT_EQ(noNavigationDataWarning(one, "/sim"), std::nullopt) << table;
     }
 }
 

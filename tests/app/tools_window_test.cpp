@@ -15,6 +15,7 @@
 #include "support/ftp_server.h"
 #include "support/pod_writer.h"
 #include "support/recording_canvas.h"
+#include "support/record_writer.h"
 #include "support/sim_writer.h"
 #include "tools/metar_download.h"
 
@@ -65,6 +66,8 @@ protected:
         resetLanguage();
         SimFolder sim;
         sim.metar = {"OLD 010000Z 00000KT CAVOK"};
+        // A simulator holds navigation data: an empty one is announced at start.
+        appendRecord(sim.tables.waypoints, WaypointFields{.key = "WPT0000001", .ident = "OPALE", .lat = 180000});
         writeFolders(sim);
         std::filesystem::create_directories(cycles());
     }

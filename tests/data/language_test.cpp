@@ -103,12 +103,13 @@ TEST(Messages, FrenchTable) {
     for (int no : {65073, 65075, 65076, 65077, 65080, 65081, 65084, 65085, 65098, 65099, 65110, 65111, 65112, 65113,
                    65114, 65115, 65116, 65117, 65118, 65119, 65120, 65121, 65122, 65123, 65124, 65300, 65301, 65302,
                    65303, 65304, 65305, 65306, 65307, 65308, 65309, 65310, 65311, 65312, 65313, 65314, 65315, 65316,
-                   65317, 65318, 65319, 65400, 65401, 65402, 65403, 65800, 65801, 65802, 65803, 65804, 65805, 65806,
+                   65317, 65318, 65319, 65400, 65401, 65402, 65403, 65404, 65800, 65801, 65802, 65803, 65804, 65805, 65806,
                    65807, 65808, 65809})
         EXPECT_TRUE(std::binary_search(numbers.begin(), numbers.end(), no)) << no;
     EXPECT_EQ(Msg(65073), "Editeur de plan de vol pour Fly!II - version 1.50");
     EXPECT_EQ(MsgFormat(65076, "BDRY.POD"),
-              "Fichier BDRY.POD absent.  \r\nLes zones de contrôles ne seront pas affcihées");
+              "Fichier BDRY.POD absent.  \r\nLes zones de contrôles ne seront pas affichées");
+    EXPECT_EQ(Msg(65513), "Saisissez la date de mise à jour. De préférence la date du document officiel");
     EXPECT_EQ(MsgFormat(65081, "METAR"), "Fichier METAR non trouvé");
     EXPECT_EQ(MsgFormat(65085, ""), " chargé dans METAR\\metar.txt");
     EXPECT_EQ(MsgFormat(65077, "x"), Msg(65077));  // nothing to fill

@@ -46,11 +46,12 @@ struct AllKinds : MapFixture {
         auto ctx = context();
         ctx.optAirways = true;
         canvas.clear();
-        DrawAirways(ctx);
-        DrawVorNdb(ctx);
-        DrawAirports(ctx);
-        DrawIlsMarkers(ctx);
-        DrawWaypoints(ctx);
+        // The objects lie arc-seconds apart: each layer gets the map's whole room for its labels
+        // here (the labels of one paint keep clear of each other: LabelRuleTest).
+        for (void (*layer)(PaintContext&) : {DrawAirways, DrawVorNdb, DrawAirports, DrawIlsMarkers, DrawWaypoints}) {
+            ctx.labels = LabelSpace{};
+            layer(ctx);
+        }
     }
 };
 
@@ -366,17 +367,18 @@ TEST(NavLayersTest, DmeSquaresShowUnderTheMarkerSwitchAlone) {
 TEST(NavLayersTest, WhichWaypointsAreDrawn) {
     MapFixture f;
     fillTable(f.nav.Waypoints, std::vector<WaypointFields>{
+                                   // 300 arc-seconds (30 pixels) apart, so that no label hides another
                                    {"1", "ENR", "", false, 4, 3, CLat, CLon},
-                                   {"2", "HID", "", true, 4, 3, CLat, CLon},    // hidden
-                                   {"3", "K4U2", "", false, 4, 2, CLat, CLon},  // en-route kind, wrong usage
-                                   {"4", "TRM", "", false, 1, 3, CLat, CLon},
-                                   {"5", "VFR", "", false, 2, 4, CLat, CLon},
-                                   {"6", "VFR3", "", false, 2, 3, CLat, CLon},  // VFR needs usage 4
-                                   {"7", "RNAV", "", false, 5, 3, CLat, CLon},
+                                   {"2", "HID", "", true, 4, 3, CLat + 300, CLon},    // hidden
+                                   {"3", "K4U2", "", false, 4, 2, CLat + 600, CLon},  // en-route kind, wrong usage
+                                   {"4", "TRM", "", false, 1, 3, CLat + 900, CLon},
+                                   {"5", "VFR", "", false, 2, 4, CLat + 1200, CLon},
+                                   {"6", "VFR3", "", false, 2, 3, CLat + 1500, CLon},  // VFR needs usage 4
+                                   {"7", "RNAV", "", false, 5, 3, CLat + 1800, CLon},
                                });
     TPlnPoint term, other;
-    term.Name = "TERMPT", term.Kind = 4, term.Lat = CLat, term.Lon = CLon;
-    other.Name = "LFPG", other.Kind = 0, other.Lat = CLat, other.Lon = CLon;
+    term.Name = "TERMPT", term.Kind = 4, term.Lat = CLat - 300, term.Lon = CLon;
+    other.Name = "LFPG", other.Kind = 0, other.Lat = CLat - 600, other.Lon = CLon;
     f.plan = {term, other};
     f.sw.ShowWaypointE = f.sw.ShowWaypointT = f.sw.ShowWaypointV = f.sw.ShowNameWpt = true;
     f.setView(1000, 700, 8, CLat, CLon);
@@ -409,8 +411,9 @@ TEST(NavLayersTest, AirwayLevelsEndsAndNames) {
     MapFixture f;
     fillTable(f.nav.AirwaySegs, std::vector<AirwayFields>{
                                     {"B1", 'B', CLat - 10, CLon - 10, CLat + 10, CLon + 10},
-                                    {"L1", 'L', CLat - 10, CLon, CLat + 10, CLon},
-                                    {"OUT", 'H', CLat - 2 * D, CLon, CLat + 2 * D, CLon},  // crosses, both ends outside
+                                    // names 30 pixels apart, clear of each other
+                                    {"L1", 'L', CLat - 10, CLon + 300, CLat + 10, CLon + 300},
+                                    {"OUT", 'H', CLat - 2 * D, CLon - 300, CLat + 2 * D, CLon - 300},  // crosses, both ends outside
                                 });
     f.sw.ShowLoway = true;
     f.setView(1000, 700, 8, CLat, CLon);
@@ -423,6 +426,7 @@ TEST(NavLayersTest, AirwayLevelsEndsAndNames) {
     f.canvas.clear();
     f.sw.ShowLoway = false;
     f.sw.ShowHiway = true;
+    ctx.labels = LabelSpace{};  // another paint
     DrawAirways(ctx);
     EXPECT_EQ(f.canvas.count("line"), 1u);  // B1 only
     EXPECT_THAT(f.canvas.with("text"), ElementsAre(::testing::EndsWith(" B1"), ::testing::EndsWith(" OUT")));

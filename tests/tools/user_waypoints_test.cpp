@@ -129,7 +129,13 @@ TEST(UserWaypoints, TooLargeOrTooLongListsAreRefusedAndSaySo) {
     {
         std::ofstream(huge, std::ios::binary) << "WAYPOINT\r\nheader\r\n";
     }
-    std::filesystem::resize_file(huge, std::uintmax_t{1} << 30);  // sparse: no room taken on the disk
+    // Sparse, no room taken on the disk; far more than memory holds, were it read whole.
+    std::filesystem::resize_file(huge, std::uintmax_t{1} << 40);
+    // Just past the cap, and at it.
+    const std::string pastCap = dir.file("past_cap.csv"), atCap = dir.file("at_cap.csv");
+    const std::string head = "WAYPOINT\r\nheader\r\n;0;K;ATCAP\r\n";
+    writeFileBytes(pastCap, head + std::string(DexMaxBytes + 1 - head.size(), '\n'));
+    writeFileBytes(atCap, head + std::string(DexMaxBytes - head.size(), '\n'));
     std::string rows = "WAYPOINT\nheader\n";
     for (int i = 0; i <= DexMaxRows; ++i) rows += ";0;K\n";
     const std::string longList = dir.file("long.csv");
@@ -140,6 +146,7 @@ TEST(UserWaypoints, TooLargeOrTooLongListsAreRefusedAndSaySo) {
     };
     const Case cases[] = {
         {huge, Msg(msg::FileTooLarge)},
+        {pastCap, Msg(msg::FileTooLarge)},
         {longList, MsgFormat(msg::DexTooManyRows, std::to_string(DexMaxRows))},
         {dir.file("missing.csv"), "Cannot open file " + dir.file("missing.csv")},
     };
@@ -153,6 +160,37 @@ TEST(UserWaypoints, TooLargeOrTooLongListsAreRefusedAndSaySo) {
         EXPECT_EQ(g.Cells(dexcol::Name, 1), "KEEP");
     }
     EXPECT_NE(Msg(msg::DexTooManyRows), Msg(msg::FileTooLarge));
+    Grid g = freshTable();
+    std::string error;
+    ASSERT_TRUE(loadDexFile(g, atCap, &error)) << error;
+    EXPECT_EQ(g.Cells(dexcol::Name, 1), "ATCAP");
+}
+
+// The dialogs start where the lists live, below the procedure files, under whatever letter case
+// the simulator's folders have.
+TEST(UserWaypoints, DialogsStartInTheListsFolder) {
+    struct Case {
+        const char* what;
+        const char* existing;  // folders made first, "" for none
+        bool forSave;
+        const char* start;     // relative to the simulator folder
+        bool startExists;      // afterwards
+    };
+    const Case cases[] = {
+        {"open, the lists' folder there", "SidStar/DEX", false, "SidStar/DEX", true},
+        {"save, the lists' folder there", "SidStar/DEX", true, "SidStar/DEX", true},
+        {"letter case of the disk", "SIDSTAR/dex", false, "SIDSTAR/dex", true},
+        {"open, no lists' folder yet", "SidStar", false, "SidStar", true},
+        {"save makes it", "SidStar", true, "SidStar/DEX", true},
+        {"save in a folder that is no simulator's", "", true, "SidStar/DEX", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ScratchDir sim("dex_dialog");
+        if (*c.existing) std::filesystem::create_directories(sim.file(c.existing));
+        EXPECT_EQ(dexDialogFolder(sim.path(), c.forSave), sim.file(c.start));
+        EXPECT_EQ(std::filesystem::is_directory(sim.file(c.start)), c.startExists);
+    }
 }
 
 TEST(UserWaypoints, CopyOntoAPlanPointReadsTheUsersSeparator) {
