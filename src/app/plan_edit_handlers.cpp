@@ -3,6 +3,7 @@
 #include "dialogs.h"
 #include "grid_view.h"
 #include "guarded.h"
+#include "plan_undo.h"
 #include "widget_names.h"
 #include "zel_view.h"
 
@@ -16,6 +17,7 @@
 
 #include <QAction>
 #include <QEvent>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -40,10 +42,55 @@ private:
     std::function<void(bool)> f_;
 };
 
+// The plan table's own keys while it has the focus (an open editor keeps its keys): Del deletes
+// the selected point, Ctrl+Up and Ctrl+Down move it.
+class PlanKeys : public QObject {
+public:
+    PlanKeys(QObject* parent, std::function<bool(int key, Qt::KeyboardModifiers mods)> f)
+        : QObject(parent), f_(std::move(f)) {}
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() != QEvent::KeyPress) return false;
+        const auto* k = static_cast<QKeyEvent*>(e);
+        return f_(k->key(), k->modifiers() & ~Qt::KeypadModifier);
+    }
+
+private:
+    std::function<bool(int, Qt::KeyboardModifiers)> f_;
+};
+
 }  // namespace
 
 void TFormZelView::wirePlanEditing() {
+    planUndo = std::make_unique<PlanUndo>(*this);
     zephal::Grid& g = PLNgrid->grid();
+    // A click anywhere on a row selects that row; editors wait for a double click, F2 or typing.
+    PLNgrid->selectableColumn = zephal::selectionColumn;
+    PLNgrid->editorsOnDemand = true;
+    // The view reads its editor's text to the end of the window's life: it keeps its own separator.
+    PLNgrid->spinText = [sep = decSep()](const QString& text) -> std::optional<int> {
+        try {
+            return static_cast<int>(zephal::altitudeFeet(text.toStdString(), sep));
+        } catch (const zephal::GridError&) {
+            return std::nullopt;
+        }
+    };
+    PLNgrid->applyStructure();
+    // The menu acts on the row under the pointer: that row is selected before the menu opens.
+    PLNgrid->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(PLNgrid, &QWidget::customContextMenuRequested, pmPLNgrid, [this](const QPoint& pos) {
+        const auto [col, row] = PLNgrid->cellAt(pos);
+        if (row >= 1) PLNgrid->grid().selectCell(zephal::selectionColumn(col), row);
+        pmPLNgrid->popup(PLNgrid->viewport()->mapToGlobal(pos));
+    });
+    PLNgrid->installEventFilter(new PlanKeys(PLNgrid, [this](int key, Qt::KeyboardModifiers mods) {
+        Handler h = nullptr;
+        if (key == Qt::Key_Delete && mods == Qt::NoModifier) h = &TFormZelView::Supprimerlaligne1Click;
+        if (key == Qt::Key_Up && mods == Qt::ControlModifier) h = &TFormZelView::Monter1Click;
+        if (key == Qt::Key_Down && mods == Qt::ControlModifier) h = &TFormZelView::Descendreduneligne1Click;
+        if (!h) return false;
+        guarded(prompts, [&] { (this->*h)(); });
+        return true;
+    }));
     g.onCellChanging = [this](int col, int row, bool& allow) { PlngridCellChanging(col, row, allow); };
     // Taken after the view has closed its editor: the rewrite of the table resets the view. The
     // committed text goes with it, whatever the cell holds by the time the handler runs.
@@ -69,6 +116,15 @@ void TFormZelView::wirePlanEditing() {
     item(QStringLiteral("Supprimer la ligne"), "Supprimerlaligne1", &TFormZelView::Supprimerlaligne1Click);
     item(QStringLiteral("Monter d'une ligne"), "Monter1", &TFormZelView::Monter1Click);
     item(QStringLiteral("Descendre d'une ligne"), "Descendreduneligne1", &TFormZelView::Descendreduneligne1Click);
+    // The keys shown beside the items; the table's key filter runs them.
+    const std::pair<const char*, QKeySequence> keys[] = {{"Supprimerlaligne1", QKeySequence(Qt::Key_Delete)},
+                                                         {"Monter1", QKeySequence(Qt::CTRL | Qt::Key_Up)},
+                                                         {"Descendreduneligne1", QKeySequence(Qt::CTRL | Qt::Key_Down)}};
+    for (const auto& [name, key] : keys)
+        if (auto* a = pmPLNgrid->findChild<QAction*>(QString::fromLatin1(name))) {
+            a->setShortcut(key);
+            a->setShortcutContext(Qt::WidgetShortcut);
+        }
 
     onClick(btnClearPln, &TFormZelView::btnClearPlnClick);
     onClick(btnPrintPln, &TFormZelView::btnPrintPlnClick);
@@ -147,6 +203,7 @@ void TFormZelView::btnClearPlnClick() {
     gPlanBuilt = false;
     repaintMap();
     btnSavePln->setEnabled(false);
+    planUndo->note();
 }
 
 bool TFormZelView::markOnMap(double lat, double lon, const std::string& ident, const std::string& text) {

@@ -1,6 +1,7 @@
 // The plan table and placing result rows into the plan.
 #include "grid_view.h"
 #include "image_lists.h"
+#include "plan_undo.h"
 #include "zel_view.h"
 
 #include "data/num_text.h"
@@ -28,6 +29,7 @@ void TFormZelView::recompute(bool repaint) {
     zephal::CalculRoute(PlanPoints, cruiseText());
     zephal::EcrisPNLgrid(PlanPoints, PLNgrid->grid(), cruiseText(), decSep());
     if (repaint) repaintMap();
+    if (planUndo) planUndo->note();
 }
 
 void TFormZelView::Placerdansleplandevol1Click() {
@@ -36,4 +38,5 @@ void TFormZelView::Placerdansleplandevol1Click() {
         return;
     btnSavePln->setEnabled(true);
     repaintMap();
+    if (planUndo) planUndo->note();
 }

@@ -3,6 +3,7 @@
 #include "grid_view.h"
 #include "guarded.h"
 #include "qt_text.h"
+#include "plan_undo.h"
 #include "zel_view.h"
 
 #include "data/file_read.h"
@@ -48,24 +49,26 @@ void TFormZelView::showSituationText(const std::string& bytes) {
     rePLN->setPlainText(fromCp1252(bytes));
 }
 
-void TFormZelView::btnSavePlnClick() {
+void TFormZelView::btnSavePlnClick() { savePlan(); }
+
+bool TFormZelView::savePlan() {
     if (PlanPoints.empty()) {
         prompts.message(zephal::MsgKind::Error, zephal::Msg(zephal::msg::PlanEmpty));
-        return;
+        return false;
     }
     std::string target;
     if (OptPersistentWorld) {
         target = simFile("SYSTEM\\autosave.sit");
         if (!zephal::fileExists(target)) {
             prompts.message(zephal::MsgKind::Error, zephal::Msg(zephal::msg::AutosaveMissing));
-            return;
+            return false;
         }
     } else {
         const std::string start =
             zephal::joinPath(simFile("Saved SimuLations"), zephal::defaultSituationName(PlanPoints));
         const std::optional<std::string> chosen =
             prompts.saveFile(zephal::Msg(zephal::msg::SavePlanTitle), start, zephal::Msg(zephal::msg::SitFilter), "sit");
-        if (!chosen) return;
+        if (!chosen) return false;
         target = *chosen;
     }
 
@@ -81,12 +84,17 @@ void TFormZelView::btnSavePlnClick() {
     src.flyDir = gFlyDir;
     src.now = saveClock ? saveClock() : localNow();
     gStartHeading = zephal::ecrisPln(target, OptPersistentWorld, PlanPoints, src);
+    if (planUndo) planUndo->markSaved();
 
     showSituationText(zephal::readWholeFile(target).value_or(std::string()));
     if (OptPersistentWorld) prompts.message(zephal::MsgKind::Information, zephal::Msg(zephal::msg::AutosaveWritten));
+    return true;
 }
 
 void TFormZelView::btnLoadPlnClick() {
+    if (planUndo && !planUndo->mayDrop()) return;
+    // The aircraft's speeds and the new points are one step back.
+    PlanUndo::Step step(planUndo.get());
     const std::optional<std::string> chosen =
         prompts.openFile(zephal::Msg(zephal::msg::OpenPlanTitle), simFile("Saved SimuLations"),
                          zephal::Msg(zephal::msg::PlanFilter));
@@ -126,6 +134,7 @@ void TFormZelView::btnLoadPlnClick() {
     recompute(true);
     gPlanBuilt = true;
     btnSavePln->setEnabled(true);
+    if (planUndo) planUndo->markSaved();
     if (sw.ShowPlan) Voirtoutleplandevol1Click();
 }
 

@@ -374,7 +374,7 @@ void TFormZelView::buildLayout() {
                 [w, menu](const QPoint& pos) { menu->popup(w->mapToGlobal(pos)); });
     };
     menuOn(findGrid, pmFindGrid);
-    menuOn(PLNgrid, pmPLNgrid);
+    // PLNgrid's menu first selects the row under the pointer (plan_edit_handlers.cpp).
     menuOn(Carte, pmPLNCentre);
     menuOn(SIDSTARgrid, pmSidStar);
     menuOn(ATCgrid, pmATCgrid);

@@ -57,6 +57,7 @@ class QWidget;
 
 class CarteWidget;
 class GridView;
+class PlanUndo;
 
 namespace zephal {
 class IniFile;
@@ -133,6 +134,8 @@ public:
     // search & plan: further members
     std::string cruiseText() const;    // the text of edCroisiere
     void setCruiseText(double speed);  // "%.0f"
+    // The plan's undo stack and saved state (plan_undo.cpp); the plan's changes end with its note.
+    std::unique_ptr<PlanUndo> planUndo;
 
     // ===== Installed aircraft (aircraft_handlers.cpp) =====
     void buildAircraftPage(QWidget* page);  // the "Avion" page's controls
@@ -188,6 +191,7 @@ public:
     std::function<zephal::SaveClock()> saveClock;  // the local time of a save; tests fix it
     void wireSituation();
     void btnSavePlnClick();
+    bool savePlan();  // btnSavePlnClick's work: true when the plan was written
     void btnLoadPlnClick();
     void btnPWorldClick();
     void cbFlyStartupChange(int index);
