@@ -1,7 +1,7 @@
 #pragma once
 // Reading files whole, asking whether a path names one, and the one rule that splits text into lines.
-#include <algorithm>
 #include <cstddef>
+#include <cstring>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -23,17 +23,27 @@ std::optional<std::string> readFileUpTo(const std::string& path, std::size_t max
 // needs no end, and a final line end opens no line.
 template <class F>
 void forEachLine(std::string_view text, F&& f) {
+    const char* const base = text.data();
+    const std::size_t n = text.size();
     std::size_t p = 0;
-    while (p < text.size()) {
-        const std::size_t end = std::min(text.find_first_of("\r\n", p), text.size());
-        f(text.substr(p, end - p));
-        p = end + 1;
-        if (end < text.size() && text[end] == '\r') {
-            if (text.substr(p, 1) == "\n")
-                p += 1;
-            else if (text.substr(p, 2) == "\r\n")
-                p += 2;
+    std::size_t lf = 0;  // the first LF at or after p, or n
+    bool lfKnown = false;
+    while (p < n) {
+        if (!lfKnown || lf < p) {
+            const void* hit = std::memchr(base + p, '\n', n - p);
+            lf = hit ? static_cast<std::size_t>(static_cast<const char*>(hit) - base) : n;
+            lfKnown = true;
         }
+        const void* crHit = std::memchr(base + p, '\r', lf - p);
+        if (!crHit) {
+            f(std::string_view(base + p, lf - p));
+            p = lf < n ? lf + 1 : n;
+            continue;
+        }
+        const std::size_t cr = static_cast<std::size_t>(static_cast<const char*>(crHit) - base);
+        f(std::string_view(base + p, cr - p));
+        p = cr + 1;
+        if (lf < n && (p == lf || (p + 1 == lf && base[p] == '\r'))) p = lf + 1;  // CR LF, CR CR LF
     }
 }
 

@@ -143,12 +143,13 @@ void parseInto(TSidStarRec& r, std::string_view line) {
     // The row reads at most eleven fields that end at a ";": the rest of the line is the last one.
     constexpr std::size_t MaxEnded = 11;
     std::array<std::string_view, MaxEnded> f{};
-    std::size_t ended = 0;
-    for (std::size_t semi; ended < MaxEnded && (semi = line.find(';')) != std::string_view::npos; ++ended) {
-        f[ended] = line.substr(0, semi);
-        line.remove_prefix(semi + 1);
-    }
-    const std::string_view rest = line;
+    std::size_t ended = 0, start = 0;
+    for (std::size_t i = 0; i < line.size() && ended < MaxEnded; ++i)
+        if (line[i] == ';') {
+            f[ended++] = line.substr(start, i - start);
+            start = i + 1;
+        }
+    const std::string_view rest = line.substr(start);
     // Field 0 and field 1 ("Export") are dropped; fields that are missing read as empty.
     copyText(r.Key, f[2]);
     copyText(r.AirportKey, f[3]);
@@ -197,19 +198,27 @@ SidStarReadResult readSidStarFolder(const std::string& folder, SidStarTable& tab
     namespace fs = std::filesystem;
     SidStarReadResult result;
     std::vector<std::string> files;
+    std::uintmax_t folderBytes = 0;
     std::error_code ec;
     for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
         const std::string name = it->path().filename().string();
         if (!isCsvName(name)) continue;
         // Files, and links to nothing (which then cannot be read); never folders or pipes.
         std::error_code fec;
-        if (it->is_regular_file(fec) || (it->is_symlink(fec) && !fs::exists(it->path(), fec)))
+        if (it->is_regular_file(fec)) {
             files.push_back(it->path().string());
+            if (const std::uintmax_t size = it->file_size(fec); !fec) folderBytes += size;
+        } else if (it->is_symlink(fec) && !fs::exists(it->path(), fec)) {
+            files.push_back(it->path().string());
+        }
     }
     if (files.empty()) return result;
     std::sort(files.begin(), files.end());
     result.anyFile = true;
     tab.rows.clear();
+    // Procedure lines run to some 80 bytes: room for a row every 40 (up to one file's bound) keeps
+    // the table from being moved as it grows; room left over is never touched.
+    tab.rows.reserve(static_cast<std::size_t>(std::min<std::uintmax_t>(folderBytes / 40, kMaxRowsPerFile)));
     for (const std::string& f : files) {
         const std::optional<std::string> bytes = readFileUpTo(f, kMaxFileBytes + 1);
         // Rows of blank lines cost the table far more than the file: bound them too.
