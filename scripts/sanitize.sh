@@ -15,4 +15,4 @@ export QT_QPA_PLATFORM=offscreen
 # The test programs are listed at build time: the sanitizers' settings hold there too.
 configure_and_build -DZEPHAL_SANITIZE=ON
 cd "$BUILD_DIR"
-ctest --output-on-failure -j "$(nproc)" --timeout 900 "$@"
+ctest --output-on-failure -j "$BUILD_JOBS" --timeout 900 "$@"

@@ -5,6 +5,8 @@ set -euo pipefail
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 BUILD_DIR="${BUILD_DIR:-$ROOT/build}"
 BUILD_TYPE="${BUILD_TYPE:-RelWithDebInfo}"
+# Build jobs: CMAKE_BUILD_PARALLEL_LEVEL when the caller sets it (a shared machine), else one per core.
+BUILD_JOBS="${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}"
 
 PACKAGES=(build-essential cmake ninja-build pkg-config qt6-base-dev qt6-base-dev-tools qt6-translations-l10n libgl-dev clang libclang-rt-14-dev
   libgtest-dev libgmock-dev libbenchmark-dev libcurl4-openssl-dev fonts-dejavu-core poppler-utils python3-pyftpdlib)
@@ -40,8 +42,8 @@ configure_and_build() {
     cmake "$BUILD_DIR" "${extra[@]}" >/dev/null
   fi
   if [ ${#targets[@]} -gt 0 ]; then
-    cmake --build "$BUILD_DIR" -j "$(nproc)" --target "${targets[@]}"
+    cmake --build "$BUILD_DIR" -j "$BUILD_JOBS" --target "${targets[@]}"
   else
-    cmake --build "$BUILD_DIR" -j "$(nproc)"
+    cmake --build "$BUILD_DIR" -j "$BUILD_JOBS"
   fi
 }

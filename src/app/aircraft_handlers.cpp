@@ -42,7 +42,7 @@ void TFormZelView::buildAircraftPage(QWidget* page) {
     cbAircraft = named(new QComboBox(page), "cbAircraft");
     cbAircraft->setEditable(true);
     cbAircraft->setInsertPolicy(QComboBox::NoInsert);
-    cbAircraft->setEditText(QString::fromStdString(zephal::Msg(65401)));
+    cbAircraft->setEditText(QString::fromStdString(zephal::Msg(zephal::msg::NoAircraft)));
     cbAircraft->setMinimumWidth(200);
     listRow->addWidget(cbAircraft, 1);
     column->addLayout(listRow);
@@ -116,7 +116,7 @@ void TFormZelView::ListAircraft() {
     for (std::size_t i = 0; i < list.items.size(); ++i)
         cbAircraft->addItem(fromCp1252(list.items[i].text), static_cast<qulonglong>(i));
     cbAircraft->setCurrentIndex(-1);
-    cbAircraft->setEditText(QString::fromStdString(zephal::Msg(65401)));
+    cbAircraft->setEditText(QString::fromStdString(zephal::Msg(zephal::msg::NoAircraft)));
     // A member that could not be read ended the build: the items so far stay, nothing is selected.
     if (!list.error.empty()) {
         prompts.message(zephal::MsgKind::Error, list.error);

@@ -238,22 +238,18 @@ void TFormZelView::GetParking() { gParkings = zephal::GetParking(atcWays, toCp12
 void TFormZelView::btnLoadATCClick() {
     const std::string path = atcWaysPath();
     if (!zephal::fileExists(path)) return;
-    // One byte past the cap is enough to refuse a file that is too large.
-    const std::optional<std::string> text = zephal::readFileUpTo(path, zephal::AtcWays::MaxBytes + 1);
-    if (!text) {
-        prompts.message(zephal::MsgKind::Error, zephal::MsgFormat(65123, path));
-        return;
-    }
     int skipped = 0;
-    if (!atcWays.loadFileText(*text, decSep(), &skipped)) {
-        prompts.message(zephal::MsgKind::Error, zephal::Msg(65111));
+    std::string error;
+    if (!atcWays.loadFile(path, decSep(), &skipped, &error)) {
+        prompts.message(zephal::MsgKind::Error, error);
         return;
     }
     atcWays.loadedThisRun = true;
     showAtcWays();
     GetParking();
     repaintMap();
-    if (skipped > 0) prompts.message(zephal::MsgKind::Warning, zephal::MsgFormat(65124, std::to_string(skipped)));
+    if (skipped > 0)
+        prompts.message(zephal::MsgKind::Warning, zephal::MsgFormat(zephal::msg::AtcLinesSkipped, std::to_string(skipped)));
 }
 
 void TFormZelView::btnSaveATCClick() {
@@ -261,7 +257,7 @@ void TFormZelView::btnSaveATCClick() {
     const std::string path = atcWaysPath();
     // Saving a file that was never loaded would drop every other airport's routes.
     if (zephal::fileExists(path) && !atcWays.loadedThisRun &&
-        prompts.message(zephal::MsgKind::Warning, zephal::Msg(65121), zephal::MsgButtons::OkCancel) !=
+        prompts.message(zephal::MsgKind::Warning, zephal::Msg(zephal::msg::AtcReplaceUnloaded), zephal::MsgButtons::OkCancel) !=
             zephal::MsgAnswer::Ok)
         return;
     std::error_code ec;
@@ -307,7 +303,7 @@ void TFormZelView::lbATCwaysClick() {
 void TFormZelView::Supprimerlaligne4Click() {
     const int row = lbATCways->currentRow();
     if (row < 0 || row >= atcWays.size()) return;
-    if (prompts.message(zephal::MsgKind::Warning, zephal::Msg(65120), zephal::MsgButtons::OkCancel) !=
+    if (prompts.message(zephal::MsgKind::Warning, zephal::Msg(zephal::msg::ConfirmDeleteRow), zephal::MsgButtons::OkCancel) !=
         zephal::MsgAnswer::Ok)
         return;
     atcWays.remove(row);

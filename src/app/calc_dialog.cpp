@@ -48,7 +48,7 @@ void takeResult(TForm_Calc& calc, const std::optional<zephal::ArcSecPos>& pos, c
     if (!pos) {
         calc.ResLat.reset();
         calc.ResLon.reset();
-        formZelView->prompts.message(zephal::MsgKind::Error, zephal::Msg(zephal::MsgCalcNoIntersection));
+        formZelView->prompts.message(zephal::MsgKind::Error, zephal::Msg(zephal::msg::CalcNoIntersection));
         return;
     }
     calc.ResLat = pos->lat;
@@ -121,7 +121,7 @@ void TForm_Calc::Button1Click() {
     const std::optional<double> dist = zephal::distanceValue(edText(edDist), formZelView->decSep());
     const std::optional<int> radial = zephal::radialValue(edText(edRadial));
     if (!dist || !radial) {
-        prompts.message(zephal::MsgKind::Warning, zephal::Msg(zephal::MsgCalcNotANumber));
+        prompts.message(zephal::MsgKind::Warning, zephal::Msg(zephal::msg::CalcNotANumber));
         return;
     }
     Radial1 = *radial;
@@ -136,7 +136,7 @@ void TForm_Calc::Button2Click() {
     const std::optional<int> r1 = zephal::radialValue(edText(edRadial_from));
     const std::optional<int> r2 = zephal::radialValue(edText(edRadial_To));
     if (!r1 || !r2) {
-        prompts.message(zephal::MsgKind::Warning, zephal::Msg(zephal::MsgCalcNotANumber));
+        prompts.message(zephal::MsgKind::Warning, zephal::Msg(zephal::msg::CalcNotANumber));
         return;
     }
     Radial1 = *r1;

@@ -42,7 +42,7 @@ void TFormZelView::Calculdistance1Click() {
     const int r = g.Row();
     const std::optional<zephal::RadPos> origin = zephal::rowPosition(g, r, decSep());
     if (!origin) {
-        prompts.message(zephal::MsgKind::Warning, zephal::Msg(zephal::MsgCalcNoPosition));
+        prompts.message(zephal::MsgKind::Warning, zephal::Msg(zephal::msg::CalcNoPosition));
         return;
     }
     Form_Calc->Lat1 = origin->lat;
@@ -59,7 +59,7 @@ void TFormZelView::Calculintersection1Click() {
     const QString name = fromCp1252(g.Cells(rc::Name, r));
     const std::optional<zephal::RadPos> point = zephal::rowPosition(g, r, decSep());
     if (!point) {
-        prompts.message(zephal::MsgKind::Warning, zephal::Msg(zephal::MsgCalcNoPosition));
+        prompts.message(zephal::MsgKind::Warning, zephal::Msg(zephal::msg::CalcNoPosition));
         return;
     }
     if (Form_Calc->Lat1 == 0) {

@@ -84,7 +84,7 @@ void TFormZelView::btnMetarClick() {
     sw.ShowMetar = m.show;
     if (m.warnMissing) {
         if (btnMetar) btnMetar->setChecked(false);
-        prompts.message(zephal::MsgKind::Warning, zephal::MsgFormat(65081, "METAR"));
+        prompts.message(zephal::MsgKind::Warning, zephal::MsgFormat(zephal::msg::FileNotFound, "METAR"));
     }
 }
 

@@ -168,15 +168,15 @@ void TFormZelView::btnScfLoadClick() {
     gScfTab = std::move(load.tab);
     zephal::fillScfGrid(advSCF->grid(), gScfTab);
     advSCF->applyStructure();
-    lblScfCount->setText(q(zephal::Format(zephal::Msg(65403), {static_cast<long long>(gScfTab.size())})));
+    lblScfCount->setText(q(zephal::Format(zephal::Msg(zephal::msg::ScfCount), {static_cast<long long>(gScfTab.size())})));
     advSCF->setEnabled(!gScfTab.empty());
     if (!load.unreadable.empty()) {
         std::string names;
         for (const std::string& n : load.unreadable) names += (names.empty() ? "" : ", ") + n;
-        StatusBar->showMessage(q(zephal::MsgFormat(65413, names)), 15000);
+        StatusBar->showMessage(q(zephal::MsgFormat(zephal::msg::ScfUnreadable, names)), 15000);
     }
     for (const std::string& path : load.badBoxes)
-        prompts.message(zephal::MsgKind::Warning, zephal::MsgFormat(65402, path));
+        prompts.message(zephal::MsgKind::Warning, zephal::MsgFormat(zephal::msg::FileError, path));
     repaintMap();
 }
 
@@ -223,13 +223,13 @@ void TFormZelView::btnEditScfClick() {
     const zephal::Grid& g = advSCF->grid();
     const std::string path = g.Cells(2, g.Row());
     if (!zephal::fileExists(path)) {
-        prompts.message(zephal::MsgKind::Warning, zephal::MsgFormat(65081, path));
+        prompts.message(zephal::MsgKind::Warning, zephal::MsgFormat(zephal::msg::FileNotFound, path));
         return;
     }
     // The file is one argument of the editor, whatever characters its name holds.
     const QString editor = q(stored.TextEditor);
     if (!QProcess::startDetached(editor, {q(path)}))
-        prompts.message(zephal::MsgKind::Error, zephal::MsgFormat(65422, stored.TextEditor));
+        prompts.message(zephal::MsgKind::Error, zephal::MsgFormat(zephal::msg::LaunchFailed, stored.TextEditor));
 }
 
 void TFormZelView::btnCentreScfClick() {
@@ -263,12 +263,12 @@ void TFormZelView::btnSelScfClick() {
 void TFormZelView::btnAnalysePODClick() {
     const zephal::Grid& g = advSCF->grid();
     const std::string scf = g.Cells(2, g.Row());
-    std::optional<std::string> chosen = prompts.openFile({}, scf, zephal::Msg(65443) + "|*.POD", "POD");
+    std::optional<std::string> chosen = prompts.openFile({}, scf, zephal::Msg(zephal::msg::FilterPod) + "|*.POD", "POD");
     if (!chosen) return;
     zephal::TPOD pod(*chosen);
     Memo1->clear();
     Memo1->appendPlainText(q(std::filesystem::path(*chosen).filename().string()));
-    Memo1->appendPlainText(q(zephal::Msg(65412)));
+    Memo1->appendPlainText(q(zephal::Msg(zephal::msg::ProcessingFiles)));
     zephal::CoverageResult r;
     auto members = [&] {
         for (const std::string& m : r.members) Memo1->appendPlainText(fromCp1252(m));

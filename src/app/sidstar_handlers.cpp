@@ -187,7 +187,7 @@ void TFormZelView::Lire_SidStar() {
         if (!names.empty()) names += "\r\n";
         names += std::filesystem::path(f).filename().string();
     }
-    prompts.message(MsgKind::Warning, MsgFormat(zephal::MsgSidStarUnreadable, names));
+    prompts.message(MsgKind::Warning, MsgFormat(zephal::msg::SidStarUnreadable, names));
 }
 
 int TFormZelView::sidStarChoice() const { return rgSidStarButtons ? rgSidStarButtons->checkedId() : -1; }
@@ -280,7 +280,7 @@ void TFormZelView::btnAddSIDPlnClick() {
         const QSignalBlocker quiet(PageControl);
         PageControl->setCurrentIndex(kPagePlan);
     }
-    if (res.warn()) prompts.message(MsgKind::Warning, Msg(zephal::MsgSidStarNotFound));
+    if (res.warn()) prompts.message(MsgKind::Warning, Msg(zephal::msg::SidStarNotFound));
 }
 
 // ----- Creating a procedure from the plan
@@ -304,49 +304,55 @@ void createProcedure(zephal::Prompts& prompts, const zephal::PlanList& plan, zep
     const std::optional<std::string> name = prompts.inputText(title, Msg(namePrompt), "");
     if (!name || name->empty()) return;
     const std::string text = zephal::utf8ToCp1252(*name);
-    if (zephal::badSidStarText(text)) return void(prompts.message(MsgKind::Warning, MsgFormat(zephal::MsgSidStarBadText, *name)));
+    if (zephal::badSidStarText(text))
+        return void(prompts.message(MsgKind::Warning, MsgFormat(zephal::msg::SidStarBadText, *name)));
     if (const std::string* bad = badPlanText(plan))
-        return void(prompts.message(MsgKind::Warning, MsgFormat(zephal::MsgSidStarBadText, zephal::cp1252ToUtf8(*bad))));
+        return void(prompts.message(MsgKind::Warning, MsgFormat(zephal::msg::SidStarBadText, zephal::cp1252ToUtf8(*bad))));
     zephal::createProcedureRows(g, rowCount, plan, text, departure);
 }
 
 }  // namespace
 
 void TFormZelView::CreerunSID1Click() {
-    createProcedure(prompts, PlanPoints, SIDSTARgrid->grid(), gSidRowCount, "SID", zephal::MsgSidName, true);
+    createProcedure(prompts, PlanPoints, SIDSTARgrid->grid(), gSidRowCount, "SID", zephal::msg::SidName, true);
 }
 
 void TFormZelView::CrerunSTAR1Click() {
-    createProcedure(prompts, PlanPoints, SIDSTARgrid->grid(), gSidRowCount, "STAR", zephal::MsgStarName, false);
+    createProcedure(prompts, PlanPoints, SIDSTARgrid->grid(), gSidRowCount, "STAR", zephal::msg::StarName, false);
 }
 
 // ----- The editor
 
 void TFormZelView::btnOpenSIDClick() {
     const std::string dir = gFlyDir.empty() ? std::string() : zephal::simPath(gFlyDir, "SidStar");
-    const std::optional<std::string> path = prompts.openFile(Msg(zephal::MsgSidStarOpenTitle), dir, Msg(65444));
+    const std::optional<std::string> path =
+        prompts.openFile(Msg(zephal::msg::SidStarOpenTitle), dir, Msg(zephal::msg::FilterCsv));
     if (!path) return;
     if (zephal::openSidStarFile(SIDSTARgrid->grid(), *path, gSidRowCount, decSep()) == zephal::OpenResult::TooShort)
-        prompts.message(MsgKind::Warning, MsgFormat(zephal::MsgSidStarTooShort, *path));
+        prompts.message(MsgKind::Warning, MsgFormat(zephal::msg::SidStarTooShort, *path));
 }
 
 void TFormZelView::btnSaveSIDClick() {
     zephal::Grid& g = SIDSTARgrid->grid();
     if (const auto bad = zephal::badSidStarCell(g))
         return void(prompts.message(MsgKind::Warning,
-                                    MsgFormat(zephal::MsgSidStarBadText, zephal::cp1252ToUtf8(g.Cells(bad->first, bad->second)))));
+                                    MsgFormat(zephal::msg::SidStarBadText,
+                                              zephal::cp1252ToUtf8(g.Cells(bad->first, bad->second)))));
     const std::string today =
         QLocale::system().toString(QDate::currentDate(), QLocale::ShortFormat).toStdString();
-    std::string date = prompts.inputText(Msg(zephal::MsgSidStarDateTitle), Msg(zephal::MsgSidStarDatePrompt), today).value_or(today);
+    std::string date =
+        prompts.inputText(Msg(zephal::msg::SidStarDateTitle), Msg(zephal::msg::SidStarDatePrompt), today).value_or(today);
     // The date is the first line's end: a line break would make a third heading line.
     if (date.find_first_of("\r\n") != std::string::npos)
-        return void(prompts.message(MsgKind::Warning, MsgFormat(zephal::MsgSidStarBadText, date)));
+        return void(prompts.message(MsgKind::Warning, MsgFormat(zephal::msg::SidStarBadText, date)));
     g.Delimiter = ';';
     const std::string dir = gFlyDir.empty() ? std::string() : zephal::simPath(gFlyDir, "SidStar");
-    if (const std::optional<std::string> path = prompts.saveFile(Msg(zephal::MsgSidStarSaveTitle), dir, Msg(65444), "csv")) {
+    if (const std::optional<std::string> path =
+            prompts.saveFile(Msg(zephal::msg::SidStarSaveTitle), dir, Msg(zephal::msg::FilterCsv), "csv")) {
         std::string error;
         if (!zephal::writeFileAtomic(*path, zephal::sidStarFileText(g, zephal::utf8ToCp1252(date)), &error)) {
-            prompts.message(MsgKind::Error, MsgFormat(zephal::MsgSidStarSaveFailed, *path) + (error.empty() ? "" : "\r\n" + error));
+            prompts.message(MsgKind::Error,
+                            MsgFormat(zephal::msg::SidStarSaveFailed, *path) + (error.empty() ? "" : "\r\n" + error));
             return;
         }
     }

@@ -50,21 +50,21 @@ void TFormZelView::showSituationText(const std::string& bytes) {
 
 void TFormZelView::btnSavePlnClick() {
     if (PlanPoints.empty()) {
-        prompts.message(zephal::MsgKind::Error, zephal::Msg(65317));
+        prompts.message(zephal::MsgKind::Error, zephal::Msg(zephal::msg::PlanEmpty));
         return;
     }
     std::string target;
     if (OptPersistentWorld) {
         target = simFile("SYSTEM\\autosave.sit");
         if (!zephal::fileExists(target)) {
-            prompts.message(zephal::MsgKind::Error, zephal::Msg(65301));
+            prompts.message(zephal::MsgKind::Error, zephal::Msg(zephal::msg::AutosaveMissing));
             return;
         }
     } else {
         const std::string start =
             zephal::joinPath(simFile("Saved SimuLations"), zephal::defaultSituationName(PlanPoints));
         const std::optional<std::string> chosen =
-            prompts.saveFile(zephal::Msg(65318), start, zephal::Msg(65305), "sit");
+            prompts.saveFile(zephal::Msg(zephal::msg::SavePlanTitle), start, zephal::Msg(zephal::msg::SitFilter), "sit");
         if (!chosen) return;
         target = *chosen;
     }
@@ -83,12 +83,13 @@ void TFormZelView::btnSavePlnClick() {
     gStartHeading = zephal::ecrisPln(target, OptPersistentWorld, PlanPoints, src);
 
     showSituationText(zephal::readWholeFile(target).value_or(std::string()));
-    if (OptPersistentWorld) prompts.message(zephal::MsgKind::Information, zephal::Msg(65300));
+    if (OptPersistentWorld) prompts.message(zephal::MsgKind::Information, zephal::Msg(zephal::msg::AutosaveWritten));
 }
 
 void TFormZelView::btnLoadPlnClick() {
     const std::optional<std::string> chosen =
-        prompts.openFile(zephal::Msg(65319), simFile("Saved SimuLations"), zephal::Msg(65306));
+        prompts.openFile(zephal::Msg(zephal::msg::OpenPlanTitle), simFile("Saved SimuLations"),
+                         zephal::Msg(zephal::msg::PlanFilter));
     if (!chosen) {
         // The plan stays, without its line on the map.
         gPlanBuilt = false;
@@ -99,7 +100,7 @@ void TFormZelView::btnLoadPlnClick() {
     rePLN->clear();
     const std::optional<std::string> bytes = zephal::readWholeFile(*chosen);
     if (!bytes) {
-        prompts.message(zephal::MsgKind::Error, zephal::MsgFormat(65315, *chosen));
+        prompts.message(zephal::MsgKind::Error, zephal::MsgFormat(zephal::msg::OpenFailed, *chosen));
         return;
     }
     showSituationText(*bytes);
@@ -132,13 +133,17 @@ void TFormZelView::btnPWorldClick() {
     const std::string path = simFile("SYSTEM\\autosave.sit");
     const std::optional<std::string> bytes = zephal::fileExists(path) ? zephal::readWholeFile(path) : std::nullopt;
     if (!bytes) {
-        prompts.message(zephal::MsgKind::Error, zephal::Msg(65301));
+        prompts.message(zephal::MsgKind::Error, zephal::Msg(zephal::msg::AutosaveMissing));
         return;
     }
     zephal::PwPosition pos;
     switch (zephal::readAutosavePosition(zephal::splitLines(*bytes), decSep(), pos)) {
-    case zephal::PwStatus::NoGeop: prompts.message(zephal::MsgKind::Warning, zephal::Msg(65302)); return;
-    case zephal::PwStatus::Unreadable: prompts.message(zephal::MsgKind::Error, zephal::Msg(65316)); return;
+    case zephal::PwStatus::NoGeop:
+        prompts.message(zephal::MsgKind::Warning, zephal::Msg(zephal::msg::StartPositionNotFound));
+        return;
+    case zephal::PwStatus::Unreadable:
+        prompts.message(zephal::MsgKind::Error, zephal::Msg(zephal::msg::AutosavePositionUnreadable));
+        return;
     case zephal::PwStatus::Ok: break;
     }
     if (const std::optional<std::size_t> i = zephal::airportNear(nav, pos.lat, pos.lon)) {
@@ -150,11 +155,13 @@ void TFormZelView::btnPWorldClick() {
 
 void TFormZelView::cbFlyStartupChange(int index) {
     if (index < 0) return;
-    if (prompts.message(zephal::MsgKind::Warning, zephal::Msg(65303)) != zephal::MsgAnswer::Ok) return;
+    if (prompts.message(zephal::MsgKind::Warning, zephal::Msg(zephal::msg::StartOptionsWarning)) != zephal::MsgAnswer::Ok)
+        return;
     std::string error;
     if (!zephal::writeStartupOption(gFlyDir, index, &error)) {
         const std::string file = simFile("SYSTEM\\fly.ini");
-        prompts.message(zephal::MsgKind::Error, zephal::MsgFormat(65311, file) + (error.empty() ? "" : "\r\n" + error));
+        prompts.message(zephal::MsgKind::Error,
+                        zephal::MsgFormat(zephal::msg::WriteFailed, file) + (error.empty() ? "" : "\r\n" + error));
         return;
     }
     StartupOption = index;

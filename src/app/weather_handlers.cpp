@@ -78,7 +78,7 @@ void TFormZelView::metarDone(const zephal::MetarResult& r, const zephal::MetarDo
     // The list changes only once the whole file has been read.
     std::optional<std::vector<std::string>> lines = zephal::readTextFileLines(d.target);
     if (!lines) {
-        prompts.message(zephal::MsgKind::Error, zephal::Msg(65439));
+        prompts.message(zephal::MsgKind::Error, zephal::Msg(zephal::msg::MetarUnreadable));
         return;
     }
     gMetarList = std::move(*lines);
@@ -87,11 +87,11 @@ void TFormZelView::metarDone(const zephal::MetarResult& r, const zephal::MetarDo
 void TFormZelView::btnWetterboxClick() {
     const std::string exe = gWetterboxDir.empty() ? std::string() : zephal::simPath(gWetterboxDir, "Wetterbox.exe");
     if (!zephal::fileExists(exe)) {
-        prompts.message(zephal::MsgKind::Warning, zephal::Msg(65080));
+        prompts.message(zephal::MsgKind::Warning, zephal::Msg(zephal::msg::WetterboxNotFound));
         return;
     }
     if (!QProcess::startDetached(q(exe), {}, q(gWetterboxDir)))
-        prompts.message(zephal::MsgKind::Error, zephal::MsgFormat(65422, "Wetterbox.exe"));
+        prompts.message(zephal::MsgKind::Error, zephal::MsgFormat(zephal::msg::LaunchFailed, "Wetterbox.exe"));
 }
 
 void TFormZelView::btnSIAClick() {
@@ -99,7 +99,7 @@ void TFormZelView::btnSIAClick() {
     const std::string& ident = g.Cells(1, g.Row());
     if (!zephal::frenchAerodromeIdent(ident)) return;  // the site has charts of French aerodromes only
     if (!zephal::validHostName(stored.ChartHost)) {
-        prompts.message(zephal::MsgKind::Error, zephal::MsgFormat(65441, "ChartHost=" + stored.ChartHost));
+        prompts.message(zephal::MsgKind::Error, zephal::MsgFormat(zephal::msg::BadAddress, "ChartHost=" + stored.ChartHost));
         return;
     }
     const std::optional<std::string> name = zephal::chartAerodromeName(g, g.Row());
@@ -107,22 +107,23 @@ void TFormZelView::btnSIAClick() {
         zephal::chartAddress(stored.ChartHost, cbSIA->currentIndex(), ident, name.value_or(std::string()));
     if (!address) {
         // Only the VAC folder needs the name: it is missing or the row has no airport.
-        prompts.message(zephal::MsgKind::Warning, zephal::MsgFormat(65460, ident));
+        prompts.message(zephal::MsgKind::Warning, zephal::MsgFormat(zephal::msg::ChartNoAirport, ident));
         return;
     }
     const QUrl url(q(*address), QUrl::StrictMode);
     if (!(openAddress ? openAddress(url) : QDesktopServices::openUrl(url)))
-        prompts.message(zephal::MsgKind::Error, zephal::MsgFormat(65461, *address));
+        prompts.message(zephal::MsgKind::Error, zephal::MsgFormat(zephal::msg::ChartOpenFailed, *address));
 }
 
 void TFormZelView::btnTraceClick() {
-    std::optional<std::string> chosen = prompts.openFile({}, simFile("modules"), zephal::Msg(65442) + "|*.csv", "csv");
+    std::optional<std::string> chosen =
+        prompts.openFile({}, simFile("modules"), zephal::Msg(zephal::msg::FilterFile) + "|*.csv", "csv");
     if (!chosen) return;
     zephal::loadTraceFile(TraceGrid->grid(), *chosen);
     if (sw.ShowTrace) repaintMap();
 }
 
-void TFormZelView::btnVersionClick() { prompts.message(zephal::MsgKind::Information, zephal::Msg(65440)); }
+void TFormZelView::btnVersionClick() { prompts.message(zephal::MsgKind::Information, zephal::Msg(zephal::msg::AboutText)); }
 
 void TFormZelView::DrawUserWaypoints(zephal::PaintContext& ctx) { zephal::DrawUserWaypoints(ctx, WPTDEXGrid->grid()); }
 

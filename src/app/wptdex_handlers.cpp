@@ -65,7 +65,7 @@ void TFormZelView::wireWptDex() {
 
 void TFormZelView::btnOpenDEXClick() {
     const std::optional<std::string> file =
-        prompts.openFile({}, zephal::simPath(gFlyDir, "SidStar"), zephal::Msg(65444));
+        prompts.openFile({}, zephal::dexDialogFolder(gFlyDir, false), zephal::Msg(zephal::msg::FilterCsv));
     if (!file) return;
     std::string error;
     if (!zephal::loadDexFile(WPTDEXGrid->grid(), *file, &error)) {
@@ -83,11 +83,12 @@ void TFormZelView::btnSaveDEXClick() {
         prompts.message(zephal::MsgKind::Warning, error);
         return;
     }
-    const std::optional<std::string> file = prompts.saveFile({}, {}, zephal::Msg(65444), "csv");
+    const std::optional<std::string> file =
+        prompts.saveFile({}, zephal::dexDialogFolder(gFlyDir, true), zephal::Msg(zephal::msg::FilterCsv), "csv");
     if (!file) return;
     WPTDEXGrid->grid().Delimiter = ';';
     if (!zephal::writeFileAtomic(*file, *text, &error))
-        prompts.message(zephal::MsgKind::Error, zephal::MsgFormat(65115, error));
+        prompts.message(zephal::MsgKind::Error, zephal::MsgFormat(zephal::msg::SaveFailed, error));
 }
 
 void TFormZelView::btnClearDEXClick() {
@@ -108,7 +109,7 @@ void TFormZelView::btnDEXRefreshPlnClick() {
     if (PlanPoints.empty() || row < 1 || row > static_cast<int>(PlanPoints.size())) return;
     const zephal::Grid& dex = WPTDEXGrid->grid();
     if (!zephal::copyDexRowToPoint(dex, dex.Row(), PlanPoints[static_cast<std::size_t>(row - 1)], decSep())) {
-        prompts.message(zephal::MsgKind::Warning, zephal::Msg(65114));
+        prompts.message(zephal::MsgKind::Warning, zephal::Msg(zephal::msg::DexRowBadPosition));
         return;
     }
     PageControl->setCurrentIndex(kPagePlan);

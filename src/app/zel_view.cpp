@@ -132,7 +132,7 @@ bool TFormZelView::askFolder(int msgNo, std::string& folder, void (*write)(zepha
 
 void TFormZelView::FormCreate() {
     // 1-5: caption, program folder, initial state, the plan, the constant
-    setWindowTitle(q(zephal::Msg(65073)));
+    setWindowTitle(q(zephal::Msg(zephal::msg::WindowTitle)));
     if (!gAppDir.empty() && gAppDir.back() != '/') gAppDir += '/';
     gCrossDrawn = false;
     Measuring = false;
@@ -181,15 +181,13 @@ void TFormZelView::FormCreate() {
     useQtLanguage(zephal::platformLanguage(LangIndex, moduleLoaded));
 
     // 11: background map; a map that cannot be read leaves the map empty and the start goes on
-    try {
-        LoadMapFile();
-    } catch (const std::exception&) {
-    }
+    LoadMapFile();
 
     // 12-13: the simulator's and the weather tool's folders
-    if (!zephal::fileExists(simFile("fly2.exe")) && !askFolder(65098, gFlyDir, zephal::writeFlyDir, ini)) return;
+    if (!zephal::fileExists(simFile("fly2.exe")) && !askFolder(zephal::msg::AskFlyFolder, gFlyDir, zephal::writeFlyDir, ini))
+        return;
     if (!zephal::fileExists(gWetterboxDir.empty() ? std::string() : zephal::simPath(gWetterboxDir, "Wetterbox.exe")) &&
-        !askFolder(65099, gWetterboxDir, zephal::writeWetterboxDir, ini))
+        !askFolder(zephal::msg::AskWetterboxFolder, gWetterboxDir, zephal::writeWetterboxDir, ini))
         return;
 
     // 14: map tool bar
@@ -307,7 +305,7 @@ void TFormZelView::cbLangueChange(int index) {
     zephal::writeLangIndex(ini, LangIndex);
     std::string error;
     if (!ini.save(&error)) throw std::runtime_error(error.empty() ? "Cannot write " + ini.path() : error);
-    prompts.message(zephal::MsgKind::Warning, zephal::Msg(65084));
+    prompts.message(zephal::MsgKind::Warning, zephal::Msg(zephal::msg::RestartNeeded));
 }
 
 void TFormZelView::setToolButtonVisible(QToolButton* b, bool visible) {

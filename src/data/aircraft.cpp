@@ -213,7 +213,7 @@ int cruiseFromMaxCruise(std::int32_t maxCruise) {
     return c > 0 ? c : 100;
 }
 
-std::string notInstalledText(const std::string& name) { return MsgFormat(65304, name); }
+std::string notInstalledText(const std::string& name) { return MsgFormat(msg::AircraftNotInstalled, name); }
 
 AircraftList buildAircraftList(const std::string& flyDir) {
     AircraftList list;
@@ -233,7 +233,7 @@ AircraftList buildAircraftList(const std::string& flyDir) {
         bool hasNfo = false;
         try {
             readArchive(list, entry, fileName, a, hasNfo);
-        } catch (const std::exception& e) {
+        } catch (const std::runtime_error& e) {  // a failed read; anything else is no archive's fault
             list.error = e.what();
             break;
         }

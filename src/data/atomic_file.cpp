@@ -4,11 +4,15 @@
 #include <climits>
 #include <cstdlib>
 #include <cstring>
+#include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace zephal {
+
+void (*atomicWriteHook)(const std::string& tempPath) = nullptr;
 
 namespace {
 
@@ -56,6 +60,53 @@ struct TempFile {
     }
 };
 
+std::string baseName(const std::string& path) {
+    const std::size_t slash = path.find_last_of('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+constexpr std::size_t RandomChars = 6;  // the XXXXXX of mkstemp
+
+// Removes the temporary files of target that no save is writing: a writer holds its lock until it
+// ends, and a killed one has lost it.
+void removeStaleTemps(const std::string& target) {
+    const std::string folder = folderOf(target);
+    const std::string prefix = atomicTempPrefix(baseName(target));
+    DIR* d = ::opendir(folder.c_str());
+    if (!d) return;
+    while (const dirent* e = ::readdir(d)) {
+        const std::string_view name = e->d_name;
+        if (name.size() != prefix.size() + RandomChars || name.substr(0, prefix.size()) != prefix) continue;
+        const std::string path = folder + "/" + std::string(name);
+        const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+        if (fd < 0) continue;
+        struct stat st {};
+        if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && ::flock(fd, LOCK_EX | LOCK_NB) == 0)
+            ::unlink(path.c_str());
+        ::close(fd);
+    }
+    ::closedir(d);
+}
+
+// A locked temporary file for target, still under its name (a sweep may take a file between its
+// creation and its lock: then another is made). False with errno set.
+bool makeLockedTemp(const std::string& target, std::string& name, int& fd) {
+    for (int attempt = 0; attempt < 8; ++attempt) {
+        name = folderOf(target) + "/" + atomicTempPrefix(baseName(target)) + std::string(RandomChars, 'X');
+        fd = ::mkostemp(name.data(), O_CLOEXEC);
+        if (fd < 0) return false;
+        if (::flock(fd, LOCK_EX) != 0) return true;  // a folder without locks: no sweep can lock it either
+        struct stat mine {}, named {};
+        if (::fstat(fd, &mine) == 0 && ::stat(name.c_str(), &named) == 0 && mine.st_dev == named.st_dev &&
+            mine.st_ino == named.st_ino)
+            return true;
+        ::close(fd);  // swept away under its name already
+        fd = -1;
+    }
+    errno = EAGAIN;
+    return false;
+}
+
 // The file that replacing path replaces, once path's links are followed and a read-only file refused.
 bool replaceTarget(const std::string& path, std::string& target, std::string* errorText) {
     // A link stays a link: the file it names is the one replaced.
@@ -71,6 +122,11 @@ bool replaceTarget(const std::string& path, std::string& target, std::string* er
 
 }  // namespace
 
+std::string atomicTempPrefix(const std::string& name) {
+    // Room for the prefix and the random part within a file name's 255 bytes.
+    return "." + name.substr(0, 200) + ".zephal-tmp-";
+}
+
 bool fileReplaceable(const std::string& path, std::string* errorText) {
     std::string target;
     return replaceTarget(path, target, errorText);
@@ -80,13 +136,13 @@ bool writeFileAtomic(const std::string& path, std::string_view bytes, std::strin
     std::string target;
     if (!replaceTarget(path, target, errorText)) return false;
 
+    removeStaleTemps(target);
     TempFile tmp;
-    tmp.name = target + ".XXXXXX";
-    tmp.fd = ::mkstemp(tmp.name.data());
-    if (tmp.fd < 0) {
+    if (!makeLockedTemp(target, tmp.name, tmp.fd)) {
         const int err = errno;
+        const std::string name = tmp.name;
         tmp.name.clear();
-        return fail(errorText, "Cannot create " + target + ".XXXXXX", err);
+        return fail(errorText, "Cannot create " + name, err);
     }
 
     // Keep the permissions of the file being replaced; a new file gets the usual 0666 & ~umask.
@@ -113,10 +169,9 @@ bool writeFileAtomic(const std::string& path, std::string_view bytes, std::strin
         p += n;
         left -= static_cast<std::size_t>(n);
     }
+    if (atomicWriteHook) atomicWriteHook(tmp.name);
     if (::fsync(tmp.fd) != 0) return fail(errorText, "Cannot write " + path, errno);
-    const int fd = tmp.fd;
-    tmp.fd = -1;
-    if (::close(fd) != 0) return fail(errorText, "Cannot write " + path, errno);
+    // Renamed while still open, so locked: no sweep takes it on its way.
     if (::rename(tmp.name.c_str(), target.c_str()) != 0) return fail(errorText, "Cannot replace " + path, errno);
     tmp.kept = true;
     // Make the rename itself durable.

@@ -40,7 +40,8 @@ std::optional<std::string> readFileUpTo(const std::string& path, std::size_t max
     for (;;) {
         if (n == bytes.size()) {
             if (n >= maxBytes) break;
-            bytes.resize(n > maxBytes / 2 ? maxBytes : std::max<std::size_t>(2 * n, 4096));
+            // Never past the cap, however small it is.
+            bytes.resize(n > maxBytes / 2 ? maxBytes : std::min(maxBytes, std::max<std::size_t>(2 * n, 4096)));
         }
         const ssize_t got = ::read(fd, bytes.data() + n, bytes.size() - n);
         if (got < 0 && errno == EINTR) continue;

@@ -1,5 +1,6 @@
 #include "data/latlon_entry.h"
 
+#include "data/messages.h"
 #include "data/num_text.h"
 
 #include <algorithm>
@@ -54,11 +55,11 @@ std::optional<double> decimalNumber(std::string_view t, char decSep) {
 
 int messageOf(LatLonEdit w) {
     switch (w) {
-        case LatLonEdit::DegLat: return MsgRangeDegLat;
-        case LatLonEdit::DegLon: return MsgRangeDegLon;
+        case LatLonEdit::DegLat: return msg::RangeDegLat;
+        case LatLonEdit::DegLon: return msg::RangeDegLon;
         case LatLonEdit::MinLat:
-        case LatLonEdit::MinLon: return MsgRangeMin;
-        default: return MsgRangeSec;
+        case LatLonEdit::MinLon: return msg::RangeMin;
+        default: return msg::RangeSec;
     }
 }
 
@@ -125,8 +126,8 @@ LatLonOk latLonResult(const LatLonFields& f, char decSep) {
     LatLonResult r;
     r.lat = v[0] * 3600 + v[1] * 60 + v[2];
     r.lon = v[3] * 3600 + v[4] * 60 + v[5];
-    if (r.lat > 324000) return {std::nullopt, MsgRangeDegLat};
-    if (r.lon > 648000) return {std::nullopt, MsgRangeDegLon};
+    if (r.lat > 324000) return {std::nullopt, msg::RangeDegLat};
+    if (r.lon > 648000) return {std::nullopt, msg::RangeDegLon};
     if (f.latHemi == "S") r.lat = -r.lat;
     if (f.lonHemi == "W") r.lon = 1296000 - r.lon;
     // 0° W is the stored longitude 0.

@@ -36,7 +36,4 @@ struct LatLonOk {
 };
 LatLonOk latLonResult(const LatLonFields& f, char decSep);
 
-// Message numbers of the range checks.
-constexpr int MsgRangeDegLat = 65806, MsgRangeDegLon = 65807, MsgRangeMin = 65808, MsgRangeSec = 65809;
-
 }  // namespace zephal

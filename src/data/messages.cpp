@@ -13,7 +13,7 @@ const std::map<int, std::string>& frenchTable() {
     static const std::map<int, std::string> table = {
         {65073, "Editeur de plan de vol pour Fly!II - version 1.50"},
         {65075, "Erreur lors du chargement de %s.  \r\nLe programme est arrété"},
-        {65076, "Fichier %s absent.  \r\nLes zones de contrôles ne seront pas affcihées"},
+        {65076, "Fichier %s absent.  \r\nLes zones de contrôles ne seront pas affichées"},
         {65077, "Mauvaise version de ATSROUTE.POD \r\nVous pouvez le télécharger sur Avirel"},
         {65080, "Wetterbox non trouvé"},
         {65081, "Fichier %s non trouvé"},
@@ -68,6 +68,7 @@ const std::map<int, std::string>& frenchTable() {
         {65401, "pas d'avion"},
         {65402, "Erreur dans le fichier %s"},
         {65403, "%d SCF lus"},
+        {65404, "%d réponse"},
         // Scenery panel and coverage analysis
         {65410, "Haut. = %.2f"},
         {65411, "Larg. = %.2f"},
@@ -113,7 +114,7 @@ const std::map<int, std::string>& frenchTable() {
         {65510, "Nom du départ"},
         {65511, "Nom de l'arrivée"},
         {65512, "Date de la mise à jour"},
-        {65513, "Saisissez la date de mise à jour. De préférences la date du document officiel"},
+        {65513, "Saisissez la date de mise à jour. De préférence la date du document officiel"},
         {65515, "Ouvrir un fichier SID/STAR"},
         {65516, "Enregistrer un fichier SID/STAR"},
         {65800, "Plan de vol de %s (%s)"},

@@ -90,8 +90,10 @@ NavLoadResult loadNavigationTables(const std::string& flyDir, bool optAirways, N
         result.fatal = true;
         return false;
     };
-    // Message 65075 names the archive that failed.
-    auto loadNamed = [&](const std::string& name, auto& table) { return load(name, table, MsgFormat(65075, name)); };
+    // msg::ArchiveLoadFailed names the archive that failed.
+    auto loadNamed = [&](const std::string& name, auto& table) {
+        return load(name, table, MsgFormat(msg::ArchiveLoadFailed, name));
+    };
 
     if (!loadNamed("WAYPOINT.POD", tables.Waypoints) || !loadNamed("AIRPORT.POD", tables.Airports) ||
         !loadNamed("COMM.POD", tables.Comms) || !loadNamed("ILS.POD", tables.IlsComponents) ||
@@ -100,12 +102,12 @@ NavLoadResult loadNavigationTables(const std::string& flyDir, bool optAirways, N
 
     if (lireSidStar) lireSidStar();
 
-    if (optAirways && !load("ATSROUTE.POD", tables.AirwaySegs, Msg(65077))) return result;
+    if (optAirways && !load("ATSROUTE.POD", tables.AirwaySegs, Msg(msg::AirwaysWrongVersion))) return result;
 
     if (fileExists(archive("BDRY.POD"))) {
         loadNamed("BDRY.POD", tables.Boundaries);
     } else {
-        prompts.message(MsgKind::Warning, MsgFormat(65076, "BDRY.POD"), MsgButtons::Ok);
+        prompts.message(MsgKind::Warning, MsgFormat(msg::BoundariesMissing, "BDRY.POD"), MsgButtons::Ok);
         result.boundaryMissing = true;
     }
     return result;

@@ -19,7 +19,8 @@ template <class Rec>
 bool loadTable(const std::string& archivePath, RecordTable<Rec>& table);
 
 // The whole sequence: waypoints ... runways, then lireSidStar, then airways when optAirways,
-// then boundaries when their archive exists. Messages 65075, 65076 and 65077 go through prompts.
+// then boundaries when their archive exists. msg::ArchiveLoadFailed, BoundariesMissing and
+// AirwaysWrongVersion go through prompts.
 NavLoadResult loadNavigationTables(const std::string& flyDir, bool optAirways, NavTables& tables,
                                    Prompts& prompts, const std::function<void()>& lireSidStar);
 

@@ -25,11 +25,9 @@ TPOD::TPOD(const std::string& fileName) {
     std::string name = fileNamePart(fileName);
     std::size_t dot = name.rfind('.');
     if (dot == std::string::npos || asciiUpper(name.substr(dot)) != ".POD") return;
-    try {
-        readDirectory(fileName);
-    } catch (...) {
-        // An unreadable archive is an empty one; the object keeps what was read.
-    }
+    // An unreadable archive is an empty one, told by its counts, not by an exception: the reader stops
+    // where the bytes fail and keeps what was read. Only memory running out leaves the constructor.
+    readDirectory(fileName);
 }
 
 void TPOD::readDirectory(const std::string& fileName) {

@@ -18,8 +18,9 @@ struct TPodEntry {
 
 class TPOD {
 public:
-    // Never throws: a missing or unreadable archive gives EntryCount 0 and RecordCount 0. A directory
-    // that the file cannot hold keeps only the entries whose names were read whole (EntryCount with them).
+    // A missing or unreadable archive gives EntryCount 0 and RecordCount 0. A directory that the file
+    // cannot hold keeps only the entries whose names were read whole (EntryCount with them). Throws
+    // nothing but std::bad_alloc.
     explicit TPOD(const std::string& fileName);
 
     std::uint8_t Header[96] = {};

@@ -422,6 +422,9 @@ int searchByName(const NavTables& nav, std::string_view t, Grid& g) { return nam
 int searchByIdentPlain(const NavTables& nav, std::string_view t, Grid& g) { return identSearch(nav, t, g, PlainFind{}); }
 int searchByNamePlain(const NavTables& nav, std::string_view t, Grid& g) { return nameSearch(nav, t, g, PlainFind{}); }
 
-std::string hitCountText(const Grid& g) { return Format(Msg(65400), {g.RowCount() - 1}); }
+std::string hitCountText(const Grid& g) {
+    const int hits = g.RowCount() - 1;
+    return Format(Msg(hits == 1 ? msg::HitCountOne : msg::HitCount), {hits});
+}
 
 }  // namespace zephal

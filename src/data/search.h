@@ -34,7 +34,8 @@ int searchByName(const NavTables& nav, std::string_view t, Grid& findGrid);
 int searchByIdentPlain(const NavTables& nav, std::string_view t, Grid& findGrid);
 int searchByNamePlain(const NavTables& nav, std::string_view t, Grid& findGrid);
 
-// Message 65400 ("%d réponses") with the number of hits of the grid (RowCount - 1), UTF-8.
+// msg::HitCount ("%d réponses"), msg::HitCountOne ("%d réponse") for one, with the number of hits of the grid
+// (RowCount - 1), UTF-8.
 std::string hitCountText(const Grid& findGrid);
 
 // One hit written into a row (exposed for the map's drop and tests).

@@ -56,6 +56,14 @@ RadPos radialDistance(double lat1, double lon1, double tc, double d) {
     const double sinLat = std::sin(lat1) * std::cos(d) + std::cos(lat1) * std::sin(d) * std::cos(tc);
     // Mathematically within [-1, 1]; rounding may step just past it.
     r.lat = std::asin(std::clamp(sinLat, -1.0, 1.0));
+    if (std::fabs(std::fabs(lat1) - kPi / 2) < 1e-12) {
+        // At a pole every way is south (north): the start's longitude is the meridian that course
+        // 180 (0) follows, and the course turns from it. Past the other pole the far meridian.
+        double change = lat1 > 0 ? kPi - tc : tc;
+        if (std::fmod(std::fabs(d), 2 * kPi) > kPi) change += kPi;
+        r.lon = lon1 + std::remainder(change, 2 * kPi);
+        return r;
+    }
     // The arcsine of the same formula folds every change of more than 90 degrees back below it.
     r.lon = lon1 + std::atan2(std::sin(tc) * std::sin(d) * std::cos(lat1), std::cos(d) - std::sin(lat1) * sinLat);
     return r;

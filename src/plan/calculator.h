@@ -11,9 +11,6 @@
 
 namespace zephal {
 
-// Messages of the calculator (data/messages.cpp).
-constexpr int MsgCalcNoIntersection = 65502, MsgCalcNotANumber = 65508, MsgCalcNoPosition = 65509;
-
 // A radial text as whole degrees: a whole number with its sign, otherwise the leading digits
 // without the sign ("12.5" gives 12); then the remainder of the division by 360, which takes the
 // sign of the dividend (370 gives 10, -30 stays -30). Empty text, and a number without leading
@@ -34,7 +31,9 @@ struct RadPos {
 std::optional<RadPos> rowPosition(const Grid& results, int row, char decSep);
 
 // The point at true course tc and distance d (radians of arc) from (lat1, lon1), at any distance
-// and change of longitude. The longitude is lon1 plus the change (-pi .. pi), not reduced.
+// and change of longitude. The longitude is lon1 plus the change (-pi .. pi), not reduced. From a
+// pole, lon1 names the meridian: from the north pole course tc goes down lon1 + pi - tc (course
+// 180 follows lon1), from the south pole up lon1 + tc (course 0 follows lon1).
 RadPos radialDistance(double lat1, double lon1, double tc, double d);
 
 // Where the great circle leaving point 1 on true course crs13 meets the one leaving point 2 on

@@ -59,7 +59,8 @@ void addHeader(PrintPage& page, const PlanList& plan, const PrintTexts& t, char 
 }  // namespace
 
 PrintTexts printTexts() {
-    return {Msg(65800), Msg(65801), Msg(65802), Msg(65803), Msg(65804), Msg(65805)};
+    return {Msg(msg::PrintTitle), Msg(msg::PrintFromTo), Msg(msg::PrintName),
+            Msg(msg::PrintSpeed), Msg(msg::PrintCourse), Msg(msg::PrintDuration)};
 }
 
 int printTextFit(int room, int fontHeight) {

@@ -1,7 +1,8 @@
 #pragma once
 // What the situation writer and reader share: the file's lines, the template's line numbers, the
 // indentation, and the error they report.
-#include <stdexcept>
+#include "data/user_error.h"
+
 #include <string>
 #include <string_view>
 #include <vector>
@@ -9,8 +10,8 @@
 namespace zephal {
 
 // A failure that stops a save or a read before anything is changed; what() is the user's message.
-struct SituationError : std::runtime_error {
-    using std::runtime_error::runtime_error;
+struct SituationError : UserError {
+    using UserError::UserError;
 };
 
 inline constexpr const char* gTemplateName = "Liste.txt";

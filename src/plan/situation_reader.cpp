@@ -28,14 +28,14 @@ public:
     // The value of the next tag line from `at` below end; `at` moves past the value. Missing: error.
     std::string value(std::string_view tag, std::size_t& at, std::size_t end) const {
         const std::size_t i = find(tag, at, end);
-        if (i + 1 >= end) throw SituationError(MsgFormat(65313, std::string(tag)));
+        if (i + 1 >= end) throw SituationError(msg::PlanTagMissing, std::string(tag));
         at = i + 2;
         return withoutTabs(l_[i + 1]);
     }
     // Moves `at` past the next tag line below end. Missing: error.
     void line(std::string_view tag, std::size_t& at, std::size_t end) const {
         const std::size_t i = find(tag, at, end);
-        if (i >= end) throw SituationError(MsgFormat(65313, std::string(tag)));
+        if (i >= end) throw SituationError(msg::PlanTagMissing, std::string(tag));
         at = i + 1;
     }
     const std::string& operator[](std::size_t i) const { return l_[i]; }
@@ -135,7 +135,7 @@ SituationPlan readSituation(const std::vector<std::string>& lines, const NavTabl
     SituationPlan r;
     std::size_t at = c.find("<time>", 0, n);
     if (at < n) {
-        if (!parseUsDateTime(c.value("<time>", at, n), r.hour, r.minute)) throw SituationError(Msg(65314));
+        if (!parseUsDateTime(c.value("<time>", at, n), r.hour, r.minute)) throw SituationError(msg::PlanBadDateTime);
         r.timeRead = true;
     } else {
         at = 0;
@@ -143,12 +143,12 @@ SituationPlan readSituation(const std::vector<std::string>& lines, const NavTabl
     r.nfoName = c.value("<_NFO>", at, n);
 
     std::size_t w = c.find("<wpnt>", at, n);
-    if (w == n) throw SituationError(MsgFormat(65312, fileName));
+    if (w == n) throw SituationError(msg::PlanNoWaypoints, fileName);
     for (;;) {
         // This waypoint's lines end at the next "<wpnt>" or "<indx>".
         std::size_t end = w + 1;
         while (end < n && c[end].find("<wpnt>") == std::string::npos && c[end].find("<indx>") == std::string::npos) ++end;
-        if (end == n) throw SituationError(MsgFormat(65313, "<indx>"));
+        if (end == n) throw SituationError(msg::PlanTagMissing, "<indx>");
 
         TPlnPoint p;
         std::size_t i = w + 2;

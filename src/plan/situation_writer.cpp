@@ -39,7 +39,7 @@ private:
 };
 
 void needTemplate(const std::vector<std::string>& t) {
-    if (t.size() < static_cast<std::size_t>(tpl::MinLines)) throw SituationError(MsgFormat(65307, gTemplateName));
+    if (t.size() < static_cast<std::size_t>(tpl::MinLines)) throw SituationError(msg::TemplateTooShort, gTemplateName);
 }
 
 std::string headingLine(double heading) { return Tabs(2) + " 0.000," + Float_To_Str(heading) + ",0.000"; }
@@ -61,15 +61,15 @@ bool readsBack(const std::string& name) {
 // Every point is checked before anything is built, so a refused save writes nothing.
 void checkPoints(const PlanList& plan) {
     for (const TPlnPoint& p : plan) {
-        if (!readsBack(p.Name)) throw SituationError(MsgFormat(65332, cp1252ToUtf8(p.Name)));
+        if (!readsBack(p.Name)) throw SituationError(msg::PointNameBad, cp1252ToUtf8(p.Name));
         if (!onEarth(p.Lat, p.Lon) || !writable(p.Elevation) || !writable(p.LlpsFourth) || !writable(p.Alt) ||
             !writable(p.Speed))
-            throw SituationError(MsgFormat(65330, cp1252ToUtf8(p.Name)));
+            throw SituationError(msg::PointOffEarth, cp1252ToUtf8(p.Name));
     }
 }
 
 void checkStart(const StartPos& start, double heading) {
-    if (!onEarth(start.lat, start.lon) || !writable(start.alt) || !writable(heading)) throw SituationError(Msg(65331));
+    if (!onEarth(start.lat, start.lon) || !writable(start.alt) || !writable(heading)) throw SituationError(msg::StartNotValid);
 }
 
 // A line that holds a tag rather than a value.
@@ -135,7 +135,7 @@ bool contains(const std::string& line, const char* tag) { return line.find(tag) 
 
 std::vector<std::string> loadTemplate(const std::string& path) {
     const std::optional<std::string> bytes = readWholeFile(path);
-    if (!bytes) throw SituationError(MsgFormat(65081, gTemplateName));
+    if (!bytes) throw SituationError(msg::FileNotFound, gTemplateName);
     std::vector<std::string> lines = splitLines(*bytes);
     for (std::string& l : lines) l = trimmed(l);
     needTemplate(lines);
@@ -148,12 +148,12 @@ std::optional<PinpostFix> readPinpost(const std::string& flyDir, const std::stri
         const std::string path = simPath(flyDir, "Pinpost\\" + name);
         if (!fileExists(path)) continue;
         const std::optional<std::string> bytes = readWholeFile(path);
-        if (!bytes || bytes->size() < 40) throw SituationError(MsgFormat(65310, name));
+        if (!bytes || bytes->size() < 40) throw SituationError(msg::StartFileUnreadable, name);
         const auto* b = reinterpret_cast<const std::uint8_t*>(bytes->data());
         const PinpostFix fix{readF64(b, 0), readF64(b, 8), readF64(b, 16), readF64(b, 32)};
         // A damaged file's values never reach a save.
         if (!onEarth(fix.lat, fix.lon) || !writable(fix.alt) || !writable(fix.heading))
-            throw SituationError(MsgFormat(65310, name));
+            throw SituationError(msg::StartFileUnreadable, name);
         return fix;
     }
     return std::nullopt;
@@ -161,14 +161,14 @@ std::optional<PinpostFix> readPinpost(const std::string& flyDir, const std::stri
 
 std::string departureText(const SaveClock& now, const std::string& hourText, const std::string& minuteText) {
     const std::optional<int> h = parseInt(hourText), m = parseInt(minuteText);
-    if (!h || !m || *h < 0 || *h > 23 || *m < 0 || *m > 59) throw SituationError(Msg(65308));
+    if (!h || !m || *h < 0 || *h > 23 || *m < 0 || *m > 59) throw SituationError(msg::BadDepartureTime);
     // "/" and ":" whatever the locale: the reader reads the United States form.
     return intText(now.month, 0, 2) + "/" + intText(now.day, 0, 2) + "/" + intText(now.year, 0, 4) + " " +
            intText(*h, 0, 2) + ":" + intText(*m, 0, 2) + ":" + intText(now.second, 0, 2) + " ";
 }
 
 SituationLines buildNewSituation(const PlanList& plan, const SituationSource& src) {
-    if (plan.empty()) throw SituationError(Msg(65317));
+    if (plan.empty()) throw SituationError(msg::PlanEmpty);
     needTemplate(src.templateLines);
     checkPoints(plan);
     const std::string departure = departureText(src.now, src.hourText, src.minuteText);
@@ -231,10 +231,10 @@ SituationLines buildNewSituation(const PlanList& plan, const SituationSource& sr
 
 SituationLines patchSituation(std::vector<std::string> file, const PlanList& plan, const SituationSource& src,
                               const std::string& fileName) {
-    if (plan.empty()) throw SituationError(Msg(65317));
+    if (plan.empty()) throw SituationError(msg::PlanEmpty);
     needTemplate(src.templateLines);
     checkPoints(plan);
-    const SituationError badShape(MsgFormat(65309, fileName));
+    const SituationError badShape(msg::SitBadShape, fileName);
 
     // The shape the patch relies on, checked before anything changes. What is kept: everything
     // ahead of the two closing lines, or ahead of the last "<plan>" line when there is one (a
@@ -288,14 +288,14 @@ double ecrisPln(const std::string& fileName, bool persistentWorld, const PlanLis
     SituationLines built;
     if (persistentWorld) {
         const std::optional<std::string> bytes = readWholeFile(fileName);
-        if (!bytes) throw SituationError(MsgFormat(65315, fileName));
+        if (!bytes) throw SituationError(msg::OpenFailed, fileName);
         built = patchSituation(splitLines(*bytes), plan, src, fileName);
     } else {
         built = buildNewSituation(plan, src);
     }
     std::string error;
     if (!writeFileAtomic(fileName, joinLines(built.lines), &error))
-        throw SituationError(MsgFormat(65311, fileName) + (error.empty() ? "" : "\r\n" + error));
+        throw SituationError(msg::WriteFailed, fileName, error);
     return built.startHeading;
 }
 

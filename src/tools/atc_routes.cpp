@@ -41,10 +41,12 @@ std::optional<RouteLine> parseRouteLine(std::string_view line) {
     if (trimBlanks(line).empty()) return std::nullopt;
     std::vector<std::string_view> f;
     std::size_t start = 0;
+    bool open = false;
     while (start < line.size()) {
         const std::size_t end = line.find(';', start);
         if (end == std::string_view::npos) {
             f.push_back(line.substr(start));  // a last field without its ";"
+            open = true;
             break;
         }
         f.push_back(line.substr(start, end - start));
@@ -52,11 +54,14 @@ std::optional<RouteLine> parseRouteLine(std::string_view line) {
     }
     if (f.size() < 6) return std::nullopt;
     RouteLine r{std::string(f[0]), std::string(f[1]), std::string(f[2]),
-                std::string(f[3]), std::string(f[4]), std::string(f[5]), {}, {}};
+                std::string(f[3]), std::string(f[4]), std::string(f[5]), {}, {}, true};
     std::size_t i = 6;
     for (; i + 2 < f.size(); i += 3)
         r.points.push_back({std::string(f[i]), std::string(f[i + 1]), std::string(f[i + 2])});
-    if (i < f.size()) r.tail = std::string(line.substr(static_cast<std::size_t>(f[i].data() - line.data())));
+    if (i < f.size())
+        r.tail = std::string(line.substr(static_cast<std::size_t>(f[i].data() - line.data())));
+    else
+        r.closed = !open;
     return r;
 }
 
@@ -67,6 +72,7 @@ std::string routeLineText(const RouteLine& r) {
         s += ';';
     }
     for (const RouteTriplet& t : r.points) s += t.lat + ';' + t.lon + ';' + t.type + ';';
+    if (!r.closed && r.tail.empty()) s.pop_back();
     s += r.tail;
     return s;
 }
@@ -90,7 +96,6 @@ std::string withNumberSeparator(const RouteLine& r, char sep) {
         t.lon = number(t.lon);
         t.type = number(t.type);
     }
-    c.tail = number(c.tail);
     return routeLineText(c);
 }
 
@@ -103,8 +108,10 @@ int AtcWays::add(std::string line) {
 }
 
 int AtcWays::replaceOrAdd(std::string_view header, std::string line) {
+    // A route of no point may have come from the file without its final ";".
+    const std::string_view open = header.ends_with(';') ? header.substr(0, header.size() - 1) : header;
     for (std::size_t i = 0; i < lines_.size(); ++i) {
-        if (std::string_view(lines_[i]).substr(0, header.size()) == header) {
+        if (std::string_view(lines_[i]).substr(0, header.size()) == header || lines_[i] == open) {
             lines_[i] = std::move(line);
             return static_cast<int>(i);
         }
@@ -153,6 +160,20 @@ bool AtcWays::loadFileText(std::string_view text, char decSep, int* skipped) {
     return true;
 }
 
+bool AtcWays::loadFile(const std::string& path, char decSep, int* skipped, std::string* error) {
+    // One byte past the cap is enough to refuse a file that is too large.
+    const std::optional<std::string> text = readFileUpTo(path, MaxBytes + 1);
+    if (!text) {
+        setError(error, MsgFormat(msg::ReadFailed, path));
+        return false;
+    }
+    if (!loadFileText(*text, decSep, skipped)) {
+        setError(error, Msg(msg::FileTooLarge));
+        return false;
+    }
+    return true;
+}
+
 // ----- The editor
 
 void setupAtcGrid(Grid& g, char decSep) {
@@ -182,11 +203,11 @@ void renumberAtcGrid(Grid& g) {
 std::optional<std::string> editedRouteLine(const RouteEditor& e, const Grid& g, char decSep, std::string* header,
                                            std::string* error) {
     if (hasBreakOrSeparator(e.airport) || hasBreakOrSeparator(e.runway) || hasBreakOrSeparator(e.parkName)) {
-        setError(error, Msg(65117));
+        setError(error, Msg(msg::AtcBadText));
         return std::nullopt;
     }
     if (!localNumber(e.heading, decSep)) {
-        setError(error, Msg(65116));
+        setError(error, Msg(msg::AtcHeadingNotANumber));
         return std::nullopt;
     }
     const char kind = RouteKinds[std::clamp(e.kind, 0, 4)];
@@ -196,7 +217,7 @@ std::optional<std::string> editedRouteLine(const RouteEditor& e, const Grid& g, 
     for (int r = 1; r <= pointRows(g); ++r) {
         for (int c : {atccol::Lat, atccol::Lon, atccol::Type}) {
             if (!localNumber(g.Cells(c, r), decSep)) {
-                setError(error, MsgFormat(65118, std::to_string(r - 1)));
+                setError(error, MsgFormat(msg::AtcBadPoint, std::to_string(r - 1)));
                 return std::nullopt;
             }
             line += LocalDecSep(g.Cells(c, r), decSep);
@@ -299,7 +320,7 @@ std::optional<std::string> reverseRunway(std::string_view runway) {
 bool reverseRoute(RouteEditor& e, Grid& g, std::string* error) {
     const std::optional<std::string> runway = reverseRunway(e.runway);
     if (!runway) {
-        setError(error, MsgFormat(65119, cp1252ToUtf8(e.runway)));
+        setError(error, MsgFormat(msg::AtcRunwayNotNumbered, cp1252ToUtf8(e.runway)));
         return false;
     }
     Grid::Batch batch(g);
@@ -406,20 +427,20 @@ bool saveAtcFile(const std::string& path, std::string_view text, const std::tm& 
     // A file that cannot be replaced gets no backup either.
     std::string why;
     if (!fileReplaceable(path, &why)) {
-        setError(error, MsgFormat(65115, why));
+        setError(error, MsgFormat(msg::SaveFailed, why));
         return false;
     }
     if (fileExists(path)) {
         const std::string backup = backupFileName(std::filesystem::path(path).parent_path().string(), when);
         std::error_code ec;
         if (!std::filesystem::copy_file(path, backup, std::filesystem::copy_options::none, ec)) {
-            setError(error, MsgFormat(65122, ec ? ec.message() : backup));
+            setError(error, MsgFormat(msg::AtcBackupFailed, ec ? ec.message() : backup));
             return false;
         }
         if (backupPath) *backupPath = backup;
     }
     if (!writeFileAtomic(path, text, &why)) {
-        setError(error, MsgFormat(65115, why));
+        setError(error, MsgFormat(msg::SaveFailed, why));
         return false;
     }
     return true;

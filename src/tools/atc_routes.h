@@ -31,20 +31,22 @@ struct RouteTriplet {
 struct RouteLine {
     std::string airport, runway, kind, parkName, heading, pattern;
     std::vector<RouteTriplet> points;
-    // What follows the last whole triplet (a triplet cut short, further fields), as it stands: the
-    // editor does not show it, yet loading and saving keep it.
+    // What follows the last whole triplet (a triplet cut short, further fields), as the file held
+    // it, separators included: the editor does not show it, yet loading and saving keep it.
     std::string tail;
+    // False for a line whose last field has no ";" after it (and no tail): it is written back so.
+    bool closed = true;
 };
 
 // The fields of a route line; nullopt for a blank line or one without its six header fields.
 std::optional<RouteLine> parseRouteLine(std::string_view line);
-// The line's text: every field followed by ";", then the tail as it stands.
+// The line's text: every field followed by ";" (the last one only when closed), then the tail.
 std::string routeLineText(const RouteLine& r);
 // The header, Format("%s;%s;%s;%s;%s;%d;").
 std::string routeHeader(std::string_view airport, std::string_view runway, char kind, std::string_view parkName,
                         std::string_view heading, int pattern);
-// The line with every "." and "," of its numeric fields (heading, triplets and tail) turned into
-// sep; the names keep theirs.
+// The line with every "." and "," of its numeric fields (heading and triplets) turned into sep;
+// the names and the tail keep theirs.
 std::string withNumberSeparator(const RouteLine& r, char sep);
 
 // ----- The list of routes (lbATCways): kept sorted, letter case aside, as the list box sorts.
@@ -55,7 +57,8 @@ public:
     int size() const { return static_cast<int>(lines_.size()); }
     void clear() { lines_.clear(); }
     int add(std::string line);  // returns its index
-    // Replaces the first line that starts with header, keeping its place; adds line when none does.
+    // Replaces the first line that starts with header (or is header without its final ";"),
+    // keeping its place; adds line when none does.
     int replaceOrAdd(std::string_view header, std::string line);
     bool remove(int index);  // false for an index outside the list
     // The first line whose airport field is airport exactly; -1 when none (or airport is empty).
@@ -68,6 +71,9 @@ public:
     // larger than the reader takes.
     bool loadFileText(std::string_view text, char decSep, int* skipped = nullptr);
     static constexpr std::size_t MaxBytes = 16u << 20;
+    // The same from the file, of which no more than MaxBytes + 1 bytes are read. False with a
+    // message, the list unchanged, when it cannot be read or is larger than the reader takes.
+    bool loadFile(const std::string& path, char decSep, int* skipped, std::string* error);
 
     bool loadedThisRun = false;  // the file was read (or written) in this run
 

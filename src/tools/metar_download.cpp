@@ -160,20 +160,20 @@ MetarResult downloadMetar(const MetarDownload& d) {
 
 MetarNotice metarNotice(const MetarResult& r, const MetarDownload& d) {
     switch (r.outcome) {
-        case MetarOutcome::Done: return {true, MsgFormat(65085, d.remoteFile)};
-        case MetarOutcome::NoFile: return {false, MsgFormat(65430, d.remoteFile)};
-        case MetarOutcome::NoConnection: return {false, MsgFormat(65431, d.host)};
-        case MetarOutcome::LoginRefused: return {false, MsgFormat(65437, d.host)};
-        case MetarOutcome::Broken: return {false, MsgFormat(65432, d.remoteFile)};
-        case MetarOutcome::TimedOut: return {false, MsgFormat(65433, d.host)};
-        case MetarOutcome::Empty: return {false, MsgFormat(65434, d.remoteFile)};
-        case MetarOutcome::TooLarge: return {false, MsgFormat(65435, d.remoteFile)};
-        case MetarOutcome::WriteFailed: return {false, MsgFormat(65436, r.detail)};
-        case MetarOutcome::BadHost: return {false, MsgFormat(65441, "MetarHost=" + d.host)};
+        case MetarOutcome::Done: return {true, MsgFormat(msg::MetarLoaded, d.remoteFile)};
+        case MetarOutcome::NoFile: return {false, MsgFormat(msg::MetarNoFile, d.remoteFile)};
+        case MetarOutcome::NoConnection: return {false, MsgFormat(msg::MetarNoConnection, d.host)};
+        case MetarOutcome::LoginRefused: return {false, MsgFormat(msg::MetarLoginRefused, d.host)};
+        case MetarOutcome::Broken: return {false, MsgFormat(msg::MetarBroken, d.remoteFile)};
+        case MetarOutcome::TimedOut: return {false, MsgFormat(msg::MetarTimedOut, d.host)};
+        case MetarOutcome::Empty: return {false, MsgFormat(msg::MetarEmpty, d.remoteFile)};
+        case MetarOutcome::TooLarge: return {false, MsgFormat(msg::MetarTooLarge, d.remoteFile)};
+        case MetarOutcome::WriteFailed: return {false, MsgFormat(msg::MetarWriteFailed, r.detail)};
+        case MetarOutcome::BadHost: return {false, MsgFormat(msg::BadAddress, "MetarHost=" + d.host)};
         case MetarOutcome::Cancelled:
         case MetarOutcome::Failed: break;
     }
-    return {false, MsgFormat(65438, r.detail)};
+    return {false, MsgFormat(msg::MetarFailed, r.detail)};
 }
 
 }  // namespace zephal

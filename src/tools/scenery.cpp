@@ -8,6 +8,7 @@
 #include "data/num_text.h"
 #include "data/pod.h"
 #include "data/text_codec.h"
+#include "data/user_error.h"
 #include "map/view.h"
 
 #include <algorithm>
@@ -73,7 +74,7 @@ bool convertScf(TScf& scf) {
         scf.CaurLon = Lon_StrToFloat(scf.CaurLonS);
         scf.LdllLon = Lon_StrToFloat(scf.LdllLonS);
         scf.LdurLon = Lon_StrToFloat(scf.LdurLonS);
-    } catch (const std::exception&) {
+    } catch (const std::invalid_argument&) {  // a corner that is no position
         return false;
     }
     return true;
@@ -135,11 +136,11 @@ std::vector<ScfLimits> tickedScfLimits(const Grid& g, const std::vector<TScf>& t
 }
 
 ScfDetailRows scfDetailTexts(const TScf& s, char decSep) {
-    auto height = [&](double lo, double hi) { return Format(Msg(65410), {(hi - lo) / 3600}, decSep); };
+    auto height = [&](double lo, double hi) { return Format(Msg(msg::SceneryHeight), {(hi - lo) / 3600}, decSep); };
     auto width = [&](double a, double b) {
         double w = std::fabs(b - a) / 3600;
         if (w > 180) w = 360 - w;
-        return Format(Msg(65411), {w}, decSep);
+        return Format(Msg(msg::SceneryWidth), {w}, decSep);
     };
     ScfDetailRows rows;
     rows[0] = {s.Name, std::nullopt};
@@ -438,22 +439,24 @@ void analyseCoverage(TPOD& pod, CoverageResult& r) {
             throw std::runtime_error("Read error: member " + name + " lies beyond the end of the archive");
         try {
             scanCoverage(bytes, r);
-        } catch (const std::exception& e) {
-            throw std::runtime_error(MsgFormat(65402, name) + "\r\n" + e.what());
+        } catch (const std::runtime_error& e) {  // the member's format; memory and logic errors go on up
+            throw UserError(msg::FileError, name, e.what());
+        } catch (const std::invalid_argument& e) {  // a position that is no number
+            throw UserError(msg::FileError, name, e.what());
         }
         r.members.push_back(name);
     }
 }
 
 std::vector<std::string> coverageReport(const CoverageResult& r) {
-    if (!r.found) return {Msg(65414), Msg(65421)};
-    return {Msg(65414),
-            Msg(65415), " - " + Lat_FloatToStr(false, r.latMax),
-            Msg(65416), " - " + Lat_FloatToStr(false, r.latMin),
-            Msg(65417), " - " + Lon_FloatToSTr(false, r.lonMax),
-            Msg(65418), " - " + Lon_FloatToSTr(false, r.lonMin),
-            Msg(65419), " - " + Lat_FloatToStr(false, (r.latMax + r.latMin) / 2),
-            Msg(65420), " - " + Lon_FloatToSTr(false, boxCentreLon(r.lonMin, r.lonMax))};
+    if (!r.found) return {Msg(msg::CoverageTitle), Msg(msg::CoverageNoPosition)};
+    return {Msg(msg::CoverageTitle),
+            Msg(msg::CoverageLatMax), " - " + Lat_FloatToStr(false, r.latMax),
+            Msg(msg::CoverageLatMin), " - " + Lat_FloatToStr(false, r.latMin),
+            Msg(msg::CoverageLonMax), " - " + Lon_FloatToSTr(false, r.lonMax),
+            Msg(msg::CoverageLonMin), " - " + Lon_FloatToSTr(false, r.lonMin),
+            Msg(msg::CoverageLatCentre), " - " + Lat_FloatToStr(false, (r.latMax + r.latMin) / 2),
+            Msg(msg::CoverageLonCentre), " - " + Lon_FloatToSTr(false, boxCentreLon(r.lonMin, r.lonMax))};
 }
 
 }  // namespace zephal

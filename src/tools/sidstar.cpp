@@ -121,10 +121,10 @@ TPlnPoint pointFromRow(const TSidStarRec& r, const NavTables& nav, bool& userPoi
     p.setName(std::string(r.wptId()));
     p.Lat = r.Lat;
     p.Lon = r.Lon;
-    p.Elevation = r.Altitude;
     p.setTypeTag(r.WptType == 4096 ? "usrw" : "snav");
     p.Kind = r.WptType;
-    p.Alt = TPlnPoint::NoAlt;
+    // The column holds the planned altitude (a constraint in the published files): none at 0.
+    p.Alt = r.Altitude > 0 ? r.Altitude : TPlnPoint::NoAlt;
     p.Speed = -1;
     return p;
 }
@@ -406,8 +406,9 @@ void createProcedureRows(Grid& g, int& gSidRowCount, const PlanList& plan, const
         const int r = gSidRowCount++;
         const long long order = static_cast<long long>(k + 1) * 10;
         const bool user = p.TypeTag == "usrw" || p.TypeTag == "srnw";
+        // The planned altitude, which insertion gives back; 0 stands for none.
         writeSidStarRow(g, r, {name, order, kind, airportKey, procedurePointId(p), user ? "4096" : intText(p.Kind),
-                               p.Elevation, p.Lat, p.Lon});
+                               p.Alt > 0 ? p.Alt : 0.0, p.Lat, p.Lon});
     }
     g.setRowCount(gSidRowCount);
 }

@@ -15,12 +15,6 @@
 
 namespace zephal {
 
-// Messages of the procedure pages (data/messages.cpp).
-constexpr int MsgSidStarNotFound = 65501, MsgSidStarUnreadable = 65503, MsgSidStarSaveFailed = 65504,
-              MsgSidStarBadText = 65505, MsgSidStarTooShort = 65507, MsgSidName = 65510, MsgStarName = 65511,
-              MsgSidStarDateTitle = 65512, MsgSidStarDatePrompt = 65513, MsgSidStarOpenTitle = 65515,
-              MsgSidStarSaveTitle = 65516;
-
 // One row of a procedure file. Text fields hold at most 31 characters, NUL-terminated; longer
 // texts are cut.
 struct TSidStarRec {
@@ -98,7 +92,8 @@ struct InsertResult {
 // Inserts the procedure's point rows (in procedure order) around plan point selectedIndex:
 // a departure after it, an arrival before it. Airport rows (type below 1) are skipped. Each row
 // takes the first navaid, else the first waypoint, of its identifier within 10 arc-seconds in
-// latitude and in longitude; otherwise it becomes a user point.
+// latitude and in longitude; otherwise it becomes a user point. The row's altitude is the point's
+// planned altitude (0 or less: none).
 InsertResult insertProcedure(const SidStarTable& tab, std::span<const std::size_t> pointRows, const NavTables& nav,
                              PlanList& plan, long selectedIndex, bool departure);
 
@@ -146,7 +141,8 @@ OpenResult openSidStarText(Grid& g, std::string_view bytes, int& gSidRowCount, c
 OpenResult openSidStarFile(Grid& g, const std::string& path, int& gSidRowCount, char decSep);
 
 // Writes the plan as a procedure into the editor: the rows of that exact name and kind are
-// removed first, then one row per plan point after the last row holding text.
+// removed first, then one row per plan point after the last row holding text, its planned
+// altitude in "Altitude" (0 for none).
 // name must pass badSidStarText; plan must not be empty.
 void createProcedureRows(Grid& g, int& gSidRowCount, const PlanList& plan, const std::string& name, bool departure);
 

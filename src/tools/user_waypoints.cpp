@@ -4,9 +4,12 @@
 #include "data/coords.h"
 #include "data/messages.h"
 #include "data/num_text.h"
+#include "data/sim_path.h"
 #include "tools/text_lines.h"
 
 #include <array>
+#include <filesystem>
+#include <system_error>
 
 namespace zephal {
 
@@ -80,7 +83,7 @@ std::optional<std::string> dexFileText(const Grid& g, char decSep, std::string* 
         for (int c = dexcol::Export; c < dexcol::Count; ++c) {
             const std::string& t = g.Cells(c, r);
             if (t.find_first_of(";\r\n") != std::string::npos) {
-                setError(error, MsgFormat(65112, std::to_string(r)));
+                setError(error, MsgFormat(msg::DexBadCell, std::to_string(r)));
                 return std::nullopt;
             }
             line += ';';
@@ -94,7 +97,7 @@ std::optional<std::string> dexFileText(const Grid& g, char decSep, std::string* 
             line += '"';
         }
         if (!localNumber(g.Cells(dexcol::Lat, r), decSep) || !localNumber(g.Cells(dexcol::Lon, r), decSep)) {
-            setError(error, MsgFormat(65113, std::to_string(r)));
+            setError(error, MsgFormat(msg::DexBadPosition, std::to_string(r)));
             return std::nullopt;
         }
         out += line;
@@ -105,19 +108,19 @@ std::optional<std::string> dexFileText(const Grid& g, char decSep, std::string* 
 
 bool loadDexText(Grid& g, std::string_view text, std::string* error) {
     if (text.size() > DexMaxBytes) {
-        setError(error, Msg(65111));
+        setError(error, Msg(msg::FileTooLarge));
         return false;
     }
     const std::vector<std::string_view> lines = lineViews(text);
     if (lines.empty() || !equalsNoCase(trimBlanks(lines[0]), "WAYPOINT")) {
-        setError(error, Msg(65110));
+        setError(error, Msg(msg::DexNotWaypointList));
         return false;
     }
     std::vector<std::vector<std::string>> rows;
     for (std::size_t i = 2; i < lines.size(); ++i) {
         if (trimBlanks(lines[i]).empty()) continue;
         if (rows.size() >= static_cast<std::size_t>(DexMaxRows)) {
-            setError(error, MsgFormat(65130, std::to_string(DexMaxRows)));
+            setError(error, MsgFormat(msg::DexTooManyRows, std::to_string(DexMaxRows)));
             return false;
         }
         rows.push_back(splitDelimited(lines[i], ';', dexcol::Count));
@@ -140,6 +143,17 @@ bool loadDexFile(Grid& g, const std::string& path, std::string* error) {
         return false;
     }
     return loadDexText(g, *text, error);
+}
+
+std::string dexDialogFolder(const std::string& flyDir, bool forSave) {
+    const std::string sidStar = simPath(flyDir, "SidStar");
+    const std::string dex = simPath(flyDir, "SidStar\\DEX");
+    std::error_code ec;
+    if (std::filesystem::is_directory(dex, ec)) return dex;
+    if (!std::filesystem::is_directory(sidStar, ec)) return forSave ? dex : sidStar;
+    if (!forSave) return sidStar;
+    std::filesystem::create_directory(dex, ec);
+    return dex;
 }
 
 bool copyDexRowToPoint(const Grid& g, int row, TPlnPoint& p, char decSep) {

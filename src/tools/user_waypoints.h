@@ -47,6 +47,11 @@ inline constexpr int DexMaxRows = 100000;
 // The same from a file, of which no more than DexMaxBytes + 1 bytes are read.
 bool loadDexFile(Grid& g, const std::string& path, std::string* error);
 
+// The folder the list's open and save dialogs start in: SidStar\DEX of the simulator, where the
+// lists live apart from the procedure files of SidStar. When it is missing, a save makes it (in a
+// simulator folder that holds SidStar), and opening starts in SidStar.
+std::string dexDialogFolder(const std::string& flyDir, bool forSave);
+
 // Copies row's name and position onto p, which becomes a user point. The position cells are read in
 // the user's decimal format; when either does not read, p is left as it was and false returned.
 bool copyDexRowToPoint(const Grid& g, int row, TPlnPoint& p, char decSep);

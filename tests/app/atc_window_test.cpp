@@ -129,7 +129,7 @@ TEST_F(AtcWindow, LoadSelectEditAddAndSaveWithABackup) {
     window->edRunway->setText(QStringLiteral("RWY"));
     trigger(window->pmATCgrid, "Inverserleche1");
     ASSERT_EQ(prompts.messages.size(), 1u);
-    EXPECT_EQ(prompts.messages[0].text, MsgFormat(65119, "RWY"));
+    EXPECT_EQ(prompts.messages[0].text, MsgFormat(msg::AtcRunwayNotNumbered, "RWY"));
     EXPECT_EQ(g.Cells(atccol::Lat, 1), local("176410.000000"));
 
     // Save: the previous file goes to its backup first; the file holds "." and CR LF.
@@ -163,7 +163,7 @@ TEST_F(AtcWindow, SavingAFileThatWasNotLoadedAsksFirst) {
     prompts.answers.push_back(MsgAnswer::Cancel);
     QTest::mouseClick(window->btnSaveATC, Qt::LeftButton);
     ASSERT_EQ(prompts.messages.size(), 1u);
-    EXPECT_EQ(prompts.messages[0].text, Msg(65121));
+    EXPECT_EQ(prompts.messages[0].text, Msg(msg::AtcReplaceUnloaded));
     EXPECT_EQ(prompts.messages[0].buttons, MsgButtons::OkCancel);
     EXPECT_EQ(readWholeFile(atcFile()), kFile);
 
@@ -183,7 +183,7 @@ TEST_F(AtcWindow, AirportMatchesAreExactAndDeletingNeedsASelection) {
     start();
     QTest::mouseClick(window->btnLoadATC, Qt::LeftButton);
     ASSERT_EQ(prompts.messages.size(), 1u);  // the line that is no route is named, the blank one is not
-    EXPECT_EQ(prompts.messages[0].text, MsgFormat(65124, "1"));
+    EXPECT_EQ(prompts.messages[0].text, MsgFormat(msg::AtcLinesSkipped, "1"));
     prompts.messages.clear();
     clickItem(0);
     window->lbATCways->scrollToBottom();
@@ -223,7 +223,7 @@ TEST_F(AtcWindow, AirportMatchesAreExactAndDeletingNeedsASelection) {
     EXPECT_EQ(window->lbATCways->count(), 63);
     trigger(window->pmATCways, "Supprimerlaligne4");
     EXPECT_EQ(window->lbATCways->count(), 62);
-    EXPECT_EQ(prompts.messages.back().text, Msg(65120));
+    EXPECT_EQ(prompts.messages.back().text, Msg(msg::ConfirmDeleteRow));
 }
 
 TEST_F(AtcWindow, DropsTaxiHoverAndTheOverlayOnTheMap) {
@@ -381,6 +381,8 @@ TEST_F(AtcWindow, MovingThroughTheListLoadsEachRouteSoDeletingTakesTheOneOnScree
 }
 
 TEST_F(AtcWindow, WaypointListFromThePlanSavedOpenedAndCopiedBack) {
+    // The procedures' folder, with the lists in a folder of their own below it.
+    std::filesystem::create_directories(simDir.file("SidStar/DEX"));
     start();
     TPlnPoint p;
     p.setName("LFPG");
@@ -408,6 +410,9 @@ TEST_F(AtcWindow, WaypointListFromThePlanSavedOpenedAndCopiedBack) {
     const std::string file = app.file("list.csv");
     prompts.replies.push_back(file);
     QTest::mouseClick(window->btnSaveDEX, Qt::LeftButton);
+    // A new list is offered the lists' folder, not the procedures' one.
+    EXPECT_EQ(prompts.dialogs.back().kind, "save");
+    EXPECT_EQ(prompts.dialogs.back().start, simDir.path() + "/SidStar/DEX");
     const std::optional<std::string> saved = readWholeFile(file);
     ASSERT_TRUE(saved);
     EXPECT_EQ(saved->substr(0, 10), "WAYPOINT\r\n");
@@ -418,7 +423,7 @@ TEST_F(AtcWindow, WaypointListFromThePlanSavedOpenedAndCopiedBack) {
     prompts.replies.push_back(std::nullopt);  // cancelled: nothing changes
     QTest::mouseClick(window->btnOpenDEX, Qt::LeftButton);
     EXPECT_EQ(dex.RowCount(), 2);
-    EXPECT_EQ(prompts.dialogs.back().start, simDir.path() + "/SidStar");
+    EXPECT_EQ(prompts.dialogs.back().start, simDir.path() + "/SidStar/DEX");
     prompts.replies.push_back(file);
     QTest::mouseClick(window->btnOpenDEX, Qt::LeftButton);
     EXPECT_EQ(dex.RowCount(), 4);
@@ -439,7 +444,7 @@ TEST_F(AtcWindow, WaypointListFromThePlanSavedOpenedAndCopiedBack) {
     dex.setCells(dexcol::Lat, 1, "north");
     QTest::mouseClick(window->btnDEXRefreshPLN, Qt::LeftButton);
     ASSERT_FALSE(prompts.messages.empty());
-    EXPECT_EQ(prompts.messages.back().text, Msg(65114));
+    EXPECT_EQ(prompts.messages.back().text, Msg(msg::DexRowBadPosition));
     EXPECT_DOUBLE_EQ(window->PlanPoints[0].Lat, 180000.5);
 
     // The position cells open the coordinate dialog; OK writes them back with two decimals.
@@ -471,7 +476,7 @@ TEST_F(AtcWindow, WaypointListFromThePlanSavedOpenedAndCopiedBack) {
     const std::size_t dialogs = prompts.dialogs.size();
     QTest::mouseClick(window->btnSaveDEX, Qt::LeftButton);
     EXPECT_EQ(prompts.dialogs.size(), dialogs);
-    EXPECT_EQ(prompts.messages.back().text, MsgFormat(65113, "1"));
+    EXPECT_EQ(prompts.messages.back().text, MsgFormat(msg::DexBadPosition, "1"));
 }
 
 }  // namespace

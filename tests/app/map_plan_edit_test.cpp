@@ -415,7 +415,7 @@ TEST_F(MapPlanEdit, CoordinateDialogFromTheLatitudeColumn) {
         QTest::keyClicks(d->edDegLat, "95");
         EXPECT_EQ(d->edDegLat->text(), QStringLiteral("9"));
         EXPECT_EQ(prompts.messages.size(), 1u);
-        EXPECT_EQ(prompts.messages.at(0).text, Msg(MsgRangeDegLat));
+        EXPECT_EQ(prompts.messages.at(0).text, Msg(msg::RangeDegLat));
         // A reactivation (the warning box closing) keeps what was typed.
         QEvent activate(QEvent::WindowActivate);
         QCoreApplication::sendEvent(d, &activate);
@@ -452,7 +452,7 @@ TEST_F(MapPlanEdit, TheEnglishModuleReachesTheDialogsAndTheMenu) {
     EXPECT_EQ(Form_Color->btnApplique->text(), QStringLiteral("Apply"));
     EXPECT_EQ(Form_Color->findChild<QLabel*>(QStringLiteral("ColorBack.label"))->text(), QStringLiteral("MAP BACKGROUND"));
     EXPECT_EQ(planMenu("Supprimerlaligne1")->text(), QStringLiteral("Delete the row"));
-    EXPECT_EQ(Msg(MsgRangeDegLat), "Input error: value between 0 and 90");
+    EXPECT_EQ(Msg(msg::RangeDegLat), "Input error: value between 0 and 90");
     resetLanguage();
 }
 

@@ -103,7 +103,7 @@ TEST_F(MapWindowTest, MetarSwitchWithoutTheFile) {
         click(w->btnMetar);
         EXPECT_FALSE(w->sw.ShowMetar);
         EXPECT_FALSE(w->btnMetar->isChecked());
-        EXPECT_TRUE(shown(MsgFormat(65081, "METAR")));
+        EXPECT_TRUE(shown(MsgFormat(msg::FileNotFound, "METAR")));
     }
     writeMetar(simDir.path(), {"LFPG 211200Z 27010KT CAVOK 10/05 Q1020"});
     prompts.messages.clear();

@@ -140,7 +140,7 @@ TEST_F(SearchPlanWindow, NameSearchAndNoHit) {
     auto* cbID = child<QLineEdit>("cbID");
     cbID->setText(QStringLiteral("gaulle"));
     QTest::mouseClick(child<QToolButton>("tbtnNAME"), Qt::LeftButton);
-    EXPECT_EQ(child<QLabel>("Label14")->text(), QStringLiteral("1 réponses"));
+    EXPECT_EQ(child<QLabel>("Label14")->text(), QStringLiteral("1 réponse"));
     cbID->setText(QStringLiteral("zzzz"));
     QTest::mouseClick(child<QToolButton>("tbtnOACI"), Qt::LeftButton);
     EXPECT_EQ(child<QLabel>("Label14")->text(), QStringLiteral("0 réponses"));

@@ -132,7 +132,7 @@ TEST_F(SidStarWindow, StartReadsTheFolderAndSkipsAFileThatCannotBeRead) {
     EXPECT_EQ(window->SidStarTab.count(), 6u);
     ASSERT_EQ(prompts.messages.size(), 1u);
     EXPECT_EQ(prompts.messages[0].kind, MsgKind::Warning);
-    EXPECT_EQ(prompts.messages[0].text, MsgFormat(MsgSidStarUnreadable, "broken.csv"));
+    EXPECT_EQ(prompts.messages[0].text, MsgFormat(msg::SidStarUnreadable, "broken.csv"));
     // The start went on: the tables after the procedures are there.
     EXPECT_EQ(window->nav.Waypoints.count(), 1u);
 }
@@ -183,7 +183,7 @@ TEST_F(SidStarWindow, PageChangeBuildsTheTreeAndAddInsertsTheDeparture) {
     EXPECT_EQ(window->PageControl->currentIndex(), 0);
     EXPECT_TRUE(window->sw.ShowSidStar);  // the page change handler did not run
     ASSERT_EQ(prompts.messages.size(), 1u);
-    EXPECT_EQ(prompts.messages[0].text, Msg(MsgSidStarNotFound));
+    EXPECT_EQ(prompts.messages[0].text, Msg(msg::SidStarNotFound));
 
     // A click in an empty tree ends the preview.
     window->btnRefreshSID->click();
@@ -236,7 +236,7 @@ TEST_F(SidStarWindow, CreateSaveAndReadBack) {
     prompts.replies = {std::string("BAD;NAME")};
     action(window->pmPLNgrid, "CreerunSID1")->trigger();
     ASSERT_EQ(prompts.messages.size(), 1u);
-    EXPECT_EQ(prompts.messages[0].text, MsgFormat(MsgSidStarBadText, "BAD;NAME"));
+    EXPECT_EQ(prompts.messages[0].text, MsgFormat(msg::SidStarBadText, "BAD;NAME"));
     EXPECT_EQ(window->gSidRowCount, 1);
 
     prompts.replies = {std::string("NEW1")};
@@ -279,7 +279,7 @@ TEST_F(SidStarWindow, CreateSaveAndReadBack) {
     window->btnSaveSIDClick();
     ASSERT_EQ(prompts.messages.size(), 1u);
     EXPECT_EQ(prompts.messages[0].kind, MsgKind::Error);
-    EXPECT_EQ(prompts.messages[0].text.rfind(MsgFormat(MsgSidStarSaveFailed, locked), 0), 0u);
+    EXPECT_EQ(prompts.messages[0].text.rfind(MsgFormat(msg::SidStarSaveFailed, locked), 0), 0u);
     EXPECT_EQ(readAll(locked + "/inside"), "kept");
     EXPECT_EQ(window->SidStarTab.count(), 8u);
     EXPECT_EQ(window->tvSidStar->topLevelItemCount(), 2);
@@ -308,7 +308,7 @@ TEST_F(SidStarWindow, OpenClearAndRefresh) {
     prompts.replies = {simDir.file("short.csv")};
     window->btnOpenSIDClick();
     ASSERT_EQ(prompts.messages.size(), 1u);
-    EXPECT_EQ(prompts.messages[0].text, MsgFormat(MsgSidStarTooShort, simDir.file("short.csv")));
+    EXPECT_EQ(prompts.messages[0].text, MsgFormat(msg::SidStarTooShort, simDir.file("short.csv")));
     EXPECT_EQ(g.RowCount(), 7);
 
     // A row dragged by its header moves in the grid.
@@ -410,7 +410,7 @@ TEST_F(CalcWindow, RadialAndDistanceEntersAUserPoint) {
     Form_Calc->Button1->click();
     EXPECT_EQ(window->PlanPoints.size(), 3u);
     ASSERT_EQ(prompts.messages.size(), 1u);
-    EXPECT_EQ(prompts.messages[0].text, Msg(MsgCalcNotANumber));
+    EXPECT_EQ(prompts.messages[0].text, Msg(msg::CalcNotANumber));
     Form_Calc->edDist->setText(QStringLiteral("100"));
     Form_Calc->edRadial->setText(QStringLiteral("east"));
     Form_Calc->Button1->click();
@@ -446,7 +446,7 @@ TEST_F(CalcWindow, ARowWithoutAPositionIsNoPointOfTheCalculator) {
     g.setRow(2);
     window->Calculdistance1Click();
     ASSERT_EQ(prompts.messages.size(), 1u);
-    EXPECT_EQ(prompts.messages[0].text, Msg(MsgCalcNoPosition));
+    EXPECT_EQ(prompts.messages[0].text, Msg(msg::CalcNoPosition));
     EXPECT_FALSE(Form_Calc->isVisible());
     EXPECT_EQ(Form_Calc->Lat1, 0);
 
@@ -476,7 +476,7 @@ TEST_F(CalcWindow, ARowWithoutAPositionIsNoPointOfTheCalculator) {
     g.setRow(2);
     window->Calculintersection1Click();
     EXPECT_EQ(prompts.messages.size(), 4u);
-    EXPECT_EQ(prompts.messages[3].text, Msg(MsgCalcNoPosition));
+    EXPECT_EQ(prompts.messages[3].text, Msg(msg::CalcNoPosition));
     EXPECT_FALSE(Form_Calc->isVisible());
     EXPECT_EQ(Form_Calc->Lat2, 0);
     EXPECT_EQ(Form_Calc->Lon2, 0);
@@ -517,7 +517,7 @@ TEST_F(CalcWindow, IntersectionOfTwoRadials) {
     EXPECT_EQ(window->PlanPoints.size(), 3u);
     ASSERT_EQ(prompts.messages.size(), 1u);
     EXPECT_EQ(prompts.messages[0].kind, MsgKind::Error);
-    EXPECT_EQ(prompts.messages[0].text, Msg(MsgCalcNoIntersection));
+    EXPECT_EQ(prompts.messages[0].text, Msg(msg::CalcNoIntersection));
     EXPECT_FALSE(Form_Calc->isVisible());
     EXPECT_EQ(Form_Calc->Lat1, 0);
 }

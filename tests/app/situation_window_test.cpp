@@ -160,7 +160,7 @@ TEST_F(SituationWindow, AFileThatCannotBeReadChangesOnlyTheTextView) {
     writeTextFile(path, simulatorAutosave({.nfo = "OTHER.NFO"}), "\r\r\n");
     prompts.replies.push_back(path);
     click("btnLoadPln");
-    EXPECT_EQ(lastMessage(), MsgFormat(65312, path));
+    EXPECT_EQ(lastMessage(), MsgFormat(msg::PlanNoWaypoints, path));
     EXPECT_EQ(window->PlanPoints.size(), before.size());
     EXPECT_EQ(window->edHeure->text(), QStringLiteral("12"));
     EXPECT_EQ(window->cbAircraft->currentText(), QStringLiteral("Cessna 172"));
@@ -223,7 +223,7 @@ TEST_F(SituationWindow, PersistentWorldSavePatchesAutosave) {
     window->PlanPoints[1].setName("PONTOISE\tNORD");
     click("btnSavePln");
     EXPECT_EQ(prompts.messages.back().kind, MsgKind::Error);
-    EXPECT_EQ(lastMessage(), MsgFormat(65332, "PONTOISE\tNORD"));
+    EXPECT_EQ(lastMessage(), MsgFormat(msg::PointNameBad, "PONTOISE\tNORD"));
     EXPECT_EQ(readWholeFile(path), fresh);
     window->PlanPoints[1].setName("PONTOISE");
 
@@ -232,7 +232,7 @@ TEST_F(SituationWindow, PersistentWorldSavePatchesAutosave) {
     const std::string odd = readWholeFile(path).value_or("");
     click("btnSavePln");
     EXPECT_EQ(prompts.messages.back().kind, MsgKind::Error);
-    EXPECT_EQ(lastMessage(), MsgFormat(65309, path));
+    EXPECT_EQ(lastMessage(), MsgFormat(msg::SitBadShape, path));
     EXPECT_EQ(readWholeFile(path), odd);
 }
 

@@ -91,7 +91,7 @@ TEST_F(StartupTest, FirstStartUsesDefaultsAndWritesBothFoldersEvenWhenCancelled)
     {
         auto w = start();
         EXPECT_FALSE(w->startupFailed());
-        EXPECT_EQ(w->windowTitle().toStdString(), Msg(65073));
+        EXPECT_EQ(w->windowTitle().toStdString(), Msg(msg::WindowTitle));
         EXPECT_EQ(w->gAppDir, appDir());
         EXPECT_TRUE(w->sw.ShowGrid);
         EXPECT_TRUE(w->sw.ShowMaps);
@@ -112,7 +112,7 @@ TEST_F(StartupTest, FirstStartUsesDefaultsAndWritesBothFoldersEvenWhenCancelled)
         EXPECT_EQ(w->gWetterboxDir, "");
         EXPECT_EQ(w->decSep(), localeDecimalSeparator());
 
-        EXPECT_EQ(folderTitles(), (std::vector<std::string>{Msg(65098), Msg(65099)}));
+        EXPECT_EQ(folderTitles(), (std::vector<std::string>{Msg(msg::AskFlyFolder), Msg(msg::AskWetterboxFolder)}));
         for (const auto& d : prompts.dialogs) EXPECT_EQ(d.start, "");
         const IniFile written = ini();
         EXPECT_EQ(written.value("Directory", "FlyDir"), std::optional<std::string>(""));
@@ -120,7 +120,7 @@ TEST_F(StartupTest, FirstStartUsesDefaultsAndWritesBothFoldersEvenWhenCancelled)
 
         // No simulator: empty tables, the boundary warning, start-up option 0.
         EXPECT_TRUE(w->nav.Waypoints.empty());
-        EXPECT_TRUE(shown(65076, "BDRY.POD"));
+        EXPECT_TRUE(shown(msg::BoundariesMissing, "BDRY.POD"));
         EXPECT_FALSE(w->gMetarList.has_value());
         EXPECT_FALSE(w->sw.ShowMetar);
         EXPECT_EQ(w->cbFlyStartup->currentIndex(), 0);
@@ -150,7 +150,7 @@ TEST_F(StartupTest, FolderPromptStartsOnAnExistingFolderOnlyAndOkReplacesTheValu
         prompts.replies = {c.reply};
         writeIni("", "FlyDir=" + c.stored + "\r\nWetterboxDir=" + wetterDir.path());
         auto w = start();
-        ASSERT_EQ(folderTitles(), std::vector<std::string>{Msg(65098)});
+        ASSERT_EQ(folderTitles(), std::vector<std::string>{Msg(msg::AskFlyFolder)});
         EXPECT_EQ(prompts.dialogs[0].start, c.expectStart);
         EXPECT_EQ(w->gFlyDir, c.expectWritten);
         EXPECT_EQ(ini().value("directory", "Flydir"), std::optional<std::string>(c.expectWritten));
@@ -216,7 +216,7 @@ TEST_F(StartupTest, LanguageIndexPicksTheBoxTextAndTheModuleBesideTheExecutable)
         auto w = start();
         EXPECT_EQ(w->LangIndex, c.langue);
         EXPECT_EQ(w->cbLangue->currentText(), QString::fromUtf8(c.boxText));
-        EXPECT_EQ(w->windowTitle().toStdString(), c.english ? "Flight plan editor for Fly!II" : Msg(65073));
+        EXPECT_EQ(w->windowTitle().toStdString(), c.english ? "Flight plan editor for Fly!II" : Msg(msg::WindowTitle));
         EXPECT_EQ(w->tbtnNAME->text(), c.english ? QStringLiteral("Name") : QStringLiteral("Nom"));
         EXPECT_EQ(w->PageControl2->tabText(1), c.english ? QStringLiteral("Tools") : QStringLiteral("Outils"));
     }
@@ -231,9 +231,9 @@ TEST_F(StartupTest, ChoosingALanguageWritesItAtOnceAndAsksForARestart) {
     EXPECT_EQ(ini().value("language", "langue"), std::optional<std::string>("1"));
     ASSERT_EQ(prompts.messages.size(), 1u);
     EXPECT_EQ(prompts.messages[0].kind, MsgKind::Warning);
-    EXPECT_EQ(prompts.messages[0].text, Msg(65084));
+    EXPECT_EQ(prompts.messages[0].text, Msg(msg::RestartNeeded));
     // The interface changes only at the next start.
-    EXPECT_EQ(w->windowTitle().toStdString(), Msg(65073));
+    EXPECT_EQ(w->windowTitle().toStdString(), Msg(msg::WindowTitle));
 }
 
 TEST_F(StartupTest, AirwaysOptionShowsTheAirwayButtonsAndChecksItsItem) {
@@ -370,7 +370,7 @@ TEST_F(StartupTest, ProjectEnglishModuleTranslatesTheWindow) {
     EXPECT_EQ(w->cbLangue->currentText(), QStringLiteral("English"));
     EXPECT_EQ(w->PageControl2->tabText(1), QStringLiteral("Tools"));
     // Messages fetched afterwards come from the module too.
-    EXPECT_EQ(Msg(65084), "You must start again Zephal !\r\nVous devez redémarrer Zephal !");
+    EXPECT_EQ(Msg(msg::RestartNeeded), "You must start again Zephal !\r\nVous devez redémarrer Zephal !");
 }
 
 // The standard dialogs speak the language of the program's texts: Qt's French under the French
@@ -487,7 +487,7 @@ TEST_F(StartupTest, TruncatedWaypointArchiveEndsTheStartAndWritesNothing) {
         EXPECT_TRUE(w->startupFailed());
         ASSERT_EQ(prompts.messages.size(), 1u);
         EXPECT_EQ(prompts.messages[0].kind, MsgKind::Error);
-        EXPECT_EQ(prompts.messages[0].text, MsgFormat(65075, "WAYPOINT.POD"));
+        EXPECT_EQ(prompts.messages[0].text, MsgFormat(msg::ArchiveLoadFailed, "WAYPOINT.POD"));
     }
     EXPECT_EQ(IniFile(iniPath()).bytes(), before);
 }
@@ -496,11 +496,11 @@ TEST_F(StartupTest, UnwritableSettingsEndTheCreateHandlerAtTheFolderPrompt) {
     // A program folder that cannot take the settings file (here: one that is not there).
     auto w = std::make_unique<TFormZelView>(prompts, app.path() + "/gone/", exePath());
     EXPECT_FALSE(w->startupFailed());
-    ASSERT_EQ(folderTitles(), std::vector<std::string>{Msg(65098)});
+    ASSERT_EQ(folderTitles(), std::vector<std::string>{Msg(msg::AskFlyFolder)});
     ASSERT_EQ(prompts.messages.size(), 1u);
     EXPECT_EQ(prompts.messages[0].kind, MsgKind::Error);
     // The steps after the prompt did not run: no weather-tool prompt, no tables, no option.
-    EXPECT_FALSE(shown(65076, "BDRY.POD"));
+    EXPECT_FALSE(shown(msg::BoundariesMissing, "BDRY.POD"));
     EXPECT_EQ(w->cbFlyStartup->currentText(), QStringLiteral("default"));
 }
 
@@ -553,7 +553,7 @@ TEST_F(StartupTest, ApplicationTitleLeavesTheWindowCaptionAsItIs) {
     EXPECT_EQ(QGuiApplication::applicationDisplayName(), QCoreApplication::applicationName());
     writeIni();
     auto w = start();
-    EXPECT_EQ(w->windowTitle().toStdString(), Msg(65073));
+    EXPECT_EQ(w->windowTitle().toStdString(), Msg(msg::WindowTitle));
 }
 
 // Captions are shown as written: a single "&" would mark a shortcut and vanish from the screen.

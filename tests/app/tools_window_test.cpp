@@ -130,8 +130,8 @@ TEST_F(ToolsWindowTest, SceneryPanelReadsTicksAndCentres) {
     EXPECT_TRUE(w->advSCF->isColumnHidden(2));
     EXPECT_EQ(w->lblScfCount->text(), QStringLiteral("3 SCF lus"));
     // The unreadable file is named in the status; the one without boxes gets its warning.
-    EXPECT_EQ(w->StatusBar->currentMessage().toStdString(), MsgFormat(65413, "HUGE.SCF"));
-    EXPECT_TRUE(shown(MsgKind::Warning, MsgFormat(65402, simDir.file("scenery/broken.scf"))));
+    EXPECT_EQ(w->StatusBar->currentMessage().toStdString(), MsgFormat(msg::ScfUnreadable, "HUGE.SCF"));
+    EXPECT_TRUE(shown(MsgKind::Warning, MsgFormat(msg::FileError, simDir.file("scenery/broken.scf"))));
 
     // A click shows the boxes; a click on the check box shows the layer too.
     w->advSCF->grid().clickCell(1, 0);
@@ -216,7 +216,7 @@ TEST_F(ToolsWindowTest, CoverageAnalysisAndTheSharedOpenDialog) {
     PodWriter().addText("E_S00", "<objt>\r\n").write(empty);
     prompts.replies.push_back(empty);
     w->btnAnalysePOD->click();
-    EXPECT_TRUE(w->Memo1->toPlainText().endsWith(QString::fromStdString(Msg(65421))));
+    EXPECT_TRUE(w->Memo1->toPlainText().endsWith(QString::fromStdString(Msg(msg::CoverageNoPosition))));
 }
 
 TEST_F(ToolsWindowTest, TraceLoadReplacesTheTable) {
@@ -262,7 +262,8 @@ TEST_F(ToolsWindowTest, MetarButtonDownloadsOffTheWindowThread) {
     ASSERT_TRUE(w->btnMETAR_->isEnabled());
     ASSERT_EQ(prompts.messages.size(), 1u);
     EXPECT_EQ(prompts.messages[0].kind, MsgKind::Information);
-    EXPECT_TRUE(prompts.messages[0].text == MsgFormat(65085, before) || prompts.messages[0].text == MsgFormat(65085, after));
+    EXPECT_TRUE(prompts.messages[0].text == MsgFormat(msg::MetarLoaded, before) ||
+                prompts.messages[0].text == MsgFormat(msg::MetarLoaded, after));
     EXPECT_EQ(readWholeFile(simDir.file("METAR/METAR.TXT")), metar);  // the simulator's file, whatever its case
     EXPECT_EQ(*w->gMetarList, (std::vector<std::string>{"LFPG 211200Z 27010KT CAVOK 10/05 Q1020",
                                                         "LFLL 211200Z 18005KT 9999 SCT040 08/02 Q1018"}));
@@ -279,7 +280,8 @@ TEST_F(ToolsWindowTest, MetarButtonWithoutTheFileKeepsTheOldOne) {
     const std::string after = metarCycleFileName(std::time(nullptr));
     ASSERT_EQ(prompts.messages.size(), 1u);
     EXPECT_EQ(prompts.messages[0].kind, MsgKind::Error);
-    EXPECT_TRUE(prompts.messages[0].text == MsgFormat(65430, before) || prompts.messages[0].text == MsgFormat(65430, after))
+    EXPECT_TRUE(prompts.messages[0].text == MsgFormat(msg::MetarNoFile, before) ||
+                prompts.messages[0].text == MsgFormat(msg::MetarNoFile, after))
         << prompts.messages[0].text;
     EXPECT_EQ(readWholeFile(simDir.file("METAR/METAR.TXT")), old);
     EXPECT_EQ(*w->gMetarList, (std::vector<std::string>{"OLD 010000Z 00000KT CAVOK"}));
@@ -366,7 +368,7 @@ TEST_F(ToolsWindowTest, ChartsWeatherToolEditorAndVersion) {
     // Without its airport's row there is no name to go by: said, nothing opened.
     find.setCells(resultcol::Tag, 0, "");
     w->btnSIA->click();
-    EXPECT_TRUE(shown(MsgKind::Warning, MsgFormat(65460, "LFPG")));
+    EXPECT_TRUE(shown(MsgKind::Warning, MsgFormat(msg::ChartNoAirport, "LFPG")));
     QDesktopServices::unsetUrlHandler(QStringLiteral("https"));
     ASSERT_EQ(catcher.urls.size(), 2u);
     for (const QUrl& url : catcher.urls)
@@ -378,12 +380,12 @@ TEST_F(ToolsWindowTest, ChartsWeatherToolEditorAndVersion) {
     w->openAddress = [](const QUrl&) { return false; };
     w->btnSIA->click();
     EXPECT_TRUE(shown(MsgKind::Error,
-                      MsgFormat(65461, "https://www.sia.aviation-civile.gouv.fr/aip/enligne/METROPOLE/AIP/VAC/P/"
+                      MsgFormat(msg::ChartOpenFailed, "https://www.sia.aviation-civile.gouv.fr/aip/enligne/METROPOLE/AIP/VAC/P/"
                                        "VAC%20AD%202.LFPG.pdf")));
 
     // The fixture's Wetterbox.exe is no program: starting it fails and says so.
     w->btnWetterbox->click();
-    EXPECT_TRUE(shown(MsgKind::Error, MsgFormat(65422, "Wetterbox.exe")));
+    EXPECT_TRUE(shown(MsgKind::Error, MsgFormat(msg::LaunchFailed, "Wetterbox.exe")));
 
     // A stand-in weather tool tells where it was started and with what.
     const std::string marker = app.file("wetterbox.txt");
@@ -400,10 +402,10 @@ TEST_F(ToolsWindowTest, ChartsWeatherToolEditorAndVersion) {
     EXPECT_EQ(readWholeFile(marker), expected);
     fs::remove(wetterDir.file("Wetterbox.exe"));
     w->btnWetterbox->click();
-    EXPECT_TRUE(shown(MsgKind::Warning, Msg(65080)));
+    EXPECT_TRUE(shown(MsgKind::Warning, Msg(msg::WetterboxNotFound)));
 
     w->btnVersion->click();
-    EXPECT_TRUE(shown(MsgKind::Information, Msg(65440)));
+    EXPECT_TRUE(shown(MsgKind::Information, Msg(msg::AboutText)));
 }
 
 TEST_F(ToolsWindowTest, EditorGetsThePathAsOneArgument) {
@@ -431,7 +433,7 @@ TEST_F(ToolsWindowTest, EditorGetsThePathAsOneArgument) {
 
     w->advSCF->grid().setCells(2, 0, simDir.file("scenery/gone.scf"));
     w->btnEditScf->click();
-    EXPECT_TRUE(shown(MsgKind::Warning, MsgFormat(65081, simDir.file("scenery/gone.scf"))));
+    EXPECT_TRUE(shown(MsgKind::Warning, MsgFormat(msg::FileNotFound, simDir.file("scenery/gone.scf"))));
 }
 
 }  // namespace

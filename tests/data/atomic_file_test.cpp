@@ -6,9 +6,13 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <set>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace zephal {
 namespace {
@@ -22,6 +26,37 @@ void put(const std::string& p, const std::string& bytes) {
 
 std::size_t entries(const std::string& dir) {
     return static_cast<std::size_t>(std::distance(fs::directory_iterator(dir), fs::directory_iterator()));
+}
+
+std::set<std::string> names(const std::string& dir) {
+    std::set<std::string> out;
+    for (const auto& e : fs::directory_iterator(dir)) out.insert(e.path().filename().string());
+    return out;
+}
+
+// A child process that saves path and stops once its temporary file holds the bytes; its pid.
+pid_t saveStoppedPartWay(const std::string& path) {
+    int ready[2];
+    if (::pipe(ready) != 0) return -1;
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::close(ready[0]);
+        static int signalFd;
+        signalFd = ready[1];
+        atomicWriteHook = [](const std::string&) {
+            const char c = 'r';
+            if (::write(signalFd, &c, 1) != 1) ::_exit(2);
+            for (;;) ::pause();
+        };
+        writeFileAtomic(path, "half a save\r\n");
+        ::_exit(3);  // the hook was never called
+    }
+    ::close(ready[1]);
+    char c = 0;
+    const bool stopped = child > 0 && ::read(ready[0], &c, 1) == 1;
+    ::close(ready[0]);
+    if (!stopped && child > 0) ::waitpid(child, nullptr, 0);
+    return stopped ? child : -1;
 }
 
 TEST(AtomicFile, ALinkStaysAndTheFileItNamesIsReplaced) {
@@ -105,6 +140,45 @@ TEST(AtomicFile, AWriteThatFailsPartWayKeepsTheOldFileAndLeavesNoTemporary) {
             EXPECT_EQ(readWholeFile(file), "old contents\r\n");
         }
     }
+}
+
+// kill -9 during a save: the file stays whole, the temporary file left beside it is known by its
+// name, and the next save of that file removes it, while a save still writing keeps its own.
+TEST(AtomicFile, ASaveKilledPartWayLeavesNoLitterAfterTheNextSave) {
+    ScratchDir dir("atomic_kill");
+    const std::string file = dir.file("FLY.INI");
+    put(file, "old\r\n");
+    // Left by a killed save of another file: that file's next save removes it, not this one's.
+    const std::string otherTemp = atomicTempPrefix("ATCways.txt") + "a1B2c3";
+    put(dir.file(otherTemp), "other");
+
+    const pid_t child = saveStoppedPartWay(file);
+    ASSERT_GT(child, 0);
+    std::set<std::string> during = names(dir.path());
+    ASSERT_EQ(during.size(), 3u);
+    during.erase("FLY.INI");
+    during.erase(otherTemp);
+    const std::string childTemp = *during.begin();
+    EXPECT_EQ(childTemp.rfind(atomicTempPrefix("FLY.INI"), 0), 0u) << childTemp;
+    EXPECT_EQ(childTemp, ".FLY.INI.zephal-tmp-" + childTemp.substr(childTemp.size() - 6));
+
+    // A save while the child is still writing leaves the child's file alone.
+    std::string error;
+    ASSERT_TRUE(writeFileAtomic(file, "meanwhile\r\n", &error)) << error;
+    EXPECT_EQ(names(dir.path()), (std::set<std::string>{"FLY.INI", otherTemp, childTemp}));
+
+    ASSERT_EQ(::kill(child, SIGKILL), 0);
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status));
+    EXPECT_EQ(readWholeFile(file), "meanwhile\r\n");  // whole
+    EXPECT_EQ(readWholeFile(dir.file(childTemp)), "half a save\r\n");
+
+    ASSERT_TRUE(writeFileAtomic(file, "new\r\n", &error)) << error;
+    EXPECT_EQ(names(dir.path()), (std::set<std::string>{"FLY.INI", otherTemp}));
+    EXPECT_EQ(readWholeFile(file), "new\r\n");
+    ASSERT_TRUE(writeFileAtomic(dir.file("ATCways.txt"), "routes\r\n", &error)) << error;
+    EXPECT_EQ(names(dir.path()), (std::set<std::string>{"FLY.INI", "ATCways.txt"}));
 }
 
 }  // namespace

@@ -52,6 +52,42 @@ TEST(FileRead, ACappedReadStopsAtItsCap) {
     EXPECT_EQ(readFileUpTo(dir.path(), 1000), std::nullopt);  // a folder is no file
 }
 
+// A file longer than its size says (a /proc file reports 0; another may grow while it is read)
+// still gives no more than the cap, whichever cap.
+TEST(FileRead, ACapHoldsForAFileLongerThanItsSize) {
+    const std::optional<std::string> cmdline = readWholeFile("/proc/self/cmdline");  // its size reads 0
+    ASSERT_TRUE(cmdline);
+    ASSERT_GT(cmdline->size(), 20u);
+    for (std::size_t cap : {std::size_t{1}, std::size_t{10}, std::size_t{20}, std::size_t{4095}}) {
+        SCOPED_TRACE(cap);
+        const std::optional<std::string> head = readFileUpTo("/proc/self/cmdline", cap);
+        ASSERT_TRUE(head);
+        EXPECT_EQ(*head, cmdline->substr(0, std::min(cap, cmdline->size())));
+    }
+
+    // A file that grows between its size being taken and its bytes being read.
+    ScratchDir dir("read_grow");
+    const std::string file = dir.file("growing.txt");
+    for (std::size_t cap : {std::size_t{3}, std::size_t{6}, std::size_t{50}, std::size_t{5000}}) {
+        SCOPED_TRACE(cap);
+        writeFileBytes(file, "12345");
+        bool grown = false;
+        std::string bytes;
+        const std::optional<std::size_t> n = readFileInto(file, cap, [&](std::size_t room, std::size_t) {
+            if (!grown) {
+                std::ofstream(file, std::ios::binary | std::ios::app) << std::string(300, 'x');
+                grown = true;
+            }
+            bytes.resize(room);
+            return bytes.data();
+        });
+        ASSERT_TRUE(n);
+        EXPECT_LE(bytes.size(), cap);
+        EXPECT_EQ(*n, std::min<std::size_t>(cap, 305));
+        EXPECT_EQ(bytes.substr(0, 3), "123");
+    }
+}
+
 // A text read piece by piece splits as the whole text does: every text of up to seven bytes of
 // "a", CR and LF, cut at every length.
 TEST(TextLines, TheSettledStartOfATextSplitsAsTheWholeText) {

@@ -8,6 +8,10 @@
 
 #include <filesystem>
 #include <fstream>
+#include <map>
+#include <regex>
+#include <set>
+#include <sstream>
 #include <unistd.h>
 
 namespace zephal {
@@ -99,17 +103,47 @@ TEST(Messages, FrenchTable) {
     for (int no : {65073, 65075, 65076, 65077, 65080, 65081, 65084, 65085, 65098, 65099, 65110, 65111, 65112, 65113,
                    65114, 65115, 65116, 65117, 65118, 65119, 65120, 65121, 65122, 65123, 65124, 65300, 65301, 65302,
                    65303, 65304, 65305, 65306, 65307, 65308, 65309, 65310, 65311, 65312, 65313, 65314, 65315, 65316,
-                   65317, 65318, 65319, 65400, 65401, 65402, 65403, 65800, 65801, 65802, 65803, 65804, 65805, 65806,
+                   65317, 65318, 65319, 65400, 65401, 65402, 65403, 65404, 65800, 65801, 65802, 65803, 65804, 65805, 65806,
                    65807, 65808, 65809})
         EXPECT_TRUE(std::binary_search(numbers.begin(), numbers.end(), no)) << no;
     EXPECT_EQ(Msg(65073), "Editeur de plan de vol pour Fly!II - version 1.50");
     EXPECT_EQ(MsgFormat(65076, "BDRY.POD"),
-              "Fichier BDRY.POD absent.  \r\nLes zones de contrôles ne seront pas affcihées");
+              "Fichier BDRY.POD absent.  \r\nLes zones de contrôles ne seront pas affichées");
+    EXPECT_EQ(Msg(65513), "Saisissez la date de mise à jour. De préférence la date du document officiel");
     EXPECT_EQ(MsgFormat(65081, "METAR"), "Fichier METAR non trouvé");
     EXPECT_EQ(MsgFormat(65085, ""), " chargé dans METAR\\metar.txt");
     EXPECT_EQ(MsgFormat(65077, "x"), Msg(65077));  // nothing to fill
     EXPECT_EQ(MsgFormat(65081, "100%s"), "Fichier 100%s non trouvé");  // the argument is not re-read
     EXPECT_EQ(Msg(1), "");
+}
+
+// The names are read from the header itself, so a name added without its text, a text left without
+// a name, or two names on one number are caught whoever forgets the other half.
+TEST(Messages, NamesAndTableAgree) {
+    std::ifstream in(std::string(ZEPHAL_SOURCE_DIR) + "/src/data/messages.h");
+    ASSERT_TRUE(in);
+    std::stringstream text;
+    text << in.rdbuf();
+    const std::string header = text.str();
+    const std::size_t from = header.find("namespace msg {"), to = header.find("}  // namespace msg");
+    ASSERT_NE(from, std::string::npos);
+    ASSERT_NE(to, std::string::npos);
+    const std::string block = header.substr(from, to - from);
+    const std::regex name(R"(inline constexpr int (\w+) = (\d+);)");
+    std::map<int, std::string> byNumber;
+    std::set<std::string> names;
+    for (auto it = std::sregex_iterator(block.begin(), block.end(), name); it != std::sregex_iterator(); ++it) {
+        const std::string n = (*it)[1];
+        const int no = std::stoi((*it)[2]);
+        EXPECT_TRUE(names.insert(n).second) << n << " named twice";
+        const auto [at, fresh] = byNumber.emplace(no, n);
+        EXPECT_TRUE(fresh) << no << " named both " << at->second << " and " << n;
+        EXPECT_FALSE(frenchMsg(no).empty()) << n << " = " << no << " has no text in the table";
+    }
+    for (int no : messageNumbers()) EXPECT_TRUE(byNumber.count(no)) << no << " has no name in msg::";
+    // The parse itself: a name the code uses is found with its number.
+    ASSERT_TRUE(byNumber.count(msg::PlanEmpty));
+    EXPECT_EQ(byNumber[msg::PlanEmpty], "PlanEmpty");
 }
 
 TEST(ShippedModule, EnglishCoversEveryMessage) {

@@ -1,4 +1,5 @@
 #include "data/latlon_entry.h"
+#include "data/messages.h"
 
 #include <gtest/gtest.h>
 
@@ -35,15 +36,15 @@ TEST(LatLonCheck, RangesWithoutSigns) {
         int message;
     };
     const Case cases[] = {
-        {LatLonEdit::DegLat, "90", 0},        {LatLonEdit::DegLat, "91", MsgRangeDegLat},
-        {LatLonEdit::DegLat, "-1", MsgRangeDegLat}, {LatLonEdit::DegLat, "-", MsgRangeDegLat},
-        {LatLonEdit::DegLat, "", 0},          {LatLonEdit::DegLat, "4a", MsgRangeDegLat},
-        {LatLonEdit::DegLon, "180", 0},       {LatLonEdit::DegLon, "181", MsgRangeDegLon},
-        {LatLonEdit::MinLat, "59", 0},        {LatLonEdit::MinLat, "60", MsgRangeMin},
-        {LatLonEdit::MinLon, "-5", MsgRangeMin},
+        {LatLonEdit::DegLat, "90", 0},        {LatLonEdit::DegLat, "91", msg::RangeDegLat},
+        {LatLonEdit::DegLat, "-1", msg::RangeDegLat}, {LatLonEdit::DegLat, "-", msg::RangeDegLat},
+        {LatLonEdit::DegLat, "", 0},          {LatLonEdit::DegLat, "4a", msg::RangeDegLat},
+        {LatLonEdit::DegLon, "180", 0},       {LatLonEdit::DegLon, "181", msg::RangeDegLon},
+        {LatLonEdit::MinLat, "59", 0},        {LatLonEdit::MinLat, "60", msg::RangeMin},
+        {LatLonEdit::MinLon, "-5", msg::RangeMin},
         {LatLonEdit::SecLat, "59.9999", 0},   {LatLonEdit::SecLat, "59,5", 0},
-        {LatLonEdit::SecLon, "60", MsgRangeSec}, {LatLonEdit::SecLon, "-0.5", MsgRangeSec},
-        {LatLonEdit::SecLon, "1e1", MsgRangeSec},
+        {LatLonEdit::SecLon, "60", msg::RangeSec}, {LatLonEdit::SecLon, "-0.5", msg::RangeSec},
+        {LatLonEdit::SecLon, "1e1", msg::RangeSec},
     };
     for (const Case& c : cases) EXPECT_EQ(latLonCheck(c.which, c.text, ','), c.message) << c.text;
 }
@@ -65,9 +66,9 @@ TEST(LatLonResult, BackToArcSeconds) {
     EXPECT_EQ(latLonResult(f, '.').result->lon, 1296000 - D);
 
     // Beyond 90 or 180 degrees in all, and a value out of its range, give the range message.
-    EXPECT_EQ(latLonResult({"N", "90", "1", "0", "E", "0", "0", "0"}, '.').message, MsgRangeDegLat);
-    EXPECT_EQ(latLonResult({"N", "0", "0", "0", "E", "180", "0", "0.5"}, '.').message, MsgRangeDegLon);
-    EXPECT_EQ(latLonResult({"N", "0", "60", "0", "E", "0", "0", "0"}, '.').message, MsgRangeMin);
+    EXPECT_EQ(latLonResult({"N", "90", "1", "0", "E", "0", "0", "0"}, '.').message, msg::RangeDegLat);
+    EXPECT_EQ(latLonResult({"N", "0", "0", "0", "E", "180", "0", "0.5"}, '.').message, msg::RangeDegLon);
+    EXPECT_EQ(latLonResult({"N", "0", "60", "0", "E", "0", "0", "0"}, '.').message, msg::RangeMin);
     EXPECT_FALSE(latLonResult({"N", "-5", "0", "0", "E", "0", "0", "0"}, '.').result);
 }
 

@@ -103,7 +103,7 @@ TEST(LoadTableTest, TableFarLargerThanItsArchiveIsRefused) {
     ScriptedPrompts prompts;
     EXPECT_TRUE(loadNavigationTables(sim.path(), false, tables, prompts, {}).fatal);
     ASSERT_EQ(prompts.messages.size(), 1u);
-    EXPECT_EQ(prompts.messages[0].text, MsgFormat(65075, "RUNWAY.POD"));
+    EXPECT_EQ(prompts.messages[0].text, MsgFormat(msg::ArchiveLoadFailed, "RUNWAY.POD"));
 }
 
 TEST(LoadTableTest, CountBeyondTheMemberReadsOnIntoTheNextBytes) {
@@ -234,7 +234,7 @@ TEST_F(NavLoadTest, TruncatedMandatoryTableIsFatal) {
         sidStarCalls = 0;
         NavLoadResult r = load(true);
         EXPECT_TRUE(r.fatal);
-        expectOneMessage(MsgKind::Error, MsgFormat(65075, c.pod), c.pod);
+        expectOneMessage(MsgKind::Error, MsgFormat(msg::ArchiveLoadFailed, c.pod), c.pod);
         EXPECT_EQ(sidStarCalls, 0);
         EXPECT_TRUE(tables.AirwaySegs.empty());
         EXPECT_TRUE(tables.Boundaries.empty());
@@ -261,7 +261,7 @@ TEST_F(NavLoadTest, TruncatedAtsrouteWithAirwaysOn) {
     truncate("ATSROUTE.POD", 143);
     NavLoadResult r = load(true);
     EXPECT_TRUE(r.fatal);
-    expectOneMessage(MsgKind::Error, Msg(65077), "ATSROUTE.POD");
+    expectOneMessage(MsgKind::Error, Msg(msg::AirwaysWrongVersion), "ATSROUTE.POD");
     EXPECT_EQ(sidStarCalls, 1);
     EXPECT_TRUE(tables.Boundaries.empty());
 }
@@ -271,7 +271,7 @@ TEST_F(NavLoadTest, TruncatedBoundariesAreFatal) {
     NavLoadResult r = load(true);
     EXPECT_TRUE(r.fatal);
     EXPECT_FALSE(r.boundaryMissing);
-    expectOneMessage(MsgKind::Error, MsgFormat(65075, "BDRY.POD"), "BDRY.POD");
+    expectOneMessage(MsgKind::Error, MsgFormat(msg::ArchiveLoadFailed, "BDRY.POD"), "BDRY.POD");
 }
 
 TEST_F(NavLoadTest, MissingBoundariesWarn) {
@@ -279,7 +279,7 @@ TEST_F(NavLoadTest, MissingBoundariesWarn) {
     NavLoadResult r = load(true);
     EXPECT_FALSE(r.fatal);
     EXPECT_TRUE(r.boundaryMissing);
-    expectOneMessage(MsgKind::Warning, MsgFormat(65076, "BDRY.POD"), "BDRY.POD");
+    expectOneMessage(MsgKind::Warning, MsgFormat(msg::BoundariesMissing, "BDRY.POD"), "BDRY.POD");
     EXPECT_EQ(tables.AirwaySegs.count(), 1u);
 }
 
@@ -308,7 +308,7 @@ TEST(NavLoadFolderTest, WrongSimulatorFolderGivesEmptyTablesAndTheWarning) {
                     tables.AirwaySegs.empty() && tables.Boundaries.empty());
         ASSERT_EQ(prompts.messages.size(), 1u);
         EXPECT_EQ(prompts.messages[0].kind, MsgKind::Warning);
-        EXPECT_EQ(prompts.messages[0].text, MsgFormat(65076, "BDRY.POD"));
+        EXPECT_EQ(prompts.messages[0].text, MsgFormat(msg::BoundariesMissing, "BDRY.POD"));
     }
 }
 

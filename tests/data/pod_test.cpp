@@ -6,7 +6,36 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <new>
 #include <stdexcept>
+
+// Allocation failure on demand: while armed, any request of bigLimit bytes or more fails as a machine
+// out of memory does. Every non-aligned form is replaced, so that new and delete stay paired.
+namespace {
+thread_local std::size_t bigLimit = 0;  // 0: disarmed
+void* allocate(std::size_t n) {
+    if (bigLimit != 0 && n >= bigLimit) throw std::bad_alloc();
+    if (void* p = std::malloc(n ? n : 1)) return p;
+    throw std::bad_alloc();
+}
+}  // namespace
+void* operator new(std::size_t n) { return allocate(n); }
+void* operator new[](std::size_t n) { return allocate(n); }
+void* operator new(std::size_t n, const std::nothrow_t&) noexcept {
+    try {
+        return allocate(n);
+    } catch (const std::bad_alloc&) {
+        return nullptr;
+    }
+}
+void* operator new[](std::size_t n, const std::nothrow_t& t) noexcept { return operator new(n, t); }
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete[](void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+void operator delete(void* p, const std::nothrow_t&) noexcept { std::free(p); }
+void operator delete[](void* p, const std::nothrow_t&) noexcept { std::free(p); }
 
 namespace zephal {
 namespace {
@@ -177,6 +206,27 @@ TEST(PodTest, DamagedDirectoryKeepsWhatWasRead) {
             EXPECT_EQ(pod.IndexOf("DATA\\ONE"), 0);
         }
     }
+}
+
+// A damaged archive is an empty one (above), but memory running out while reading a sound one is
+// not a property of the archive: it must reach the caller, not pass for an archive with no entries.
+TEST(PodTest, MemoryRunningOutIsNotAnEmptyArchive) {
+    ScratchDir dir("pod");
+    const std::string path = dir.file("NAVAID.POD");
+    PodWriter writer;
+    for (int i = 0; i < 300; ++i) writer.add("DATA\\M" + std::to_string(i), bytesOf("x"));  // a 6000-byte directory
+    writer.addDatabase("NAVAID", 1, 4, sampleRecords(1, 4)).write(path);
+    ASSERT_EQ(TPOD(path).EntryCount, 301);
+
+    bool threw = false;
+    bigLimit = 4096;
+    try {
+        TPOD pod(path);
+    } catch (const std::bad_alloc&) {
+        threw = true;
+    }
+    bigLimit = 0;
+    EXPECT_TRUE(threw);
 }
 
 TEST(PodTest, Pod3ReadsDirectoryAtStoredOffset) {

@@ -150,6 +150,42 @@ TEST(Calculator, RadialDistanceIsExactAtAnyChangeOfLongitude) {
     }
 }
 
+// From exactly a pole the course names the meridian, as it does from a point just beside the pole
+// on the start's meridian: down lon0 + 180 - C from the north pole, up lon0 + C from the south.
+TEST(Calculator, RadialDistanceFromAPoleFollowsTheMeridianTheCourseNames) {
+    struct Case {
+        double pole;    // 90 or -90
+        double lon0;    // the start's longitude
+        double course;  // true course
+        double lon;     // the meridian reached, 0..360
+    };
+    const Case cases[] = {
+        {90, 10, 180, 10},  {90, 10, 0, 190},   {90, 10, 90, 100},  {90, 10, 270, 280}, {90, 10, 45, 145},
+        {90, 350, 180, 350}, {90, 0, 200, 340},  {90, 10, -30, 220},
+        {-90, 10, 0, 10},   {-90, 10, 180, 190}, {-90, 10, 90, 100}, {-90, 10, 270, 280}, {-90, 350, 45, 35},
+        {-90, 0, 359, 359},
+    };
+    const double nm = 0.0002908882086657216;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.pole << " lon " << c.lon0 << " course " << c.course);
+        auto pos = toPlanPosition(radialDistance(c.pole * kDeg, c.lon0 * kDeg, c.course * kDeg, nm));
+        ASSERT_TRUE(pos);
+        const Deg got = degrees(*pos);
+        EXPECT_NEAR(got.lat, c.pole - std::copysign(1.0 / 60, c.pole), 1e-9);
+        EXPECT_NEAR(got.lon, c.lon, 1e-9);
+        // Just beside the pole on the start's meridian the same course leads the same way.
+        auto beside = toPlanPosition(
+            radialDistance((c.pole - std::copysign(1e-6, c.pole)) * kDeg, c.lon0 * kDeg, c.course * kDeg, nm));
+        ASSERT_TRUE(beside);
+        EXPECT_NEAR(courseGap(degrees(*beside).lon, c.lon), 0, 0.01);
+    }
+    // Past the far pole the point comes up (down) the opposite meridian.
+    auto far = toPlanPosition(radialDistance(90 * kDeg, 10 * kDeg, 180 * kDeg, 12000 * nm));
+    ASSERT_TRUE(far);
+    EXPECT_NEAR(degrees(*far).lat, -90 + (12000 - 10800) / 60.0, 1e-6);
+    EXPECT_NEAR(degrees(*far).lon, 190, 1e-9);
+}
+
 TEST(Calculator, RadialDistanceWorkedExample) {
     const double d = 100 * 0.0002908882086657216;
     auto pos = toPlanPosition(radialDistance(45 * kDeg, 5 * kDeg, 45 * kDeg, d));

@@ -184,18 +184,18 @@ TEST(SituationWriter, DamagedPointsNeverReachTheFile) {
         bool patchToo;      // the patch keeps the save's heading
     };
     const Case cases[] = {
-        {"latitude not a number", [](PlanList& p, SituationSource&) { p[1].Lat = NAN; }, 65330, 1, true},
-        {"longitude infinite", [](PlanList& p, SituationSource&) { p[1].Lon = -INFINITY; }, 65330, 1, true},
-        {"latitude of 1e300", [](PlanList& p, SituationSource&) { p[1].Lat = 1e300; }, 65330, 1, true},
-        {"first point off the Earth", [](PlanList& p, SituationSource&) { p[0].Lat = 400000; }, 65330, 0, true},
-        {"altitude of 1e300", [](PlanList& p, SituationSource&) { p[1].Alt = 1e300; }, 65330, 1, true},
-        {"speed not a number", [](PlanList& p, SituationSource&) { p[1].Speed = NAN; }, 65330, 1, true},
-        {"elevation infinite", [](PlanList& p, SituationSource&) { p[0].Elevation = INFINITY; }, 65330, 0, true},
-        {"heading not a number", [](PlanList&, SituationSource& s) { s.startHeading = NAN; }, 65331, 1, false},
-        {"name holding <wpnt>", [](PlanList& p, SituationSource&) { p[1].Name = "A<wpnt>B"; }, 65332, 1, true},
-        {"name holding <indx>", [](PlanList& p, SituationSource&) { p[1].Name = "<indx>"; }, 65332, 1, true},
-        {"name holding a TAB", [](PlanList& p, SituationSource&) { p[1].Name = "A\tB"; }, 65332, 1, true},
-        {"name holding a line end", [](PlanList& p, SituationSource&) { p[1].Name = "A\rB"; }, 65332, 1, true},
+        {"latitude not a number", [](PlanList& p, SituationSource&) { p[1].Lat = NAN; }, msg::PointOffEarth, 1, true},
+        {"longitude infinite", [](PlanList& p, SituationSource&) { p[1].Lon = -INFINITY; }, msg::PointOffEarth, 1, true},
+        {"latitude of 1e300", [](PlanList& p, SituationSource&) { p[1].Lat = 1e300; }, msg::PointOffEarth, 1, true},
+        {"first point off the Earth", [](PlanList& p, SituationSource&) { p[0].Lat = 400000; }, msg::PointOffEarth, 0, true},
+        {"altitude of 1e300", [](PlanList& p, SituationSource&) { p[1].Alt = 1e300; }, msg::PointOffEarth, 1, true},
+        {"speed not a number", [](PlanList& p, SituationSource&) { p[1].Speed = NAN; }, msg::PointOffEarth, 1, true},
+        {"elevation infinite", [](PlanList& p, SituationSource&) { p[0].Elevation = INFINITY; }, msg::PointOffEarth, 0, true},
+        {"heading not a number", [](PlanList&, SituationSource& s) { s.startHeading = NAN; }, msg::StartNotValid, 1, false},
+        {"name holding <wpnt>", [](PlanList& p, SituationSource&) { p[1].Name = "A<wpnt>B"; }, msg::PointNameBad, 1, true},
+        {"name holding <indx>", [](PlanList& p, SituationSource&) { p[1].Name = "<indx>"; }, msg::PointNameBad, 1, true},
+        {"name holding a TAB", [](PlanList& p, SituationSource&) { p[1].Name = "A\tB"; }, msg::PointNameBad, 1, true},
+        {"name holding a line end", [](PlanList& p, SituationSource&) { p[1].Name = "A\rB"; }, msg::PointNameBad, 1, true},
     };
     const std::string path = dir.file("SYSTEM/autosave.sit");
     for (const Case& c : cases) {
@@ -203,7 +203,8 @@ TEST(SituationWriter, DamagedPointsNeverReachTheFile) {
         PlanList plan = samplePlan();
         SituationSource src = sampleSource();
         c.damage(plan, src);
-        const std::string expected = c.message == 65331 ? Msg(65331) : MsgFormat(c.message, plan[c.point].Name);
+        const std::string expected =
+            c.message == msg::StartNotValid ? Msg(msg::StartNotValid) : MsgFormat(c.message, plan[c.point].Name);
         for (bool persistentWorld : {false, true}) {
             if (persistentWorld && !c.patchToo) continue;
             writeTextFile(path, simulatorAutosave(), "\n");
@@ -213,6 +214,7 @@ TEST(SituationWriter, DamagedPointsNeverReachTheFile) {
                 ADD_FAILURE() << "saved";
             } catch (const SituationError& e) {
                 EXPECT_EQ(std::string(e.what()), expected);
+                EXPECT_EQ(e.message, c.message);
             }
             EXPECT_EQ(readWholeFile(path), before);
         }
@@ -281,7 +283,7 @@ TEST_F(StartPosition, ADamagedPinpostFileStopsTheSave) {
             buildNewSituation(samplePlan(), src);
             ADD_FAILURE() << "no error";
         } catch (const SituationError& e) {
-            EXPECT_EQ(std::string(e.what()), MsgFormat(65310, "-LFPG.fs"));
+            EXPECT_EQ(std::string(e.what()), MsgFormat(msg::StartFileUnreadable, "-LFPG.fs"));
         }
         EXPECT_THROW(patchSituation(simulatorAutosave(), samplePlan(), src, "autosave.sit"), SituationError);
     }
@@ -399,7 +401,7 @@ TEST(PersistentWorld, TheSimulatorsSavesPatchAndReadBack) {
                 readSituation(original, fixtureTables(), '.', path);
                 ADD_FAILURE() << "read without waypoints";
             } catch (const SituationError& e) {
-                EXPECT_EQ(std::string(e.what()), MsgFormat(65312, path));
+                EXPECT_EQ(std::string(e.what()), MsgFormat(msg::PlanNoWaypoints, path));
             }
         }
 

@@ -116,10 +116,13 @@ TEST(AtcRoutes, AddRefusesWhatWouldBreakTheFile) {
         const char* cell;
         int msg;
     } cases[] = {
-        {{"LF;PG", "09", "P1", "0", 1, 0}, "1", 65117},   {{"LFPG", "09\r\n", "P1", "0", 1, 0}, "1", 65117},
-        {{"LFPG", "09", "P\n1", "0", 1, 0}, "1", 65117},  {{"LFPG", "09", "P1", "nord", 1, 0}, "1", 65116},
-        {{"LFPG", "09", "P1", "", 1, 0}, "1", 65116},     {{"LFPG", "09", "P1", "0", 1, 0}, "x1", 65118},
-        {{"LFPG", "09", "P1", "0", 1, 0}, "", 65118},
+        {{"LF;PG", "09", "P1", "0", 1, 0}, "1", msg::AtcBadText},
+        {{"LFPG", "09\r\n", "P1", "0", 1, 0}, "1", msg::AtcBadText},
+        {{"LFPG", "09", "P\n1", "0", 1, 0}, "1", msg::AtcBadText},
+        {{"LFPG", "09", "P1", "nord", 1, 0}, "1", msg::AtcHeadingNotANumber},
+        {{"LFPG", "09", "P1", "", 1, 0}, "1", msg::AtcHeadingNotANumber},
+        {{"LFPG", "09", "P1", "0", 1, 0}, "x1", msg::AtcBadPoint},
+        {{"LFPG", "09", "P1", "0", 1, 0}, "", msg::AtcBadPoint},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.msg);
@@ -128,7 +131,7 @@ TEST(AtcRoutes, AddRefusesWhatWouldBreakTheFile) {
         std::string error;
         EXPECT_EQ(addEditedRoute(ways, c.e, g, '.', &error), -1);
         EXPECT_TRUE(ways.empty());
-        EXPECT_EQ(error, c.msg == 65118 ? MsgFormat(65118, "1") : Msg(c.msg));
+        EXPECT_EQ(error, c.msg == msg::AtcBadPoint ? MsgFormat(msg::AtcBadPoint, "1") : Msg(c.msg));
     }
 }
 
@@ -139,9 +142,9 @@ TEST(AtcRoutes, LoadSkipsBlankAndShortLinesAndKeepsTails) {
     const std::string file = "\r\n\r\nLFPO;06;a;P2;0;0;1.5;2.5;0;3.5;4\r\nshort;line\r\n\r\nLFPG;09;d;P1;0;0;7;8;1;9;x.y;z;w";
     ASSERT_TRUE(ways.loadFileText(file, ',', &skipped));
     EXPECT_EQ(skipped, 1);
-    // What follows the last whole triplet is kept as it stands, its numbers with the user's separator.
+    // What follows the last whole triplet is kept as the file held it.
     EXPECT_EQ(ways.lines(),
-              (std::vector<std::string>{"LFPG;09;d;P1;0;0;7;8;1;9;x,y;z;w", "LFPO;06;a;P2;0;0;1,5;2,5;0;3,5;4"}));
+              (std::vector<std::string>{"LFPG;09;d;P1;0;0;7;8;1;9;x,y;z;w", "LFPO;06;a;P2;0;0;1,5;2,5;0;3.5;4"}));
     // So a save writes those lines back whole.
     EXPECT_EQ(ways.fileText(), "LFPG;09;d;P1;0;0;7;8;1;9;x.y;z;w\r\nLFPO;06;a;P2;0;0;1.5;2.5;0;3.5;4\r\n");
     // The editor shows the whole triplets; a parking still comes from the last whole one.
@@ -161,6 +164,73 @@ TEST(AtcRoutes, LoadSkipsBlankAndShortLinesAndKeepsTails) {
     EXPECT_TRUE(ways.empty());
     EXPECT_FALSE(parseRouteLine("A;B;C;D;E"));
     EXPECT_FALSE(parseRouteLine("   "));
+}
+
+// A file the simulator's users edit by hand comes back from load and save byte for byte: tails
+// with either separator, lines without a final ";".
+TEST(AtcRoutes, LoadThenSaveKeepsTheFileByteForByte) {
+    const std::string file =
+        "LFML;13L;a;P3;130.5;1;1.5;2.5;0;more,stuff\r\n"  // a tail with ","
+        "LFMN;04;v;P4;40;0\r\n"                           // six fields and no final ";"
+        "LFPG;09;d;P1;90;0;7.25;8.5;1;9.5;x.y\r\n"          // a triplet cut short
+        "LFPO;06;a;P2;60;0;1.5;2.5;0\r\n"                  // a last triplet without its ";"
+        "LFRB;25;D;P,5;250;0;1.5;2.5;0;3.5,1;4,2;\r\n";    // a parking name with ","
+    for (char decSep : {'.', ','}) {
+        SCOPED_TRACE(decSep);
+        AtcWays ways;
+        ASSERT_TRUE(ways.loadFileText(file, decSep));
+        EXPECT_EQ(ways.fileText(), file);
+        AtcWays again;
+        ASSERT_TRUE(again.loadFileText(ways.fileText(), decSep));
+        EXPECT_EQ(again.fileText(), file);
+        // The editor reads the whole triplets; their numbers carry the user's separator.
+        Grid g;
+        setupAtcGrid(g, decSep);
+        RouteEditor e;
+        ASSERT_TRUE(loadRouteIntoEditor(ways.lines()[3], e, g));
+        EXPECT_EQ(column(g, atccol::Lat), (std::vector<std::string>{std::string("1") + decSep + "5", ""}));
+        EXPECT_EQ(column(g, atccol::Type), (std::vector<std::string>{"0", ""}));
+        // A route edited again replaces its line, a line without its final ";" too.
+        Grid none = routeTable(decSep, {});
+        std::string error;
+        ASSERT_EQ(addEditedRoute(ways, RouteEditor{"LFMN", "04", "P4", "40", 4, 0}, none, decSep, &error), 1) << error;
+        EXPECT_EQ(ways.size(), 5);
+        EXPECT_EQ(ways.lines()[1], "LFMN;04;v;P4;40;0;");
+    }
+}
+
+// The file is taken up to its cap and refused beyond it, without the rest of a huge file ever
+// being read; a refused file leaves the list as it was.
+TEST(AtcRoutes, TheFileIsTakenUpToItsCapAndRefusedPastIt) {
+    ScratchDir dir("atc_cap");
+    const std::string route = "LFPG;09;d;P1;0;0;1.5;2.5;0;\r\n";
+    const std::string atCap = dir.file("at_cap.txt"), pastCap = dir.file("past_cap.txt"), huge = dir.file("huge.txt");
+    writeFileBytes(atCap, route + std::string(AtcWays::MaxBytes - route.size(), '\n'));
+    writeFileBytes(pastCap, route + std::string(AtcWays::MaxBytes + 1 - route.size(), '\n'));
+    writeFileBytes(huge, route);
+    std::filesystem::resize_file(huge, std::uintmax_t{1} << 40);  // sparse: no room taken on the disk
+    struct Case {
+        std::string path;
+        bool loads;
+        std::string message;
+    };
+    const Case cases[] = {
+        {atCap, true, ""},
+        {pastCap, false, Msg(msg::FileTooLarge)},
+        {huge, false, Msg(msg::FileTooLarge)},
+        {dir.file("missing.txt"), false, MsgFormat(msg::ReadFailed, dir.file("missing.txt"))},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        AtcWays ways;
+        ways.add("KEEP;1;a;P;0;0;");
+        std::string error;
+        int skipped = -1;
+        EXPECT_EQ(ways.loadFile(c.path, '.', &skipped, &error), c.loads);
+        EXPECT_EQ(error, c.message);
+        EXPECT_EQ(ways.lines(), c.loads ? std::vector<std::string>{"LFPG;09;d;P1;0;0;1.5;2.5;0;"}
+                                        : std::vector<std::string>{"KEEP;1;a;P;0;0;"});
+    }
 }
 
 TEST(AtcRoutes, NumbersTypedWithTheOtherSeparatorNameTheSameRoute) {
@@ -215,7 +285,7 @@ TEST(AtcRoutes, ReverseTurnsTheRouteAroundOrChangesNothing) {
     Grid same = before;
     RouteEditor bad{"LFPG", "RWY", "P1", "0", 3, 0};
     EXPECT_FALSE(reverseRoute(bad, same, &error));
-    EXPECT_EQ(error, MsgFormat(65119, "RWY"));
+    EXPECT_EQ(error, MsgFormat(msg::AtcRunwayNotNumbered, "RWY"));
     EXPECT_EQ(column(same, atccol::Lat), column(before, atccol::Lat));
     EXPECT_EQ(bad.runway, "RWY");
     EXPECT_EQ(bad.kind, 3);

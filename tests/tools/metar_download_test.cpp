@@ -76,7 +76,7 @@ TEST_F(MetarDownloadTest, CompleteFileReplacesTheOldOne) {
     EXPECT_EQ(local(), metar);
     const MetarNotice n = metarNotice(r, d);
     EXPECT_TRUE(n.information);
-    EXPECT_EQ(n.text, MsgFormat(65085, "12Z.TXT"));
+    EXPECT_EQ(n.text, MsgFormat(msg::MetarLoaded, "12Z.TXT"));
 
     // The simulator folder without its METAR folder gets one.
     std::filesystem::remove_all(sim.file("METAR"));
@@ -95,10 +95,10 @@ TEST_F(MetarDownloadTest, FailuresKeepTheOldFileByteForByte) {
         int message;
     };
     const Case cases[] = {
-        {"missing remote file", FtpServer::Mode::Serve, "05Z.TXT", MetarOutcome::NoFile, 65430},
-        {"empty remote file", FtpServer::Mode::Serve, "13Z.TXT", MetarOutcome::Empty, 65434},
-        {"transfer broken in the middle", FtpServer::Mode::Break, "12Z.TXT", MetarOutcome::Broken, 65432},
-        {"stalled server", FtpServer::Mode::Stall, "12Z.TXT", MetarOutcome::TimedOut, 65433},
+        {"missing remote file", FtpServer::Mode::Serve, "05Z.TXT", MetarOutcome::NoFile, msg::MetarNoFile},
+        {"empty remote file", FtpServer::Mode::Serve, "13Z.TXT", MetarOutcome::Empty, msg::MetarEmpty},
+        {"transfer broken in the middle", FtpServer::Mode::Break, "12Z.TXT", MetarOutcome::Broken, msg::MetarBroken},
+        {"stalled server", FtpServer::Mode::Stall, "12Z.TXT", MetarOutcome::TimedOut, msg::MetarTimedOut},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -109,7 +109,7 @@ TEST_F(MetarDownloadTest, FailuresKeepTheOldFileByteForByte) {
         EXPECT_EQ(local(), old);
         const MetarNotice n = metarNotice(r, d);
         EXPECT_FALSE(n.information);
-        EXPECT_EQ(n.text, MsgFormat(c.message, c.message == 65433 ? d.host : d.remoteFile));
+        EXPECT_EQ(n.text, MsgFormat(c.message, c.message == msg::MetarTimedOut ? d.host : d.remoteFile));
     }
 }
 
@@ -117,7 +117,7 @@ TEST_F(MetarDownloadTest, RefusedOversizedAndBadHost) {
     MetarDownload refused = request(closedPort());
     MetarResult r = downloadMetar(refused);
     EXPECT_EQ(r.outcome, MetarOutcome::NoConnection) << r.detail;
-    EXPECT_EQ(metarNotice(r, refused).text, MsgFormat(65431, "127.0.0.1"));
+    EXPECT_EQ(metarNotice(r, refused).text, MsgFormat(msg::MetarNoConnection, "127.0.0.1"));
     EXPECT_EQ(local(), old);
 
     writeFileBytes(cycles + "/12Z.TXT", std::string(5000, 'M'));
@@ -155,7 +155,7 @@ TEST_F(MetarDownloadTest, ATricklingServerIsGivenUp) {
         EXPECT_EQ(r.outcome, MetarOutcome::TimedOut) << r.detail;
         EXPECT_LT(r.bytes, 60u);
         EXPECT_EQ(local(), old);
-        EXPECT_EQ(metarNotice(r, d).text, MsgFormat(65433, "127.0.0.1"));
+        EXPECT_EQ(metarNotice(r, d).text, MsgFormat(msg::MetarTimedOut, "127.0.0.1"));
     }
     // The setting gives both limits.
     MetarDownload d;

@@ -4,6 +4,7 @@
 #include "data/language.h"
 #include "data/messages.h"
 #include "data/pod.h"
+#include "data/user_error.h"
 #include "map/view.h"
 #include "support/pod_writer.h"
 #include "support/sim_writer.h"
@@ -241,7 +242,7 @@ TEST(CoverageTest, NoPositionSaysSo) {
     CoverageResult r;
     analyseCoverage(pod, r);
     EXPECT_FALSE(r.found);
-    EXPECT_THAT(coverageReport(r), ElementsAre("Analyse 'coverage'", Msg(65421)));
+    EXPECT_THAT(coverageReport(r), ElementsAre("Analyse 'coverage'", Msg(msg::CoverageNoPosition)));
 
     TPOD missing(dir.file("NONE.POD"));  // cannot be opened: an empty directory
     CoverageResult none;
@@ -271,8 +272,9 @@ TEST(CoverageTest, DamagedPositionsStopWithTheMemberNamed) {
         try {
             analyseCoverage(pod, r);
             ADD_FAILURE() << "no error";
-        } catch (const std::runtime_error& e) {
-            EXPECT_THAT(e.what(), ::testing::StartsWith(MsgFormat(65402, "B_S00")));
+        } catch (const UserError& e) {
+            EXPECT_EQ(e.message, msg::FileError);
+            EXPECT_THAT(e.what(), ::testing::StartsWith(MsgFormat(msg::FileError, "B_S00")));
         }
         EXPECT_THAT(r.members, ElementsAre("OK_S00"));  // what was done before stays
     }

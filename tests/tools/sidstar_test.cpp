@@ -321,8 +321,8 @@ TEST_F(SidStarInsert, DepartureFollowsTheSelectedPointInOrder) {
     EXPECT_EQ(far.TypeTag, "snav");  // a user point keeps the row's type
     EXPECT_EQ(far.Kind, 17);
     EXPECT_TRUE(far.DbKey.empty() && far.Ident.empty());
-    EXPECT_EQ(far.Alt, TPlnPoint::NoAlt);
-    EXPECT_EQ(far.Elevation, 6000);
+    EXPECT_EQ(far.Alt, 6000);  // the column is the planned altitude, for user points too
+    EXPECT_EQ(far.Elevation, 0);
     EXPECT_EQ(far.Lat, 176410);
 
     EXPECT_EQ(plan[4].TypeTag, "wywy");
@@ -366,6 +366,39 @@ TEST_F(SidStarInsert, IntoAnEmptyPlanOrFromTheCaptionRow) {
     EXPECT_EQ(plan[1].Name, "OPALE");
 }
 
+// Made from the plan, saved, read back and inserted: every point keeps its planned altitude.
+TEST_F(SidStarInsert, AProcedureMadeFromThePlanInsertsBackAsItWasMade) {
+    PlanList made = {planPoint("LFPG", "sarw", 176000, 9300, "FRA0001", "LFPG"),
+                     planPoint("PARIS VOR", "snav", 176400, 9000, "NAVKEY0", "PGS", 17),
+                     planPoint("OPALE", "wywy", 180000, 7000, "WPTKEY0", "OPALE", 4096),
+                     planPoint("MYPT", "usrw", 175000, 8000),
+                     planPoint("NOALT", "usrw", 174000, 8000)};
+    const double alts[] = {TPlnPoint::NoAlt, 3000, 7000, 11000, TPlnPoint::NoAlt};
+    for (std::size_t i = 0; i < made.size(); ++i) {
+        made[i].Alt = alts[i];
+        made[i].Elevation = 350;  // the ground under the points is no altitude to fly
+    }
+    Grid g;
+    setupSidStarGrid(g);
+    int count = 1;
+    createProcedureRows(g, count, made, "OPA1", true);
+    SidStarTable saved;
+    appendSidStarText(saved, sidStarFileText(g, "01/01/2027"));
+    const auto nodes = buildSidStarTree(saved, "FRA0001", TSidStarRec::Sid);
+    std::vector<std::size_t> pointRows;
+    for (const SidStarNode& n : nodes) pointRows.push_back(n.row);
+
+    PlanList back = {made[0]};
+    insertProcedure(saved, pointRows, nav, back, 0, true);
+    ASSERT_EQ(back.size(), made.size());
+    const char* tags[] = {"sarw", "snav", "wywy", "usrw", "usrw"};
+    for (std::size_t i = 1; i < back.size(); ++i) {
+        SCOPED_TRACE(back[i].Name);
+        EXPECT_EQ(back[i].TypeTag, tags[i]);
+        EXPECT_EQ(back[i].Alt, alts[i]);
+    }
+}
+
 TEST_F(SidStarInsert, PreviewPoints) {
     const auto pointRows = rows({0, 1, 5});
     tab.rows.push_back(parseSidStarLine(";;K;FRA0001;P;70;2;NOPOS;4096;100"));
@@ -392,7 +425,11 @@ TEST(SidStarEditor, CreationWritesThePlanAfterTheLastRowInUse) {
                      planPoint("PARIS VOR", "snav", 176400, 9000, "NAVKEY0", "PGS", 17),
                      planPoint("RW27R", "srnw", 176300, 9400, "FRA0001", "", 0),
                      planPoint("MYPT", "usrw", 175000, 8000)};
-    plan[3].Elevation = 1234.5;
+    plan[0].Alt = TPlnPoint::NoAlt;
+    plan[1].Alt = 3000;
+    plan[2].Alt = 0;
+    plan[3].Alt = 11000.5;
+    plan[3].Elevation = 1234.5;  // the planned altitude is written, not the elevation
     createProcedureRows(g, count, plan, "ABC1", true);
     EXPECT_EQ(count, 5);
     EXPECT_EQ(g.RowCount(), 5);
@@ -401,9 +438,9 @@ TEST(SidStarEditor, CreationWritesThePlanAfterTheLastRowInUse) {
     };
     const Expected expected[] = {
         {{"0", "", "ABC1010", "FRA0001", "ABC1", "10", "2", "LFPG", "0", "0.00", "176390.12", "9292.50"}},
-        {{"0", "", "ABC1020", "FRA0001", "ABC1", "20", "2", "PGS", "17", "0.00", "176400.00", "9000.00"}},
+        {{"0", "", "ABC1020", "FRA0001", "ABC1", "20", "2", "PGS", "17", "3000.00", "176400.00", "9000.00"}},
         {{"0", "", "ABC1030", "FRA0001", "ABC1", "30", "2", "RW27R", "4096", "0.00", "176300.00", "9400.00"}},
-        {{"0", "", "ABC1040", "FRA0001", "ABC1", "40", "2", "MYPT", "4096", "1234.50", "175000.00", "8000.00"}},
+        {{"0", "", "ABC1040", "FRA0001", "ABC1", "40", "2", "MYPT", "4096", "11000.50", "175000.00", "8000.00"}},
     };
     for (int r = 1; r <= 4; ++r)
         for (int c = 0; c < 12; ++c) EXPECT_EQ(g.Cells(c, r), expected[r - 1].cells[c]) << r << "," << c;

@@ -75,8 +75,12 @@ TEST(UserWaypoints, SaveRefusesSeparatorsAndPositionsThatAreNoNumber) {
         const char* text;
         int msg;
     } cases[] = {
-        {dexcol::Name, "A;B", 65112},       {dexcol::Key, "A\r\nB", 65112}, {dexcol::State, "x\ny", 65112},
-        {dexcol::Lat, "north", 65113},      {dexcol::Lon, "", 65113},       {dexcol::Lat, "12.5.3", 65113},
+        {dexcol::Name, "A;B", msg::DexBadCell},
+        {dexcol::Key, "A\r\nB", msg::DexBadCell},
+        {dexcol::State, "x\ny", msg::DexBadCell},
+        {dexcol::Lat, "north", msg::DexBadPosition},
+        {dexcol::Lon, "", msg::DexBadPosition},
+        {dexcol::Lat, "12.5.3", msg::DexBadPosition},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
@@ -94,7 +98,7 @@ TEST(UserWaypoints, OpenReadsHandMadeFilesAndRefusesOthers) {
     addDexRow(g, point("KEEP", 1, 2), '.');
     std::string error;
     EXPECT_FALSE(loadDexText(g, "<SIDSTAR>\r\nLFPG;1;2\r\n", &error));
-    EXPECT_EQ(error, Msg(65110));
+    EXPECT_EQ(error, Msg(msg::DexNotWaypointList));
     EXPECT_FALSE(loadDexText(g, "", &error));
     EXPECT_EQ(g.Cells(dexcol::Name, 1), "KEEP");  // unchanged
 
@@ -125,7 +129,13 @@ TEST(UserWaypoints, TooLargeOrTooLongListsAreRefusedAndSaySo) {
     {
         std::ofstream(huge, std::ios::binary) << "WAYPOINT\r\nheader\r\n";
     }
-    std::filesystem::resize_file(huge, std::uintmax_t{1} << 30);  // sparse: no room taken on the disk
+    // Sparse, no room taken on the disk; far more than memory holds, were it read whole.
+    std::filesystem::resize_file(huge, std::uintmax_t{1} << 40);
+    // Just past the cap, and at it.
+    const std::string pastCap = dir.file("past_cap.csv"), atCap = dir.file("at_cap.csv");
+    const std::string head = "WAYPOINT\r\nheader\r\n;0;K;ATCAP\r\n";
+    writeFileBytes(pastCap, head + std::string(DexMaxBytes + 1 - head.size(), '\n'));
+    writeFileBytes(atCap, head + std::string(DexMaxBytes - head.size(), '\n'));
     std::string rows = "WAYPOINT\nheader\n";
     for (int i = 0; i <= DexMaxRows; ++i) rows += ";0;K\n";
     const std::string longList = dir.file("long.csv");
@@ -135,8 +145,9 @@ TEST(UserWaypoints, TooLargeOrTooLongListsAreRefusedAndSaySo) {
         std::string path, message;
     };
     const Case cases[] = {
-        {huge, Msg(65111)},
-        {longList, MsgFormat(65130, std::to_string(DexMaxRows))},
+        {huge, Msg(msg::FileTooLarge)},
+        {pastCap, Msg(msg::FileTooLarge)},
+        {longList, MsgFormat(msg::DexTooManyRows, std::to_string(DexMaxRows))},
         {dir.file("missing.csv"), "Cannot open file " + dir.file("missing.csv")},
     };
     for (const Case& c : cases) {
@@ -148,7 +159,38 @@ TEST(UserWaypoints, TooLargeOrTooLongListsAreRefusedAndSaySo) {
         EXPECT_EQ(error, c.message);
         EXPECT_EQ(g.Cells(dexcol::Name, 1), "KEEP");
     }
-    EXPECT_NE(Msg(65130), Msg(65111));
+    EXPECT_NE(Msg(msg::DexTooManyRows), Msg(msg::FileTooLarge));
+    Grid g = freshTable();
+    std::string error;
+    ASSERT_TRUE(loadDexFile(g, atCap, &error)) << error;
+    EXPECT_EQ(g.Cells(dexcol::Name, 1), "ATCAP");
+}
+
+// The dialogs start where the lists live, below the procedure files, under whatever letter case
+// the simulator's folders have.
+TEST(UserWaypoints, DialogsStartInTheListsFolder) {
+    struct Case {
+        const char* what;
+        const char* existing;  // folders made first, "" for none
+        bool forSave;
+        const char* start;     // relative to the simulator folder
+        bool startExists;      // afterwards
+    };
+    const Case cases[] = {
+        {"open, the lists' folder there", "SidStar/DEX", false, "SidStar/DEX", true},
+        {"save, the lists' folder there", "SidStar/DEX", true, "SidStar/DEX", true},
+        {"letter case of the disk", "SIDSTAR/dex", false, "SIDSTAR/dex", true},
+        {"open, no lists' folder yet", "SidStar", false, "SidStar", true},
+        {"save makes it", "SidStar", true, "SidStar/DEX", true},
+        {"save in a folder that is no simulator's", "", true, "SidStar/DEX", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ScratchDir sim("dex_dialog");
+        if (*c.existing) std::filesystem::create_directories(sim.file(c.existing));
+        EXPECT_EQ(dexDialogFolder(sim.path(), c.forSave), sim.file(c.start));
+        EXPECT_EQ(std::filesystem::is_directory(sim.file(c.start)), c.startExists);
+    }
 }
 
 TEST(UserWaypoints, CopyOntoAPlanPointReadsTheUsersSeparator) {

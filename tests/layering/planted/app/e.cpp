@@ -1,0 +1,2 @@
+#include "tools/scenery.h"
+#include <QWidget>

@@ -1,0 +1,3 @@
+#pragma once
+#include "plan/route.h"
+#include "tools/scenery.h"

@@ -1,0 +1,3 @@
+#include "data/other.h"
+#include "plan/route.h"
+#include "../map/view.h"
