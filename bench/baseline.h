@@ -3,12 +3,12 @@
 #include "data/nav_tables.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstddef>
 #include <cstdint>
-#include <filesystem>
-#include <fstream>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -23,14 +23,39 @@ unsigned sumOneByte(const zephal::RecordTable<Rec>& t, std::size_t off) {
     return s;
 }
 
-// A file's bytes read whole into one buffer.
-inline std::vector<char> readWhole(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    in.seekg(0, std::ios::end);
-    std::vector<char> bytes(static_cast<std::size_t>(in.tellg()));
-    in.seekg(0, std::ios::beg);
-    in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    return bytes;
+// One byte of each cache line a character field of every record lies on, read in table order: the
+// least any pass over that field must bring from memory. A field of up to 65 bytes lies on one or
+// two lines, which its first and last bytes reach.
+template <class Rec>
+unsigned sumFieldLines(const zephal::RecordTable<Rec>& t, zephal::CharField f) {
+    unsigned s = 0;
+    if (f.width == 0 || f.width > 65) return s;
+    const std::uint8_t* p = t.data() + f.off;
+    for (std::size_t i = 0; i < t.count(); ++i, p += Rec::Size) s += p[0] + p[f.width - 1];
+    return s;
+}
+
+// A file's bytes read whole with open/read into memory that is not cleared first: the least reading
+// a file into a table of its own costs.
+struct RawBytes {
+    std::unique_ptr<char[]> data;
+    std::size_t size = 0;
+};
+inline RawBytes readRaw(const std::string& path) {
+    RawBytes b;
+    const int fd = ::open(path.c_str(), O_RDONLY);
+    if (fd < 0) return b;
+    struct stat st {};
+    if (::fstat(fd, &st) == 0 && st.st_size > 0) {
+        b.data.reset(new char[static_cast<std::size_t>(st.st_size)]);
+        while (b.size < static_cast<std::size_t>(st.st_size)) {
+            const ssize_t got = ::read(fd, b.data.get() + b.size, static_cast<std::size_t>(st.st_size) - b.size);
+            if (got <= 0) break;
+            b.size += static_cast<std::size_t>(got);
+        }
+    }
+    ::close(fd);
+    return b;
 }
 
 // A file's bytes read with open/read into buf, which keeps its memory from call to call: the least any

@@ -14,7 +14,8 @@
 namespace {
 
 using namespace zephal;
-using bench::readWhole;
+using bench::RawBytes;
+using bench::readRaw;
 
 struct World {
     ScratchDir dir{"bench-load"};
@@ -48,22 +49,20 @@ void BM_Load(benchmark::State& state) {
 }
 BENCHMARK(BM_Load)->Unit(benchmark::kMillisecond);
 
-// The files' bytes are held as the tables hold theirs: read in the same order, declared (and so
-// released) in the order of the tables' members, which keeps the allocator's work the same.
+// The files' bytes read with open/read into memory not cleared first, held as the tables hold theirs:
+// read in the same order, declared (and so released) in the order of the tables' members, which
+// keeps the allocator's work the same.
 void BM_Read(benchmark::State& state) {
     const World& w = world();
     for (auto _ : state) {
-        std::vector<char> waypoints, airports, navaids, runways, airways;
-        airports = readWhole(w.path("AIRPORT.POD"));
-        runways = readWhole(w.path("RUNWAY.POD"));
-        navaids = readWhole(w.path("NAVAID.POD"));
-        waypoints = readWhole(w.path("WAYPOINT.POD"));
-        airways = readWhole(w.path("ATSROUTE.POD"));
-        benchmark::DoNotOptimize(waypoints.data());
-        benchmark::DoNotOptimize(airports.data());
-        benchmark::DoNotOptimize(navaids.data());
-        benchmark::DoNotOptimize(runways.data());
-        benchmark::DoNotOptimize(airways.data());
+        RawBytes waypoints, airports, navaids, runways, airways;
+        airports = readRaw(w.path("AIRPORT.POD"));
+        runways = readRaw(w.path("RUNWAY.POD"));
+        navaids = readRaw(w.path("NAVAID.POD"));
+        waypoints = readRaw(w.path("WAYPOINT.POD"));
+        airways = readRaw(w.path("ATSROUTE.POD"));
+        if (waypoints.size == 0) state.SkipWithError("read failed");
+        for (const RawBytes* b : {&waypoints, &airports, &navaids, &runways, &airways}) benchmark::DoNotOptimize(b->data.get());
     }
 }
 BENCHMARK(BM_Read)->Unit(benchmark::kMillisecond);

@@ -3,6 +3,7 @@
 #include "qt_text.h"
 
 #include <QHeaderView>
+#include <QLineEdit>
 #include <QPainter>
 #include <QScrollBar>
 #include <QSpinBox>
@@ -14,6 +15,39 @@
 namespace {
 
 constexpr int PictureRole = Qt::UserRole + 1;
+
+// A spin editor that keeps whatever is typed: the arrows step from the value the text reads as,
+// and the text itself is what the edit commits.
+class TextSpinBox : public QSpinBox {
+public:
+    TextSpinBox(QWidget* parent, std::function<std::optional<int>(const QString&)> read)
+        : QSpinBox(parent), read_(std::move(read)) {
+        setKeyboardTracking(false);  // no spin event for each key typed
+        connect(lineEdit(), &QLineEdit::textEdited, this, [this](const QString& t) { typed_ = t; });
+    }
+    QValidator::State validate(QString&, int&) const override { return QValidator::Acceptable; }
+    void fixup(QString&) const override {}
+    int valueFromText(const QString& text) const override {
+        const std::optional<int> v = read_(text);
+        return v ? *v : value();
+    }
+    void stepBy(int steps) override {
+        typed_.reset();
+        QSpinBox::stepBy(steps);
+    }
+    // The committed text: as typed, or the value after an arrow step.
+    QString committed() const { return typed_ ? *typed_ : QString::number(value()); }
+
+private:
+    std::function<std::optional<int>(const QString&)> read_;
+    std::optional<QString> typed_;
+};
+
+// No menu of its own: the right-click goes on to the table, whose menu acts on the row.
+void withoutOwnMenu(QWidget* editor) {
+    editor->setContextMenuPolicy(Qt::NoContextMenu);
+    for (QWidget* child : editor->findChildren<QWidget*>()) child->setContextMenuPolicy(Qt::NoContextMenu);
+}
 
 // Pictures centred in their cell, and the spin editor of the spin column.
 class GridDelegate : public QStyledItemDelegate {
@@ -30,9 +64,15 @@ public:
     }
 
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        QWidget* editor = newEditor(parent, option, index);
+        if (editor && view_->editorsOnDemand) withoutOwnMenu(editor);
+        return editor;
+    }
+
+    QWidget* newEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const {
         const zephal::Grid& g = view_->grid();
         if (index.column() != g.spinEditor().col) return QStyledItemDelegate::createEditor(parent, option, index);
-        auto* spin = new QSpinBox(parent);
+        QSpinBox* spin = view_->spinText ? new TextSpinBox(parent, view_->spinText) : new QSpinBox(parent);
         spin->setRange(g.spinEditor().min, g.spinEditor().max);
         spin->setSingleStep(g.spinEditor().step);
         const int col = index.column(), row = view_->gridModel()->gridRow(index.row());
@@ -49,12 +89,21 @@ public:
 
     void setEditorData(QWidget* editor, const QModelIndex& index) const override {
         if (auto* spin = qobject_cast<QSpinBox*>(editor)) {
-            int v = 0;
-            try {
-                v = view_->grid().Ints(index.column(), view_->gridModel()->gridRow(index.row()));
-            } catch (const zephal::GridError&) {
+            const std::string& cell = view_->grid().Cells(index.column(), view_->gridModel()->gridRow(index.row()));
+            std::optional<int> v;
+            if (view_->spinText) {
+                v = view_->spinText(fromCp1252(cell));
+            } else {
+                try {
+                    v = view_->grid().Ints(index.column(), view_->gridModel()->gridRow(index.row()));
+                } catch (const zephal::GridError&) {
+                    v = 0;
+                }
             }
-            spin->setValue(v);
+            // The value comes from the cell: no spin event. Text the editor cannot read (what was
+            // just typed, committed into the cell) leaves it as it is.
+            spin->setProperty("ready", false);
+            if (v) spin->setValue(*v);
             spin->setProperty("ready", true);
             return;
         }
@@ -62,6 +111,10 @@ public:
     }
 
     void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override {
+        if (auto* text = dynamic_cast<TextSpinBox*>(editor)) {
+            model->setData(index, text->committed(), Qt::EditRole);
+            return;
+        }
         if (auto* spin = qobject_cast<QSpinBox*>(editor)) {
             spin->interpretText();
             model->setData(index, QString::number(spin->value()), Qt::EditRole);
@@ -213,9 +266,10 @@ void GridView::applyStructure() {
     }
     setSelectionBehavior(grid_.RowSelect ? QAbstractItemView::SelectRows : QAbstractItemView::SelectItems);
     setSelectionMode(QAbstractItemView::SingleSelection);
-    setEditTriggers(grid_.Editable ? (QAbstractItemView::SelectedClicked | QAbstractItemView::EditKeyPressed |
-                                      QAbstractItemView::AnyKeyPressed)
-                                   : (grid_.spinEditor().col >= 0 ? QAbstractItemView::SelectedClicked
+    const QAbstractItemView::EditTriggers opening =
+        editorsOnDemand ? QAbstractItemView::DoubleClicked : QAbstractItemView::SelectedClicked;
+    setEditTriggers(grid_.Editable ? (opening | QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed)
+                                   : (grid_.spinEditor().col >= 0 ? opening
                                                                   : QAbstractItemView::NoEditTriggers));
 }
 
@@ -257,13 +311,16 @@ void GridView::followGridSelection() {
 void GridView::currentChanged(const QModelIndex& current, const QModelIndex& previous) {
     QTableView::currentChanged(current, previous);
     if (syncing_ || !current.isValid()) return;
-    const int col = current.column(), row = model_->gridRow(current.row());
-    if (col == grid_.Col() && row == grid_.Row()) return;
-    syncing_ = true;
-    const bool moved = grid_.selectCell(col, row);
-    syncing_ = false;
-    // A refused move puts the selection back where the grid keeps it.
-    if (!moved) followGridSelection();
+    const int row = model_->gridRow(current.row());
+    const int col = selectableColumn ? selectableColumn(current.column()) : current.column();
+    bool moved = col == grid_.Col() && row == grid_.Row();
+    if (!moved) {
+        syncing_ = true;
+        moved = grid_.selectCell(col, row);
+        syncing_ = false;
+    }
+    // A refused or redirected move shows the selection where the grid keeps it.
+    if (!moved || col != current.column()) followGridSelection();
 }
 
 void GridView::scrollTo(const QModelIndex& index, ScrollHint hint) {

@@ -9,6 +9,9 @@
 #include <QPixmap>
 #include <QTableView>
 
+#include <functional>
+#include <optional>
+
 #include <utility>
 #include <vector>
 
@@ -56,6 +59,16 @@ public:
     void applyStructure();
     // Closes the cell editor of the current cell, if one is open, without taking its text.
     void cancelEdit();
+
+    // The column a move of the selection into col takes instead (a click on a column the selection
+    // may not enter still selects the row); none: the grid's own rule alone.
+    std::function<int(int col)> selectableColumn;
+    // Editors open on a double click, F2 or typing, never on a single click; a right-click on an
+    // open editor opens the table's menu, not the editor's own. Set before applyStructure.
+    bool editorsOnDemand = false;
+    // The spin column's editor takes any text and reads it through this (nullopt: no number), so
+    // that typed letters reach the edit's end instead of being dropped; none: digits only.
+    std::function<std::optional<int>(const QString& text)> spinText;
 
 signals:
     void cellDoubleClicked(int col, int row);  // grid coordinates

@@ -3,6 +3,7 @@
 #include "dialogs.h"
 #include "grid_view.h"
 #include "guarded.h"
+#include "plan_undo.h"
 #include "widget_names.h"
 #include "zel_view.h"
 #include "aircraft_handlers.h"
@@ -22,6 +23,7 @@
 
 #include <QAction>
 #include <QEvent>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -102,6 +104,7 @@ void TFormZelView::btnClearPlnClick() {
     plan_->gPlanBuilt = false;
     repaintMap();
     plan_->btnSavePln->setEnabled(false);
+    plan_->planUndo->note();
 }
 
 bool TFormZelView::markOnMap(double lat, double lon, const std::string& ident, const std::string& text) {

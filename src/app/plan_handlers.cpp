@@ -4,7 +4,9 @@
 #include "guarded.h"
 #include "image_lists.h"
 #include "page_layout.h"
+#include "plan_undo.h"
 #include "zel_view.h"
+#include "map_handlers.h"
 #include "plan_handlers.h"
 #include "aircraft_handlers.h"
 #include "search_handlers.h"
@@ -12,13 +14,36 @@
 #include "data/settings.h"
 #include "data/num_text.h"
 #include "plan/placement.h"
+#include "plan/plan_edit.h"
 #include "plan/route.h"
 
 #include <QDropEvent>
+#include <QKeyEvent>
+#include <QKeySequence>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QMenu>
 #include <QToolButton>
+
+namespace {
+
+// The plan table's own keys while it has the focus (an open editor keeps its keys): Del deletes
+// the selected point, Ctrl+Up and Ctrl+Down move it.
+class PlanKeys : public QObject {
+public:
+    PlanKeys(QObject* parent, std::function<bool(int key, Qt::KeyboardModifiers mods)> f)
+        : QObject(parent), f_(std::move(f)) {}
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() != QEvent::KeyPress) return false;
+        const auto* k = static_cast<QKeyEvent*>(e);
+        return f_(k->key(), k->modifiers() & ~Qt::KeypadModifier);
+    }
+
+private:
+    std::function<bool(int, Qt::KeyboardModifiers)> f_;
+};
+
+}  // namespace
 
 void TFormZelView::buildPlanPage(QWidget* page) {
     PlanPage& p = *plan_;
@@ -44,7 +69,20 @@ void TFormZelView::buildPlanPage(QWidget* page) {
     g.DecimalSeparator = decSep();
     p.PLNgrid->setImageList(&imageAutre());
     p.PLNgrid->setAlternatingRowColors(true);
+    // A click anywhere on a row selects that row; editors wait for a double click, F2 or typing.
+    p.PLNgrid->selectableColumn = zephal::selectionColumn;
+    p.PLNgrid->editorsOnDemand = true;
+    // The view reads its editor's text to the end of the window's life: it keeps its own separator.
+    p.PLNgrid->spinText = [sep = decSep()](const QString& text) -> std::optional<int> {
+        try {
+            return static_cast<int>(zephal::altitudeFeet(text.toStdString(), sep));
+        } catch (const zephal::GridError&) {
+            return std::nullopt;
+        }
+    };
     p.PLNgrid->applyStructure();
+    p.planUndo = std::make_unique<PlanUndo>(PlanUndoLinks{*this, prompts, p, map_->gWptCounter, ToolBar1,
+                                                          [this] { recompute(true); }, [this] { return savePlan(); }});
 
     // The table's menu: the row commands, then what makes new points from the selected row.
     p.pmPLNgrid = named(new QMenu(this), "pmPLNgrid");
@@ -56,7 +94,32 @@ void TFormZelView::buildPlanPage(QWidget* page) {
                                {"Ajouter un DEX", "AjouterunDEX", &TFormZelView::AjouterunDEXClick},
                                {"Ajouter un SID", "CreerunSID1", &TFormZelView::CreerunSID1Click},
                                {"Ajouter un STAR", "CrerunSTAR1", &TFormZelView::CrerunSTAR1Click}});
-    menuOn(p.PLNgrid, p.pmPLNgrid);
+    // The keys shown beside the items; the table's key filter runs them.
+    const std::pair<const char*, QKeySequence> keys[] = {{"Supprimerlaligne1", QKeySequence(Qt::Key_Delete)},
+                                                         {"Monter1", QKeySequence(Qt::CTRL | Qt::Key_Up)},
+                                                         {"Descendreduneligne1", QKeySequence(Qt::CTRL | Qt::Key_Down)}};
+    for (const auto& [name, key] : keys)
+        if (auto* a = p.pmPLNgrid->findChild<QAction*>(QString::fromLatin1(name))) {
+            a->setShortcut(key);
+            a->setShortcutContext(Qt::WidgetShortcut);
+        }
+    // The menu acts on the row under the pointer: that row is selected before the menu opens.
+    p.PLNgrid->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(p.PLNgrid, &QWidget::customContextMenuRequested, p.pmPLNgrid, [this](const QPoint& pos) {
+        GridView* table = plan_->PLNgrid;
+        const auto [col, row] = table->cellAt(pos);
+        if (row >= 1) table->grid().selectCell(zephal::selectionColumn(col), row);
+        plan_->pmPLNgrid->popup(table->viewport()->mapToGlobal(pos));
+    });
+    p.PLNgrid->installEventFilter(new PlanKeys(p.PLNgrid, [this](int key, Qt::KeyboardModifiers mods) {
+        Handler h = nullptr;
+        if (key == Qt::Key_Delete && mods == Qt::NoModifier) h = &TFormZelView::Supprimerlaligne1Click;
+        if (key == Qt::Key_Up && mods == Qt::ControlModifier) h = &TFormZelView::Monter1Click;
+        if (key == Qt::Key_Down && mods == Qt::ControlModifier) h = &TFormZelView::Descendreduneligne1Click;
+        if (!h) return false;
+        guarded(prompts, [&] { (this->*h)(); });
+        return true;
+    }));
 
     g.onCellChanging = [this](int col, int row, bool& allow) { PlngridCellChanging(col, row, allow); };
     // Taken after the view has closed its editor: the rewrite of the table resets the view. The
@@ -90,6 +153,7 @@ void TFormZelView::recompute(bool repaint) {
     zephal::CalculRoute(plan_->PlanPoints, cruiseText());
     zephal::EcrisPNLgrid(plan_->PlanPoints, plan_->PLNgrid->grid(), cruiseText(), decSep());
     if (repaint) repaintMap();
+    if (plan_->planUndo) plan_->planUndo->note();
 }
 
 void TFormZelView::Placerdansleplandevol1Click() {
@@ -98,4 +162,5 @@ void TFormZelView::Placerdansleplandevol1Click() {
         return;
     plan_->btnSavePln->setEnabled(true);
     repaintMap();
+    if (plan_->planUndo) plan_->planUndo->note();
 }

@@ -5,8 +5,10 @@
 #include "plan/plan_point.h"
 
 #include <functional>
+#include <memory>
 
 class GridView;
+class PlanUndo;
 class QLineEdit;
 class QMenu;
 class QPrinter;
@@ -26,4 +28,6 @@ struct PlanPage {
     QTextEdit* rePLN = nullptr;  // "Plan de vol (texte)"
     // The print dialog; false when cancelled. Tests put a PDF file in its place.
     std::function<bool(QPrinter&)> runPrintDialog;
+    // The plan's undo stack and saved state (plan_undo.cpp); the plan's changes end with its note.
+    std::unique_ptr<PlanUndo> planUndo;
 };

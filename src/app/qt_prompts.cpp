@@ -2,11 +2,14 @@
 
 #include "qt_canvas.h"
 
+#include "data/messages.h"
+
 #include <QApplication>
 #include <QColorDialog>
 #include <QFileDialog>
 #include <QInputDialog>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QStringList>
 
 namespace {
@@ -82,6 +85,20 @@ zephal::MsgAnswer QtPrompts::message(zephal::MsgKind kind, const std::string& te
     QMessageBox::Icon icon = QMessageBox::Warning;
     if (kind == zephal::MsgKind::Error) icon = QMessageBox::Critical;
     if (kind == zephal::MsgKind::Information) icon = QMessageBox::Information;
+    if (buttons == zephal::MsgButtons::YesNoCancel) {
+        QMessageBox box(icon, boxTitle(), uiText(text), QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, parent_);
+        // The captions in the program's language, whatever the desktop's.
+        box.button(QMessageBox::Yes)->setText(uiText(zephal::Msg(zephal::msg::AnswerYes)));
+        box.button(QMessageBox::No)->setText(uiText(zephal::Msg(zephal::msg::AnswerNo)));
+        box.button(QMessageBox::Cancel)->setText(uiText(zephal::Msg(zephal::msg::AnswerCancel)));
+        box.setDefaultButton(QMessageBox::Yes);
+        box.setEscapeButton(QMessageBox::Cancel);
+        switch (box.exec()) {
+            case QMessageBox::Yes: return zephal::MsgAnswer::Yes;
+            case QMessageBox::No: return zephal::MsgAnswer::No;
+            default: return zephal::MsgAnswer::Cancel;
+        }
+    }
     QMessageBox::StandardButtons b = QMessageBox::Ok;
     if (buttons == zephal::MsgButtons::OkCancel) b |= QMessageBox::Cancel;
     QMessageBox box(icon, boxTitle(), uiText(text), b, parent_);

@@ -5,6 +5,7 @@
 #include "page_layout.h"
 #include "qt_text.h"
 #include "up_down.h"
+#include "plan_undo.h"
 #include "zel_view.h"
 #include "situation_handlers.h"
 #include "aircraft_handlers.h"
@@ -98,24 +99,26 @@ void TFormZelView::showSituationText(const std::string& bytes) {
     plan_->rePLN->setPlainText(fromCp1252(bytes));
 }
 
-void TFormZelView::btnSavePlnClick() {
+void TFormZelView::btnSavePlnClick() { savePlan(); }
+
+bool TFormZelView::savePlan() {
     if (plan_->PlanPoints.empty()) {
         prompts.message(zephal::MsgKind::Error, zephal::Msg(zephal::msg::PlanEmpty));
-        return;
+        return false;
     }
     std::string target;
     if (options_->OptPersistentWorld) {
         target = simFile("SYSTEM\\autosave.sit");
         if (!zephal::fileExists(target)) {
             prompts.message(zephal::MsgKind::Error, zephal::Msg(zephal::msg::AutosaveMissing));
-            return;
+            return false;
         }
     } else {
         const std::string start =
             zephal::joinPath(simFile("Saved SimuLations"), zephal::defaultSituationName(plan_->PlanPoints));
         const std::optional<std::string> chosen =
             prompts.saveFile(zephal::Msg(zephal::msg::SavePlanTitle), start, zephal::Msg(zephal::msg::SitFilter), "sit");
-        if (!chosen) return;
+        if (!chosen) return false;
         target = *chosen;
     }
 
@@ -131,12 +134,17 @@ void TFormZelView::btnSavePlnClick() {
     src.flyDir = settings_->FlyDir;
     src.now = options_->saveClock ? options_->saveClock() : localNow();
     options_->gStartHeading = zephal::ecrisPln(target, options_->OptPersistentWorld, plan_->PlanPoints, src);
+    if (plan_->planUndo) plan_->planUndo->markSaved();
 
     showSituationText(zephal::readWholeFile(target).value_or(std::string()));
     if (options_->OptPersistentWorld) prompts.message(zephal::MsgKind::Information, zephal::Msg(zephal::msg::AutosaveWritten));
+    return true;
 }
 
 void TFormZelView::btnLoadPlnClick() {
+    if (plan_->planUndo && !plan_->planUndo->mayDrop()) return;
+    // The aircraft's speeds and the new points are one step back.
+    PlanUndo::Step step(plan_->planUndo.get());
     const std::optional<std::string> chosen =
         prompts.openFile(zephal::Msg(zephal::msg::OpenPlanTitle), simFile("Saved SimuLations"),
                          zephal::Msg(zephal::msg::PlanFilter));
@@ -176,6 +184,7 @@ void TFormZelView::btnLoadPlnClick() {
     recompute(true);
     plan_->gPlanBuilt = true;
     plan_->btnSavePln->setEnabled(true);
+    if (plan_->planUndo) plan_->planUndo->markSaved();
     if (settings_->sw.ShowPlan) Voirtoutleplandevol1Click();
 }
 

@@ -1,4 +1,5 @@
 #include "zel_view.h"
+#include "plan_undo.h"
 
 #include "aircraft_handlers.h"
 #include "atc_handlers.h"
@@ -121,6 +122,9 @@ TFormZelView::TFormZelView(zephal::Prompts& p, std::string appDir, std::string e
 }
 
 TFormZelView::~TFormZelView() {
+    // An editor still open would commit when the closing window takes its focus, into handlers
+    // of a window already half gone.
+    for (GridView* g : findChildren<GridView*>()) g->cancelEdit();
     guarded(prompts, [this] { FormDestroy(); });
     // The pages' controls go while the pages stand: a field that loses the focus as it goes still
     // runs its handler on them.
@@ -378,7 +382,11 @@ void TFormZelView::showEvent(QShowEvent* e) {
 }
 
 void TFormZelView::closeEvent(QCloseEvent* e) {
-    // Closing ends the program at once: no question, the settings are written back.
+    // Unsaved plan changes are asked about first; then the settings are written back.
+    if (plan_->planUndo && !plan_->planUndo->mayDrop()) {
+        e->ignore();
+        return;
+    }
     guarded(prompts, [this] { FormDestroy(); });
     e->accept();
 }

@@ -118,6 +118,7 @@ public:
     // plan's last point for a STAR); empty when a point node or no node is selected.
     std::vector<zephal::GeoPoint> sidStarPreview() const;
     bool metarDownloading() const { return metarJob.running(); }
+    void test(const std::string& name);  // enters the calculator's result below the selected plan row
 
 protected:
     void resizeEvent(QResizeEvent* e) override;
@@ -236,6 +237,7 @@ private:
     void buildPlanTextPage(QWidget* page);
     void buildOptionsPage(QWidget* page);
     void btnSavePlnClick();
+    bool savePlan();  // btnSavePlnClick's work: true when the plan was written
     void btnLoadPlnClick();
     void btnPWorldClick();
     void cbFlyStartupChange(int index);
@@ -372,7 +374,6 @@ private:
     // ===== Navigation calculator (calc_handlers.cpp; its window in calc_dialog.cpp) =====
     void Calculdistance1Click();
     void Calculintersection1Click();
-    void test(const std::string& name);  // enters the calculator's result below the selected plan row
 
     bool startupFailed_ = false;
     bool shown_ = false;

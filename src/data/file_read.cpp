@@ -24,18 +24,6 @@ std::optional<std::string> readWholeFile(const std::string& path) {
 }
 
 std::optional<std::string> readFileUpTo(const std::string& path, std::size_t maxBytes) {
-    std::string bytes;
-    const std::optional<std::size_t> n = readFileInto(path, maxBytes, [&](std::size_t room, std::size_t) {
-        bytes.resize(room);
-        return bytes.data();
-    });
-    if (!n) return std::nullopt;
-    bytes.resize(*n);
-    return bytes;
-}
-
-std::optional<std::size_t> readFileInto(const std::string& path, std::size_t maxBytes,
-                                        const std::function<char*(std::size_t, std::size_t)>& room) {
     // Not blocking on a pipe: only a regular file is read.
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) return std::nullopt;
@@ -46,18 +34,16 @@ std::optional<std::size_t> readFileInto(const std::string& path, std::size_t max
     }
     // The size is a first guess: room for one byte more shows the end of a file that grew.
     const std::size_t size = st.st_size >= 0 ? static_cast<std::size_t>(st.st_size) : 0;
-    std::size_t have = size < maxBytes ? size + 1 : maxBytes;
+    std::string bytes(size < maxBytes ? size + 1 : maxBytes, '\0');
     std::size_t n = 0;
-    char* buf = room(have, 0);
     bool ok = true;
     for (;;) {
-        if (n == have) {
-            if (have >= maxBytes) break;
+        if (n == bytes.size()) {
+            if (n >= maxBytes) break;
             // Never past the cap, however small it is.
-            have = have > maxBytes / 2 ? maxBytes : std::min(maxBytes, std::max<std::size_t>(2 * have, 4096));
-            buf = room(have, n);
+            bytes.resize(n > maxBytes / 2 ? maxBytes : std::min(maxBytes, std::max<std::size_t>(2 * n, 4096)));
         }
-        const ssize_t got = ::read(fd, buf + n, have - n);
+        const ssize_t got = ::read(fd, bytes.data() + n, bytes.size() - n);
         if (got < 0 && errno == EINTR) continue;
         if (got <= 0) {
             ok = got == 0;
@@ -67,7 +53,8 @@ std::optional<std::size_t> readFileInto(const std::string& path, std::size_t max
     }
     ::close(fd);
     if (!ok) return std::nullopt;
-    return n;
+    bytes.resize(n);
+    return bytes;
 }
 
 std::vector<std::string_view> lineViews(std::string_view text) {

@@ -2,7 +2,6 @@
 // Reading files whole, asking whether a path names one, and the one rule that splits text into lines.
 #include <cstddef>
 #include <cstring>
-#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -18,12 +17,6 @@ std::optional<std::string> readWholeFile(const std::string& path);
 // The same, but no more than maxBytes of them: a reader with a size cap asks for cap + 1 and refuses
 // what comes longer, without the rest of a huge file ever reaching memory.
 std::optional<std::string> readFileUpTo(const std::string& path, std::size_t maxBytes);
-// The one reading of a regular file's bytes that the two above and the readers with buffers of their
-// own share: at most maxBytes, into the memory room(n, keep) gives, room for n bytes whose first keep
-// must stay as they were. How many bytes were read; nullopt when the file is missing, is no regular
-// file, or cannot be read.
-std::optional<std::size_t> readFileInto(const std::string& path, std::size_t maxBytes,
-                                        const std::function<char*(std::size_t n, std::size_t keep)>& room);
 
 // Calls f(std::string_view) for each line of text. LF, CR LF, CR CR LF (the simulator's saves) and a lone
 // CR each end one line; a line end never takes a byte of the next line; empty lines count; the last line

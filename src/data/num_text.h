@@ -40,31 +40,6 @@ std::optional<double> strictNumber(std::string_view text, char decSep);
 inline constexpr double kExactPow10[16] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
                                            1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
 
-// The short plain decimals that files are full of, read without a general conversion: an optional
-// "-", digits and at most one separator ("." or ","), 15 digits at most, nothing around. The value
-// is the one std::from_chars gives for that text with "." as the point; nullopt for any other text,
-// which the caller then reads the general way.
-inline std::optional<double> plainDecimal(std::string_view s) {
-    const bool negative = !s.empty() && s.front() == '-';
-    std::size_t i = negative ? 1 : 0;
-    const std::size_t n = s.size();
-    std::uint64_t m = 0;
-    const std::size_t first = i;
-    for (; i < n && s[i] >= '0' && s[i] <= '9'; ++i) m = m * 10 + static_cast<std::uint64_t>(s[i] - '0');
-    std::size_t digits = i - first, decimals = 0;
-    if (i < n && (s[i] == '.' || s[i] == ',')) {
-        const std::size_t point = ++i;
-        for (; i < n && s[i] >= '0' && s[i] <= '9'; ++i) m = m * 10 + static_cast<std::uint64_t>(s[i] - '0');
-        decimals = i - point;
-        digits += decimals;
-    }
-    // Past 15 digits m may have wrapped: such text goes the general way.
-    if (i != n || digits == 0 || digits > 15) return std::nullopt;
-    double v = static_cast<double>(m);
-    if (decimals > 0) v /= kExactPow10[decimals];
-    return negative ? -v : v;
-}
-
 // The user's decimal separator (LC_ALL / LC_NUMERIC / LANG), read without touching the program's
 // global locale; '.' when unknown.
 char localeDecimalSeparator();

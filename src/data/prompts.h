@@ -8,8 +8,8 @@
 namespace zephal {
 
 enum class MsgKind { Error, Warning, Information };
-enum class MsgButtons { Ok, OkCancel };
-enum class MsgAnswer { Ok, Cancel };
+enum class MsgButtons { Ok, OkCancel, YesNoCancel };
+enum class MsgAnswer { Ok, Cancel, Yes, No };
 
 class Prompts {
 public:

@@ -189,6 +189,34 @@ private:
     }
 };
 
+// How a search finds its records: fast, by the filters above, where a pilot waits for the result;
+// plain, one record at a time, as the reference the fast one is held to. Each calls onMatch with
+// the matching records in table order; an equality's onMatch returning false ends it.
+struct FastFind {
+    template <class Rec, class OnMatch>
+    void equal(const RecordTable<Rec>& table, CharField f, std::string_view t, OnMatch&& onMatch) const {
+        FieldEquals(f, Rec::Size, t).forEachMatch(table, onMatch);
+    }
+    template <class Rec, class OnMatch>
+    void contains(const RecordTable<Rec>& table, CharField f, std::string_view t, OnMatch&& onMatch) const {
+        FieldContains(f, Rec::Size, t).forEachMatch(table, onMatch);
+    }
+};
+
+struct PlainFind {
+    template <class Rec, class OnMatch>
+    void equal(const RecordTable<Rec>& table, CharField f, std::string_view t, OnMatch&& onMatch) const {
+        for (const Rec r : table)
+            if (readChars(r.bytes(), f.off, f.width) == t && !onMatch(r)) return;
+    }
+    template <class Rec, class OnMatch>
+    void contains(const RecordTable<Rec>& table, CharField f, std::string_view t, OnMatch&& onMatch) const {
+        if (t.empty()) return;
+        for (const Rec r : table)
+            if (readChars(r.bytes(), f.off, f.width).find(t) != std::string_view::npos) onMatch(r);
+    }
+};
+
 // Starts a search: the grid keeps one empty row, selected.
 void startResults(Grid& g) {
     g.Clear();
@@ -332,20 +360,21 @@ void writeWaypointRow(Grid& g, int row, const TWaypointRec& w) {
     put(g, rc::Kind, row, "4096");
 }
 
-int searchByIdent(const NavTables& nav, std::string_view t, Grid& g) {
+namespace {
+
+template <class Find>
+int identSearch(const NavTables& nav, std::string_view t, Grid& g, const Find& find) {
     Grid::Batch batch(g);
     startResults(g);
     int row = 0;
     // Only the first airport of that identifier, then its runways.
-    const FieldEquals airportIs(layout::apt::Ident, TAirportRec::Size, t);
-    airportIs.forEachMatch(nav.Airports, [&](const TAirportRec& a) {
+    find.equal(nav.Airports, layout::apt::Ident, t, [&](const TAirportRec& a) {
         writeAirportRow(g, row, a);
         row = nextRow(g, row);
         const std::string_view key = a.Key();
         // A runway with an empty airport key belongs to no airport.
         if (key.empty()) return false;
-        const FieldEquals ofAirport(layout::rwy::AirportKey, TRunwayRec::Size, key);
-        ofAirport.forEachMatch(nav.Runways, [&](const TRunwayRec& r) {
+        find.equal(nav.Runways, layout::rwy::AirportKey, key, [&](const TRunwayRec& r) {
             g.AddRow();
             writeRunwayEndRows(g, row, r, a.Ident());
             row = nextRow(g, row + 1);
@@ -353,14 +382,12 @@ int searchByIdent(const NavTables& nav, std::string_view t, Grid& g) {
         });
         return false;  // only the first airport of that identifier
     });
-    const FieldEquals navaidIs(layout::nav::Ident, TNavaidRec::Size, t);
-    navaidIs.forEachMatch(nav.Navaids, [&](const TNavaidRec& n) {
+    find.equal(nav.Navaids, layout::nav::Ident, t, [&](const TNavaidRec& n) {
         writeNavaidRow(g, row, n);
         row = nextRow(g, row);
         return true;
     });
-    const FieldEquals waypointIs(layout::wpt::Ident, TWaypointRec::Size, t);
-    waypointIs.forEachMatch(nav.Waypoints, [&](const TWaypointRec& w) {
+    find.equal(nav.Waypoints, layout::wpt::Ident, t, [&](const TWaypointRec& w) {
         writeWaypointRow(g, row, w);
         row = nextRow(g, row);
         return true;
@@ -369,20 +396,25 @@ int searchByIdent(const NavTables& nav, std::string_view t, Grid& g) {
     return row;
 }
 
-int searchByName(const NavTables& nav, std::string_view t, Grid& g) {
+template <class Find>
+int nameSearch(const NavTables& nav, std::string_view t, Grid& g, const Find& find) {
     Grid::Batch batch(g);
     startResults(g);
     int row = 0;
-    if (!t.empty()) {
-        const FieldContains nameHas(layout::apt::Name, TAirportRec::Size, t);
-        nameHas.forEachMatch(nav.Airports, [&](const TAirportRec& a) {
-            writeAirportRow(g, row, a);
-            row = nextRow(g, row);
-        });
-    }
+    find.contains(nav.Airports, layout::apt::Name, t, [&](const TAirportRec& a) {
+        writeAirportRow(g, row, a);
+        row = nextRow(g, row);
+    });
     endResults(g);
     return row;
 }
+
+}  // namespace
+
+int searchByIdent(const NavTables& nav, std::string_view t, Grid& g) { return identSearch(nav, t, g, FastFind{}); }
+int searchByName(const NavTables& nav, std::string_view t, Grid& g) { return nameSearch(nav, t, g, FastFind{}); }
+int searchByIdentPlain(const NavTables& nav, std::string_view t, Grid& g) { return identSearch(nav, t, g, PlainFind{}); }
+int searchByNamePlain(const NavTables& nav, std::string_view t, Grid& g) { return nameSearch(nav, t, g, PlainFind{}); }
 
 std::string hitCountText(const Grid& g) {
     const int hits = g.RowCount() - 1;

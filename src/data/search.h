@@ -30,6 +30,9 @@ std::string searchText(std::string_view text);
 // row 0, column 0. They return the number of hits. t is the search text as given (already upper case).
 int searchByIdent(const NavTables& nav, std::string_view t, Grid& findGrid);
 int searchByName(const NavTables& nav, std::string_view t, Grid& findGrid);
+// The same two searches as plain passes, one record at a time: the reference the fast ones are held to.
+int searchByIdentPlain(const NavTables& nav, std::string_view t, Grid& findGrid);
+int searchByNamePlain(const NavTables& nav, std::string_view t, Grid& findGrid);
 
 // msg::HitCount ("%d réponses"), msg::HitCountOne ("%d réponse") for one, with the number of hits of the grid
 // (RowCount - 1), UTF-8.

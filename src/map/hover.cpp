@@ -103,6 +103,51 @@ void forEachOf(const RecordTable<Rec>& t, const FieldMatcher& match, std::size_t
     }
 }
 
+// How the hover finds its records: fast, by the passes above, as the pointer moves; plain, one
+// record at a time, as the reference the fast one is held to.
+struct FastFind {
+    template <class Rec>
+    std::size_t within(const RecordTable<Rec>& t, std::size_t latOff, std::size_t lonOff, double lat, double lon,
+                       double r, std::size_t from) const {
+        return firstWithin(t, latOff, lonOff, lat, lon, r, from);
+    }
+    // Every record whose field holds text, in table order.
+    template <class Rec, class F>
+    void each(const RecordTable<Rec>& t, CharField f, std::string_view text, F&& fn) const {
+        forEachOf(t, FieldMatcher(f, text), f.off, fn);
+    }
+    template <class Rec>
+    std::size_t first(const RecordTable<Rec>& t, CharField f, std::string_view text) const {
+        const FieldMatcher match(f, text);
+        for (std::size_t i = 0; i < t.count(); ++i)
+            if (match(t[i].bytes())) return i;
+        return npos;
+    }
+};
+
+struct PlainFind {
+    template <class Rec>
+    std::size_t within(const RecordTable<Rec>& t, std::size_t latOff, std::size_t lonOff, double lat, double lon,
+                       double r, std::size_t from) const {
+        for (std::size_t i = from; i < t.count(); ++i) {
+            const std::uint8_t* rec = t[i].bytes();
+            if (std::fabs(readF64(rec, latOff) - lat) < r && lonDiff(readF64(rec, lonOff), lon) < r) return i;
+        }
+        return npos;
+    }
+    template <class Rec, class F>
+    void each(const RecordTable<Rec>& t, CharField f, std::string_view text, F&& fn) const {
+        for (const Rec rec : t)
+            if (readChars(rec.bytes(), f.off, f.width) == text) fn(rec);
+    }
+    template <class Rec>
+    std::size_t first(const RecordTable<Rec>& t, CharField f, std::string_view text) const {
+        for (std::size_t i = 0; i < t.count(); ++i)
+            if (readChars(t[i].bytes(), f.off, f.width) == text) return i;
+        return npos;
+    }
+};
+
 std::string u8(std::string_view recordText) { return cp1252ToUtf8(recordText); }
 
 const char* navaidKindText(std::int32_t kind) {
@@ -134,30 +179,30 @@ const char* ilsKindText(std::int32_t kind) {
     }
 }
 
-void airportSection(const NavTables& nav, const HoverQuery& q, const TAirportRec& apt, std::vector<PopupLine>& lines) {
+template <class Find>
+void airportSection(const NavTables& nav, const HoverQuery& q, const TAirportRec& apt, std::vector<PopupLine>& lines,
+                    const Find& find) {
     const char sep = q.decSep;
     const std::string_view key = apt.Key();
-    const FieldMatcher runwayOf(layout::rwy::AirportKey, key), ilsOf(layout::ils::AirportKey, key),
-        commOf(layout::comm::AirportKey, key);
     lines.push_back({"AIRPORT", true});
     lines.push_back({Format(" %s %s (KEY %s)  ", {u8(apt.Ident()), u8(apt.Name()), u8(key)}, sep)});
 
     lines.push_back({"RUNWAY", true});
-    forEachOf(nav.Runways, runwayOf, layout::rwy::AirportKey.off, [&](const TRunwayRec rwy) {
+    find.each(nav.Runways, layout::rwy::AirportKey, key, [&](const TRunwayRec rwy) {
         lines.push_back({Format(" .  %s / %s (%.0f\xC2\xB0 / %.0f\xC2\xB0) - %d ft ",
                                 {u8(rwy.IdentA()), u8(rwy.IdentB()), rwy.HdgB(), rwy.HdgA(), rwy.Length()}, sep)});
     });
 
     const std::size_t ilsTitle = lines.size();
     lines.push_back({"ILS", true});
-    forEachOf(nav.IlsComponents, ilsOf, layout::ils::AirportKey.off, [&](const TIlsRec ils) {
+    find.each(nav.IlsComponents, layout::ils::AirportKey, key, [&](const TIlsRec ils) {
         if (ils.Kind() == 64)
             lines.push_back({Format(" . RUNWAY %s - FREQ %.3f Mhz", {u8(ils.RunwayIdent()), ils.Freq()}, sep)});
     });
     if (lines.size() == ilsTitle + 1) lines.pop_back();
 
     lines.push_back({"COMM", true});
-    forEachOf(nav.Comms, commOf, layout::comm::AirportKey.off, [&](const TCommRec comm) {
+    find.each(nav.Comms, layout::comm::AirportKey, key, [&](const TCommRec comm) {
         std::string text = Format(" . %s %.3f Mhz", {u8(comm.Name()), comm.Freq(0)}, sep);
         for (int i = 1; i < 5; ++i)
             if (comm.Freq(i) > 0) text = Format("%s ,(%.3f)", {text, comm.Freq(i)}, sep);
@@ -207,7 +252,11 @@ bool metarOfStation(std::string_view line, std::string_view ident) {
     return word == ident;
 }
 
-bool hoverSearch(const NavTables& nav, const HoverQuery& q, HoverState& state, std::vector<PopupLine>& lines) {
+namespace {
+
+template <class Find>
+bool hoverSearchWith(const NavTables& nav, const HoverQuery& q, HoverState& state, std::vector<PopupLine>& lines,
+                     const Find& find) {
     state.clearRecords();
     lines.clear();
     if (!q.sw) return false;
@@ -217,17 +266,17 @@ bool hoverSearch(const NavTables& nav, const HoverQuery& q, HoverState& state, s
     bool found = false;
 
     if (sw.ShowAirport) {
-        const std::size_t i = firstWithin(nav.Airports, layout::apt::Lat, layout::apt::Lon, q.lat, q.lon, r);
+        const std::size_t i = find.within(nav.Airports, layout::apt::Lat, layout::apt::Lon, q.lat, q.lon, r, 0);
         if (i != npos) {
             const TAirportRec apt = nav.Airports[i];
             state.HoverAirport.copyFrom(apt.bytes());
-            airportSection(nav, q, apt, lines);
+            airportSection(nav, q, apt, lines, find);
             found = true;
         }
     }
 
     if ((sw.ShowVor || sw.ShowNdb) && q.zoomLevel > 6) {
-        const std::size_t i = firstWithin(nav.Navaids, layout::nav::Lat, layout::nav::Lon, q.lat, q.lon, r);
+        const std::size_t i = find.within(nav.Navaids, layout::nav::Lat, layout::nav::Lon, q.lat, q.lon, r, 0);
         if (i != npos) {
             const TNavaidRec n = nav.Navaids[i];
             state.HoverNavaid.copyFrom(n.bytes());
@@ -246,7 +295,7 @@ bool hoverSearch(const NavTables& nav, const HoverQuery& q, HoverState& state, s
 
     if (q.zoomLevel > 6 && (sw.ShowWaypointT || sw.ShowWaypointE || sw.ShowWaypointV)) {
         std::size_t i = 0;
-        while ((i = firstWithin(nav.Waypoints, layout::wpt::Lat, layout::wpt::Lon, q.lat, q.lon, r, i)) != npos &&
+        while ((i = find.within(nav.Waypoints, layout::wpt::Lat, layout::wpt::Lon, q.lat, q.lon, r, i)) != npos &&
                nav.Waypoints[i].Hidden())
             ++i;
         if (i != npos) {
@@ -261,16 +310,11 @@ bool hoverSearch(const NavTables& nav, const HoverQuery& q, HoverState& state, s
 
     if (sw.ShowIls) {
         std::size_t i = 0;
-        while ((i = firstWithin(nav.IlsComponents, layout::ils::Lat, layout::ils::Lon, q.lat, q.lon, r, i)) != npos) {
+        while ((i = find.within(nav.IlsComponents, layout::ils::Lat, layout::ils::Lon, q.lat, q.lon, r, i)) != npos) {
             const TIlsRec ils = nav.IlsComponents[i++];
             // A component whose airport is not in the table shows an empty airport name.
-            std::string_view aptName;
-            const FieldMatcher airportOf(layout::apt::Key, ils.AirportKey());
-            for (const TAirportRec apt : nav.Airports)
-                if (airportOf(apt.bytes())) {
-                    aptName = apt.Name();
-                    break;
-                }
+            const std::size_t airport = find.first(nav.Airports, layout::apt::Key, ils.AirportKey());
+            const std::string_view aptName = airport != npos ? nav.Airports[airport].Name() : std::string_view();
             const std::string freq = ils.Kind() == 32 ? Format("%.0f Khz", {ils.Freq()}, sep) : std::string();
             lines.push_back({"ILS", true});
             lines.push_back({Format(" . %s : RWY %s - ID %s %s - ARPT %s (KEY %s)",
@@ -281,6 +325,16 @@ bool hoverSearch(const NavTables& nav, const HoverQuery& q, HoverState& state, s
         }
     }
     return found;
+}
+
+}  // namespace
+
+bool hoverSearch(const NavTables& nav, const HoverQuery& q, HoverState& state, std::vector<PopupLine>& lines) {
+    return hoverSearchWith(nav, q, state, lines, FastFind{});
+}
+
+bool hoverSearchPlain(const NavTables& nav, const HoverQuery& q, HoverState& state, std::vector<PopupLine>& lines) {
+    return hoverSearchWith(nav, q, state, lines, PlainFind{});
 }
 
 std::string userPointName(int counter) { return Format("WPT%4.4d", {counter}); }

@@ -87,6 +87,8 @@ struct HoverQuery {
 // waypoint and ILS sections in order, copying what it finds into state and writing the pop-up's
 // lines. Returns whether anything was found (the pop-up is then shown).
 bool hoverSearch(const NavTables& nav, const HoverQuery& q, HoverState& state, std::vector<PopupLine>& lines);
+// The same as a plain pass, one record at a time: the reference the fast one is held to.
+bool hoverSearchPlain(const NavTables& nav, const HoverQuery& q, HoverState& state, std::vector<PopupLine>& lines);
 
 // Whether a METAR line is the report of the station: its station word (the first word, after a
 // leading "METAR" or "SPECI") is the ident. An empty ident matches nothing.

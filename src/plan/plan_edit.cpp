@@ -12,13 +12,15 @@ namespace pc = plncol;
 
 namespace {
 
+constexpr char kConversionError[] = "Cell does not contain a float value";
+
 bool hasPoint(const PlanList& plan, int row) { return row >= 1 && row <= static_cast<int>(plan.size()); }
 
 // A number cell of the plan is a number or nothing: the grid's lenient float reading would turn
 // "FL65" into 65 feet and "abc" into the equator.
 double cellNumber(std::string_view text, char decSep) {
     const std::optional<double> v = strictNumber(text, decSep);
-    if (!v) throw GridError("Cell does not contain a float value");
+    if (!v) throw GridError(kConversionError);
     return *v;
 }
 
@@ -26,6 +28,38 @@ double cellNumber(std::string_view text, char decSep) {
 
 bool editableColumn(int col) {
     return col == pc::Name || col == pc::Speed || col == pc::Alt || col == pc::Lat || col == pc::Lon;
+}
+
+int selectionColumn(int col) {
+    if (editableColumn(col)) return col;
+    for (int d = 1; d < 12; ++d) {
+        if (editableColumn(col - d)) return col - d;
+        if (editableColumn(col + d)) return col + d;
+    }
+    return pc::Name;
+}
+
+double altitudeFeet(std::string_view text, char decSep) {
+    auto blank = [](char c) { return c == ' ' || c == '\t'; };
+    while (!text.empty() && blank(text.front())) text.remove_prefix(1);
+    while (!text.empty() && blank(text.back())) text.remove_suffix(1);
+    double feet = 0;
+    if (text.size() >= 2 && (text[0] == 'F' || text[0] == 'f') && (text[1] == 'L' || text[1] == 'l')) {
+        // A flight level is whole hundreds of feet: digits only, after optional blanks.
+        std::string_view level = text.substr(2);
+        while (!level.empty() && blank(level.front())) level.remove_prefix(1);
+        if (level.empty() || level.size() > 3) throw GridError(kConversionError);
+        int n = 0;
+        for (char c : level) {
+            if (c < '0' || c > '9') throw GridError(kConversionError);
+            n = n * 10 + (c - '0');
+        }
+        feet = n * 100.0;
+    } else {
+        feet = cellNumber(text, decSep);
+    }
+    if (!(feet >= 0 && feet <= kMaxAltitude)) throw GridError(kConversionError);
+    return feet;
 }
 
 bool applyCellEdit(PlanList& plan, int col, int row, std::string_view text, char decSep) {
@@ -39,7 +73,7 @@ bool applyCellEdit(PlanList& plan, int col, int row, std::string_view text, char
             for (std::size_t j = i; j < plan.size(); ++j) plan[j].Speed = v;
             return true;
         }
-        case pc::Alt: p.Alt = cellNumber(text, decSep); return true;
+        case pc::Alt: p.Alt = altitudeFeet(text, decSep); return true;
         case pc::Lat: p.Lat = cellNumber(text, decSep); return true;
         case pc::Lon: p.Lon = cellNumber(text, decSep); return true;
         default: return false;

@@ -11,11 +11,20 @@ namespace zephal {
 
 // The plan table's columns the selection may move into: name, speed, altitude, latitude, longitude.
 bool editableColumn(int col);
+// The column a click on col selects: col itself when editable, else the nearest editable one (the
+// left one of two as near), so that a click anywhere on a row selects that row.
+int selectionColumn(int col);
+
+// An altitude as pilots write it: feet ("6500") or a flight level ("FL65", "fl 65": 6500 ft),
+// from 0 to 50000 ft; an empty cell or "-" is 0. Any other text, and a value out of that range,
+// throws the grid's conversion error (GridError).
+double altitudeFeet(std::string_view text, char decSep);
+inline constexpr double kMaxAltitude = 50000;
 
 // Takes the edited text of cell (col, row) into point row - 1: the name (cut to 64), the speed of
 // that point and of every following one, the altitude, the latitude or the longitude. Numbers are
-// read by strictNumber (an empty cell or "-" is 0); text that is no number throws the grid's
-// conversion error (GridError) and changes nothing.
+// read by strictNumber (an empty cell or "-" is 0), the altitude by altitudeFeet; text that is no
+// number throws the grid's conversion error (GridError) and changes nothing.
 // False when the row holds no point or the column takes nothing.
 bool applyCellEdit(PlanList& plan, int col, int row, std::string_view text, char decSep);
 

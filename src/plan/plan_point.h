@@ -28,6 +28,8 @@ struct TPlnPoint {
     std::int32_t LegTime = 0;  // whole minutes
 
     // The short-string fields keep at most their width.
+    bool operator==(const TPlnPoint&) const = default;
+
     void setName(std::string s) { Name = std::move(s); if (Name.size() > NameMax) Name.resize(NameMax); }
     void setDbKey(std::string s) { DbKey = std::move(s); if (DbKey.size() > DbKeyMax) DbKey.resize(DbKeyMax); }
     void setTypeTag(std::string s) { TypeTag = std::move(s); if (TypeTag.size() > TypeTagMax) TypeTag.resize(TypeTagMax); }

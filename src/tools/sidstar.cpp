@@ -6,14 +6,11 @@
 #include "data/num_text.h"
 
 #include <algorithm>
-#include <bit>
+#include <array>
 #include <charconv>
 #include <climits>
 #include <cmath>
-#include <cstring>
 #include <filesystem>
-#include <limits>
-#include <memory>
 #include <system_error>
 
 namespace zephal {
@@ -25,33 +22,16 @@ const char* const kSidStarHeading2 =
 
 namespace {
 
-// The text fields are short: two copies of a fixed size that overlap in the middle cover any length
-// without a call to a general copy.
+// Longer texts are cut; the record keeps its NUL end.
 template <std::size_t N>
 void copyText(char (&dst)[N], std::string_view s) {
-    static_assert(N == 32);
-    const std::size_t n = std::min(s.size(), N - 1);
-    const char* src = s.data();
-    if (n >= 16) {
-        std::memcpy(dst, src, 16);
-        std::memcpy(dst + n - 16, src + n - 16, 16);
-    } else if (n >= 8) {
-        std::memcpy(dst, src, 8);
-        std::memcpy(dst + n - 8, src + n - 8, 8);
-    } else if (n >= 4) {
-        std::memcpy(dst, src, 4);
-        std::memcpy(dst + n - 4, src + n - 4, 4);
-    } else if (n > 0) {
-        dst[0] = src[0];
-        dst[n / 2] = src[n / 2];
-        dst[n - 1] = src[n - 1];
-    }
+    const std::size_t n = s.copy(dst, N - 1);
     dst[n] = '\0';
 }
 
 // Leading blanks, an optional sign, the leading digits; what follows is ignored and no digits give
 // 0. Saturates at the 32-bit range.
-std::int32_t leadingIntAnyText(std::string_view s) {
+std::int32_t leadingInt(std::string_view s) {
     std::size_t i = 0;
     while (i < s.size() && (s[i] == ' ' || s[i] == '\t')) ++i;
     bool negative = false;
@@ -65,36 +45,21 @@ std::int32_t leadingIntAnyText(std::string_view s) {
     return static_cast<std::int32_t>(std::clamp<long long>(v, INT_MIN, INT_MAX));
 }
 
-// What files hold, read without the general rules: up to nine characters starting with a digit can
-// neither carry blanks or a sign nor pass the 32-bit range.
-inline std::int32_t leadingInt(std::string_view s) {
-    const std::size_t n = s.size();
-    if (n == 0 || n > 9 || static_cast<unsigned char>(s[0] - '0') > 9) return leadingIntAnyText(s);
-    std::int32_t v = s[0] - '0';
-    for (std::size_t i = 1; i < n; ++i) {
-        const unsigned d = static_cast<unsigned char>(s[i] - '0');
-        if (d > 9) break;
-        v = v * 10 + static_cast<std::int32_t>(d);
-    }
-    return v;
-}
-
-// Either decimal separator, blanks around; nullopt for text that is no finite number (what
-// parseFloat takes, without building a string for each field).
-std::optional<double> coordinateAnyText(std::string_view s) {
+// Either decimal separator, blanks around; nullopt for text that is no finite number.
+std::optional<double> coordinate(std::string_view s) {
     s = trimBlanks(s);
-    if (const std::optional<double> v = plainDecimal(s)) return v;
     const bool plus = !s.empty() && s.front() == '+';
     if (plus) s.remove_prefix(1);
     const std::size_t first = !plus && !s.empty() && s.front() == '-' ? 1 : 0;
     // A number begins with a digit or the point: no "nan", "inf" or a second sign.
     if (first >= s.size() || !((s[first] >= '0' && s[first] <= '9') || s[first] == '.' || s[first] == ',')) return std::nullopt;
+    // std::from_chars takes only ".": a comma is swapped in a copy, which is bounded.
     char buf[64];
     const char* b = s.data();
-    if (const void* comma = std::memchr(s.data(), ',', s.size())) {
+    if (const std::size_t comma = s.find(','); comma != std::string_view::npos) {
         if (s.size() >= sizeof buf) return std::nullopt;
-        std::memcpy(buf, s.data(), s.size());
-        buf[static_cast<const char*>(comma) - s.data()] = '.';
+        s.copy(buf, s.size());
+        buf[comma] = '.';
         b = buf;
     }
     double v = 0;
@@ -103,45 +68,9 @@ std::optional<double> coordinateAnyText(std::string_view s) {
     return v;
 }
 
-// What files hold, read fast: plainDecimal takes no blanks, so text it refuses goes the general way.
-// NaN for text that is no finite number: a plain double stays in a register, where an optional
-// taken apart after a call stalls on its way through memory.
-inline double coordinate(std::string_view s) {
-    if (const std::optional<double> v = plainDecimal(s)) return *v;
-    const std::optional<double> v = coordinateAnyText(s);
-    return v ? *v : std::numeric_limits<double>::quiet_NaN();
-}
-
 // Far beyond any real procedure file: a damaged file must not fill the memory.
 constexpr std::size_t kMaxFileBytes = 16u << 20;
 constexpr std::size_t kMaxRowsPerFile = 200000, kMaxRows = 2000000;
-// The bytes held at once while the folder is read.
-constexpr std::size_t kBatchBytes = 32u << 20;
-
-// Room for a file's bytes that is never cleared first: the read fills what is used.
-struct ByteBuffer {
-    std::unique_ptr<char[]> data;
-    std::size_t size = 0;
-    // Keeps the first keep bytes.
-    void grow(std::size_t room, std::size_t keep) {
-        if (room <= size) return;
-        std::unique_ptr<char[]> bigger(new char[room]);
-        if (keep > 0) std::memcpy(bigger.get(), data.get(), keep);
-        data = std::move(bigger);
-        size = room;
-    }
-};
-
-// The bytes of one file, read into buf (which only grows); nullopt when the file cannot be read or
-// is larger than kMaxFileBytes.
-std::optional<std::string_view> readFileBytes(const std::string& path, ByteBuffer& buf) {
-    const std::optional<std::size_t> n = readFileInto(path, kMaxFileBytes + 1, [&](std::size_t room, std::size_t keep) {
-        buf.grow(room, keep);
-        return buf.data.get();
-    });
-    if (!n || *n > kMaxFileBytes) return std::nullopt;
-    return std::string_view(buf.data.get(), *n);
-}
 
 bool isCsvName(const std::string& name) {
     return name.size() > 4 && name[0] != '.' && equalsNoCase(std::string_view(name).substr(name.size() - 4), ".csv");
@@ -210,73 +139,35 @@ bool rowHasText(const Grid& g, int row) {
 
 namespace {
 
-// The fields of a line in the order the row takes them, each ending at the next ";", which is
-// consumed with it. With no ";" left a field is empty and the rest stays for the next one.
-class Fields {
-public:
-    explicit Fields(std::string_view line) : line_(line) {
-        // One pass finds every ";" the row can use: two dropped fields, seven fields, the altitude
-        // and the latitude end at the first eleven. Eight bytes are tested at a time: a byte of
-        // x = word ^ ";;;;;;;;" is zero exactly where a ";" is, and the high bit of each byte of
-        // ~(((x & 7F..) + 7F..) | x) is set exactly where x has a zero byte.
-        constexpr std::uint64_t semis = 0x3B3B3B3B3B3B3B3BULL, low7 = 0x7F7F7F7F7F7F7F7FULL;
-        const char* p = line.data();
-        const std::size_t size = line.size();
-        for (std::size_t i = 0; i < size && n_ < Max; i += 8) {
-            std::uint64_t w = ~0ULL;  // bytes past the end are no ";"
-            if (size - i >= 8)
-                std::memcpy(&w, p + i, 8);  // one load
-            else
-                std::memcpy(&w, p + i, size - i);
-            if constexpr (std::endian::native == std::endian::big) w = __builtin_bswap64(w);  // first byte lowest
-            const std::uint64_t x = w ^ semis;
-            std::uint64_t hits = ~(((x & low7) + low7) | x) & ~low7;
-            for (; hits != 0 && n_ < Max; hits &= hits - 1)
-                at_[n_++] = i + static_cast<std::size_t>(std::countr_zero(hits)) / 8;
-        }
-    }
-    bool more() const { return next_ < n_; }
-    std::string_view next() {
-        if (!more()) return {};
-        const std::size_t end = at_[next_++];
-        std::string_view f = line_.substr(start_, end - start_);
-        start_ = end + 1;
-        return f;
-    }
-    std::string_view rest() const { return line_.substr(start_); }
-
-private:
-    static constexpr int Max = 11;
-    std::string_view line_;
-    std::size_t at_[Max];  // the first n_ are set
-    int n_ = 0, next_ = 0;
-    std::size_t start_ = 0;
-};
-
 void parseInto(TSidStarRec& r, std::string_view line) {
-    Fields f(line);
-    // Field 0, then field 1 ("Export"), each dropped with its ";" when there is one.
-    f.next();
-    f.next();
-    copyText(r.Key, f.next());
-    copyText(r.AirportKey, f.next());
-    copyText(r.Name, f.next());
-    r.SeqNo = leadingInt(f.next());
-    r.SidOrStar = leadingInt(f.next());
-    copyText(r.WptId, f.next());
-    r.WptType = leadingInt(f.next());
-    if (!f.more()) {
-        r.Altitude = leadingInt(f.rest());
+    // The row reads at most eleven fields that end at a ";": the rest of the line is the last one.
+    constexpr std::size_t MaxEnded = 11;
+    std::array<std::string_view, MaxEnded> f{};
+    std::size_t ended = 0, start = 0;
+    for (std::size_t i = 0; i < line.size() && ended < MaxEnded; ++i)
+        if (line[i] == ';') {
+            f[ended++] = line.substr(start, i - start);
+            start = i + 1;
+        }
+    const std::string_view rest = line.substr(start);
+    // Field 0 and field 1 ("Export") are dropped; fields that are missing read as empty.
+    copyText(r.Key, f[2]);
+    copyText(r.AirportKey, f[3]);
+    copyText(r.Name, f[4]);
+    r.SeqNo = leadingInt(f[5]);
+    r.SidOrStar = leadingInt(f[6]);
+    copyText(r.WptId, f[7]);
+    r.WptType = leadingInt(f[8]);
+    if (ended < 10) {
+        r.Altitude = leadingInt(rest);
         return;
     }
-    r.Altitude = leadingInt(f.next());
+    r.Altitude = leadingInt(f[9]);
     // With no ";" after the latitude the latitude is empty and the rest is the longitude.
-    const double lat = coordinate(f.next());
-    const double lon = coordinate(f.rest());
-    const bool hasLat = !std::isnan(lat), hasLon = !std::isnan(lon);
-    if (hasLat) r.Lat = lat;
-    if (hasLon) r.Lon = lon;
-    r.HasPosition = hasLat && hasLon;
+    const std::optional<double> lat = coordinate(f[10]), lon = coordinate(rest);
+    if (lat) r.Lat = *lat;
+    if (lon) r.Lon = *lon;
+    r.HasPosition = lat && lon;
 }
 
 // Appends the rows of a file's bytes, unless it has more than maxLines lines: then the table is
@@ -301,70 +192,40 @@ TSidStarRec parseSidStarLine(std::string_view line) {
     return r;
 }
 
-void appendSidStarText(SidStarTable& tab, std::string_view bytes) {
-    // Room for the whole file at once; at most one enlargement per file, and a growing one, so that
-    // many files do not copy the table each.
-    const std::size_t lines = countLines(bytes);
-    if (lines > 2) {
-        const std::size_t need = tab.rows.size() + lines - 2;
-        if (tab.rows.capacity() < need) tab.rows.reserve(std::max(need + 100, 2 * tab.rows.capacity()));
-    }
-    appendBounded(tab, bytes, SIZE_MAX);
-}
+void appendSidStarText(SidStarTable& tab, std::string_view bytes) { appendBounded(tab, bytes, SIZE_MAX); }
 
 SidStarReadResult readSidStarFolder(const std::string& folder, SidStarTable& tab) {
     namespace fs = std::filesystem;
     SidStarReadResult result;
     std::vector<std::string> files;
+    std::uintmax_t folderBytes = 0;
     std::error_code ec;
     for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
         const std::string name = it->path().filename().string();
         if (!isCsvName(name)) continue;
         // Files, and links to nothing (which then cannot be read); never folders or pipes.
         std::error_code fec;
-        if (it->is_regular_file(fec) || (it->is_symlink(fec) && !fs::exists(it->path(), fec)))
+        if (it->is_regular_file(fec)) {
             files.push_back(it->path().string());
+            if (const std::uintmax_t size = it->file_size(fec); !fec) folderBytes += size;
+        } else if (it->is_symlink(fec) && !fs::exists(it->path(), fec)) {
+            files.push_back(it->path().string());
+        }
     }
     if (files.empty()) return result;
     std::sort(files.begin(), files.end());
     result.anyFile = true;
-    std::vector<TSidStarRec>().swap(tab.rows);
-    tab.rows.reserve(1000);
-    // Files are read a batch at a time, each straight into its own buffer, so that the table takes
-    // a batch's rows in one enlargement instead of being moved as it grows. Lines are counted as
-    // they are parsed, so the room is guessed from the bytes; a file past a bound gives its rows back.
-    struct Pending {
-        const std::string* path = nullptr;
-        ByteBuffer buf;
-        std::size_t size = 0;  // buf's first size bytes are the file's
-        bool read = false;     // false: the file could not be read
-    };
-    std::vector<Pending> batch;
-    std::size_t batchBytes = 0;
-    auto flush = [&] {
-        // Procedure lines run to some 80 bytes: a row for every 40 rarely leaves the table to grow.
-        const std::size_t need = tab.count() + batchBytes / 40 + batch.size();
-        if (tab.rows.capacity() < need) tab.rows.reserve(std::max(need, 2 * tab.rows.capacity()));
-        for (const Pending& p : batch) {
-            // Rows of blank lines cost the table far more than the file: bound them too.
-            const std::size_t maxLines = std::min(kMaxRowsPerFile, kMaxRows - tab.count());
-            if (!p.read || !appendBounded(tab, std::string_view(p.buf.data.get(), p.size), maxLines))
-                result.unreadable.push_back(*p.path);
-        }
-        batch.clear();
-        batchBytes = 0;
-    };
+    tab.rows.clear();
+    // Procedure lines run to some 80 bytes: room for a row every 40 (up to one file's bound) keeps
+    // the table from being moved as it grows; room left over is never touched.
+    tab.rows.reserve(static_cast<std::size_t>(std::min<std::uintmax_t>(folderBytes / 40, kMaxRowsPerFile)));
     for (const std::string& f : files) {
-        Pending& p = batch.emplace_back();
-        p.path = &f;
-        if (const std::optional<std::string_view> bytes = readFileBytes(f, p.buf)) {
-            p.read = true;
-            p.size = bytes->size();
-            batchBytes += p.size;
-        }
-        if (batchBytes >= kBatchBytes) flush();
+        const std::optional<std::string> bytes = readFileUpTo(f, kMaxFileBytes + 1);
+        // Rows of blank lines cost the table far more than the file: bound them too.
+        const std::size_t maxLines = std::min(kMaxRowsPerFile, kMaxRows - tab.count());
+        if (!bytes || bytes->size() > kMaxFileBytes || !appendBounded(tab, *bytes, maxLines))
+            result.unreadable.push_back(f);
     }
-    flush();
     return result;
 }
 

@@ -311,7 +311,7 @@ TEST_F(MapPlanEdit, CellEditsTakeTheEditedCell) {
 
     // A refused edit shows the grid's error and puts the point's value back: no digits are taken
     // out of a text that is no number.
-    g.editCell(plncol::Alt, 3, "FL65");
+    g.editCell(plncol::Alt, 3, "65x");
     QCoreApplication::processEvents();
     ASSERT_EQ(prompts.messages.size(), 1u);
     EXPECT_EQ(prompts.messages.back().text, "Cell does not contain a float value");

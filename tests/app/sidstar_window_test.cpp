@@ -206,6 +206,12 @@ TEST_F(SidStarWindow, ArrivalGoesBeforeTheLastPoint) {
     clickControl(*window, "btnAddSIDPLN");
     EXPECT_EQ(planNames(), (std::vector<std::string>{"PARIS CDG", "PARIS CDG VOR", "PARIS ORLY"}));
     EXPECT_TRUE(prompts.messages.empty());
+    // The insertion is one step back and forth.
+    const zephal::PlanList inserted = window->plan().PlanPoints;
+    window->findChild<QToolButton*>(QStringLiteral("btnUndoPln"))->click();
+    EXPECT_EQ(planNames(), (std::vector<std::string>{"PARIS CDG", "PARIS ORLY"}));
+    window->findChild<QToolButton*>(QStringLiteral("btnRedoPln"))->click();
+    EXPECT_EQ(window->plan().PlanPoints, inserted);
 
     // A point node selected: nothing goes in, and the plan page shows all the same.
     showSidStarPage();

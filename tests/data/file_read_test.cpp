@@ -79,26 +79,18 @@ TEST(FileRead, ACapHoldsForAFileLongerThanItsSize) {
         EXPECT_EQ(*head, cmdline->substr(0, std::min(cap, cmdline->size())));
     }
 
-    // A file that grows between its size being taken and its bytes being read.
-    ScratchDir dir("read_grow");
-    const std::string file = dir.file("growing.txt");
+    // A file with more bytes than its size says, as one that grows between its size being taken and its
+    // bytes being read: /proc/cpuinfo says 0 and holds many kilobytes.
+    const std::optional<std::string> cpus = readWholeFile("/proc/cpuinfo");
+    ASSERT_TRUE(cpus);
+    ASSERT_GT(cpus->size(), 100u);
     for (std::size_t cap : {std::size_t{3}, std::size_t{6}, std::size_t{50}, std::size_t{5000}}) {
         SCOPED_TRACE(cap);
-        writeFileBytes(file, "12345");
-        bool grown = false;
-        std::string bytes;
-        const std::optional<std::size_t> n = readFileInto(file, cap, [&](std::size_t room, std::size_t) {
-            if (!grown) {
-                std::ofstream(file, std::ios::binary | std::ios::app) << std::string(300, 'x');
-                grown = true;
-            }
-            bytes.resize(room);
-            return bytes.data();
-        });
-        ASSERT_TRUE(n);
-        EXPECT_LE(bytes.size(), cap);
-        EXPECT_EQ(*n, std::min<std::size_t>(cap, 305));
-        EXPECT_EQ(bytes.substr(0, 3), "123");
+        const std::optional<std::string> head = readFileUpTo("/proc/cpuinfo", cap);
+        ASSERT_TRUE(head);
+        EXPECT_LE(head->size(), cap);
+        if (cpus->size() > cap + 100) EXPECT_EQ(head->size(), cap);  // the rest's figures may change
+        EXPECT_EQ(head->substr(0, 50), cpus->substr(0, std::min<std::size_t>(cap, 50)));
     }
 }
 

@@ -136,28 +136,6 @@ TEST(NumText, StrictNumberOfACell) {
     }
 }
 
-TEST(NumText, PlainDecimalsAreExactlyWhatAFullConversionGives) {
-    // Values whose nearest double a careless reading misses (0.1 * 3, 1e-15 steps, 15 digits).
-    for (const char* text : {"0", "-0", "7", "176390.12", "-175000.00", "1295999.99", "0.1", "0.3", "2.675",
-                             "999999999999999", ".000000000000001", "123456.789012345", "5.", ".5", "-.25",
-                             "9007199254740.99"}) {
-        SCOPED_TRACE(text);
-        double full = 0;
-        std::string t = text;
-        std::from_chars(t.data(), t.data() + t.size(), full);
-        const std::optional<double> v = plainDecimal(t);
-        ASSERT_TRUE(v);
-        EXPECT_EQ(std::memcmp(&*v, &full, sizeof full), 0) << *v << " " << full;  // -0 keeps its sign
-        for (char& c : t)
-            if (c == '.') c = ',';
-        EXPECT_EQ(plainDecimal(t), full);
-    }
-    // Anything else is left to the general reading.
-    for (const char* text : {"", "-", ".", "+1", " 1", "1 ", "1e5", "1.2.3", "1,2.3", "--1", "1234567890123456",
-                             "0.0000000000000001", "nan", "0x10"})
-        EXPECT_FALSE(plainDecimal(text)) << text;
-}
-
 TEST(NumText, LocaleSeparatorLeavesGlobalLocaleAlone) {
     const char* saved = std::getenv("LC_ALL");
     std::string keep = saved ? saved : "";

@@ -1,4 +1,5 @@
 #include "data/search.h"
+#include "support/differential.h"
 #include "support/record_writer.h"
 
 #include <gtest/gtest.h>
@@ -233,6 +234,61 @@ TEST(SearchByName, NothingPastTheFirstNul) {
     EXPECT_EQ(searchByName(nav, "PARIS", g), 2);
     EXPECT_EQ(searchByName(nav, "ORLY", g), 0);
     EXPECT_EQ(searchByName(nav, "Y", g), 0);
+}
+
+// Random tables of every size around the filters' blocks, their bytes drawn from a few letters and
+// NUL (so that fields match often, fill their width, or hold bytes after their end): the fast searches
+// write exactly the rows of the plain ones, for short texts, texts of a field's width and longer ones.
+TEST(SearchFastAndPlain, SameRowsOnRandomTables) {
+    std::mt19937 rng(1106);
+    // From fields mostly a letter or two long to fields that fill their width.
+    const std::string_view alphabets[] = {{"AB\0\0", 4}, {"AB\0", 3}, {"AABBA\0", 6}, {"AABBAABBAABBAB\0", 15}, "AB",
+                                          "ABCDEFGHIJKLMNOP", {"CDEFGHIJKLMNOPQRSTUV\0", 21}};
+    const std::string_view letters = "AB";
+    const std::size_t textLengths[] = {1, 3, 5, 9, 12, 17, 42};
+    std::uniform_int_distribution<std::size_t> size(0, 40);
+    Grid fast, plain;
+    setupResultGrid(fast);
+    setupResultGrid(plain);
+    for (int round = 0; round < 1000; ++round) {
+        const std::string_view bytes = alphabets[static_cast<std::size_t>(round) % std::size(alphabets)];
+        NavTables nav;
+        randomRecords(nav.Airports, size(rng), rng, bytes);
+        randomRecords(nav.Runways, size(rng), rng, bytes);
+        randomRecords(nav.Navaids, size(rng), rng, bytes);
+        randomRecords(nav.Waypoints, size(rng), rng, bytes);
+        for (int k = 0; k < 8; ++k) {
+            const std::string t = randomText(rng, letters, textLengths[static_cast<std::size_t>(k) % std::size(textLengths)]);
+            // The text also stands in a few records: at a field's start (ending there or not), its
+            // end, or anywhere between.
+            auto plant = [&](auto& table, CharField f) {
+                if (table.count() == 0 || t.size() > f.width) return;
+                std::uniform_int_distribution<std::size_t> rec(0, table.count() - 1), at(0, f.width - t.size());
+                for (int j = 0; j < 4; ++j) {
+                    std::uint8_t* p = table.recordBytes(rec(rng)) + f.off;
+                    const std::size_t a = j == 0 ? f.width - t.size() : j < 3 ? 0 : at(rng);
+                    std::memcpy(p + a, t.data(), t.size());
+                    if (j == 1 && t.size() < f.width) p[t.size()] = 0;
+                }
+            };
+            plant(nav.Airports, layout::apt::Ident);
+            plant(nav.Airports, layout::apt::Name);
+            plant(nav.Navaids, layout::nav::Ident);
+            plant(nav.Waypoints, layout::wpt::Ident);
+            if (nav.Airports.count() > 0 && nav.Runways.count() > 0) {
+                // Runways of the first airport of that identifier.
+                std::memcpy(nav.Runways.recordBytes(0) + layout::rwy::AirportKey.off,
+                            nav.Airports.recordBytes(0) + layout::apt::Key.off, layout::apt::Key.width);
+                std::memcpy(nav.Runways.recordBytes(nav.Runways.count() - 1) + layout::rwy::AirportKey.off,
+                            nav.Airports.recordBytes(0) + layout::apt::Key.off, layout::apt::Key.width);
+            }
+            SCOPED_TRACE("round " + std::to_string(round) + ", text " + t);
+            ASSERT_EQ(searchByIdent(nav, t, fast), searchByIdentPlain(nav, t, plain));
+            ASSERT_EQ(gridDifference(fast, plain), "");
+            ASSERT_EQ(searchByName(nav, t, fast), searchByNamePlain(nav, t, plain));
+            ASSERT_EQ(gridDifference(fast, plain), "");
+        }
+    }
 }
 
 TEST(SearchDescriptions, NavaidKinds) {

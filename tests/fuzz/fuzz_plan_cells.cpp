@@ -1,6 +1,7 @@
-// Text typed into the plan table's number cells: a number is taken whole or the edit is refused
-// with the grid's error and no point changes; a taken value is finite, the table is written from
-// it, and its own text reads back as the same value.
+// Text typed into the plan table's number cells: a number (for the altitude, feet or a flight
+// level within its range) is taken whole or the edit is refused with the grid's error and no point
+// changes; a taken value is finite, the table is written from it, and its own text reads back as
+// the same value.
 #include "data/num_text.h"
 #include "fuzz_util.h"
 #include "plan/plan_edit.h"
@@ -41,11 +42,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 taken = field(plan[1], col);
             } catch (const GridError&) {
                 for (std::size_t i = 0; i < plan.size(); ++i) FUZZ_CHECK(field(plan[i], col) == field(before[i], col));
-                FUZZ_CHECK(!strictNumber(text, sep));
+                if (col != plncol::Alt) FUZZ_CHECK(!strictNumber(text, sep));
                 continue;
             }
             FUZZ_CHECK(std::isfinite(taken));
-            FUZZ_CHECK(strictNumber(text, sep) == taken);
+            if (col == plncol::Alt) FUZZ_CHECK(taken >= 0 && taken <= kMaxAltitude && altitudeFeet(text, sep) == taken);
+            else FUZZ_CHECK(strictNumber(text, sep) == taken);
             Grid table(12, 2);
             CalculRoute(plan, "120");
             EcrisPNLgrid(plan, table, "120", sep);

@@ -2,6 +2,7 @@
 // open again.
 #include "data/file_read.h"
 #include "data/grid.h"
+#include "support/sidstar_reference.h"
 #include "tools/sidstar.h"
 
 #include <cmath>
@@ -34,7 +35,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::size_t lines = zephal::countLines(text);  // the one line rule
     check(tab.count() == (lines > 2 ? lines - 2 : 0));
     for (const auto& r : tab.rows) checkRow(r);
-    checkRow(zephal::parseSidStarLine(text));
+    // Every row as a literal reading of its line gives it.
+    std::size_t at = 0;
+    zephal::forEachLine(text, [&](std::string_view line) {
+        if (at >= 2) check(zephal::reference::sameRow(tab.rows[at - 2], zephal::reference::row(line)));
+        ++at;
+    });
+    const zephal::TSidStarRec whole = zephal::parseSidStarLine(text);
+    checkRow(whole);
+    check(zephal::reference::sameRow(whole, zephal::reference::row(text)));
 
     zephal::Grid g;
     zephal::setupSidStarGrid(g);

@@ -1,11 +1,13 @@
 #include "map/hover.h"
 
 #include "data/coords.h"
+#include "support/differential.h"
 #include "support/record_writer.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <random>
 
 namespace zephal {
 namespace {
@@ -186,6 +188,64 @@ TEST_F(HoverFixture, LongitudesMeetAcrossGreenwich) {
         fillTable(nav.Airports, std::vector<AirportFields>{
                                     {.key = "APT0000009", .ident = "EGKB", .name = "SEAM", .lat = lat, .lon = c.airportLon}});
         EXPECT_EQ(hoverAt(lat, c.pointerLon, 11), c.found);  // a radius of 17"
+    }
+}
+
+// Random tables in blocks of every size around the pointer, positions at and about the radius on
+// either side (across Greenwich too, and NaN), keys of a few letters so that runways, components and
+// frequencies belong to airports: the fast hover finds exactly the records and lines of the plain one.
+TEST(HoverFastAndPlain, SameRecordsAndLinesOnRandomTables) {
+    std::mt19937 rng(3106);
+    const std::string_view bytes("AB\0", 3);
+    const double offsets[] = {0, 0.5, 1.9, 2, 2.1, 13.5, 14, 14.5, 31.9, 32, 46.9, 47, 47.1, 100, NAN};
+    std::uniform_int_distribution<std::size_t> size(0, 40), offset(0, std::size(offsets) - 1);
+    std::uniform_int_distribution<int> zoom(1, 17), coin(0, 1);
+    const std::vector<std::string> metar{"AB 1", "METAR A 2", "B 3"};
+    for (int round = 0; round < 1500; ++round) {
+        NavTables nav;
+        const double lat = 48 * D, lon = coin(rng) ? 2 * D : 5;  // beside the 0/1296000 seam or not
+        // Each record near the pointer on both axes, or off by one of the offsets, either way.
+        auto place = [&](auto& table, std::size_t latOff, std::size_t lonOff) {
+            randomRecords(table, size(rng), rng, bytes);
+            for (std::size_t i = 0; i < table.count(); ++i) {
+                const double dLat = offsets[offset(rng)] * (coin(rng) ? 1 : -1);
+                const double dLon = offsets[offset(rng)] * (coin(rng) ? 1 : -1);
+                setDouble(table, i, latOff, lat + dLat);
+                setDouble(table, i, lonOff, storedLon(lon + dLon));
+            }
+        };
+        place(nav.Airports, layout::apt::Lat, layout::apt::Lon);
+        place(nav.Navaids, layout::nav::Lat, layout::nav::Lon);
+        place(nav.Waypoints, layout::wpt::Lat, layout::wpt::Lon);
+        place(nav.IlsComponents, layout::ils::Lat, layout::ils::Lon);
+        randomRecords(nav.Runways, size(rng), rng, bytes);
+        randomRecords(nav.Comms, size(rng), rng, bytes);
+        LayerSwitches sw;
+        sw.ShowAirport = coin(rng) || round % 4 == 0;
+        sw.ShowVor = coin(rng);
+        sw.ShowNdb = coin(rng);
+        sw.ShowIls = coin(rng);
+        sw.ShowWaypointT = coin(rng);
+        sw.ShowWaypointE = coin(rng);
+        sw.ShowWaypointV = coin(rng);
+        sw.ShowMetar = coin(rng);
+        HoverQuery q;
+        q.lat = lat;
+        q.lon = lon;
+        q.zoomLevel = zoom(rng);
+        q.sw = &sw;
+        q.metar = &metar;
+        HoverState fast, plain;
+        std::vector<PopupLine> fastLines, plainLines;
+        SCOPED_TRACE("round " + std::to_string(round));
+        ASSERT_EQ(hoverSearch(nav, q, fast, fastLines), hoverSearchPlain(nav, q, plain, plainLines));
+        ASSERT_EQ(fastLines, plainLines);
+        ASSERT_EQ(fast.HoverAirport.held, plain.HoverAirport.held);
+        ASSERT_EQ(fast.HoverAirport.bytes, plain.HoverAirport.bytes);
+        ASSERT_EQ(fast.HoverNavaid.bytes, plain.HoverNavaid.bytes);
+        ASSERT_EQ(fast.HoverWaypoint.bytes, plain.HoverWaypoint.bytes);
+        ASSERT_EQ(fast.HoverNavaid.held, plain.HoverNavaid.held);
+        ASSERT_EQ(fast.HoverWaypoint.held, plain.HoverWaypoint.held);
     }
 }
 

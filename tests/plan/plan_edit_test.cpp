@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <string_view>
+
 namespace zephal {
 namespace {
 
@@ -53,6 +56,7 @@ TEST(CellEdit, TextThatIsNoNumberChangesNothing) {
     const char* texts[] = {"FL65", "abc", "12x", "65 ft", "N45", "12.3.4", "1,5.2", "1e999", "--3"};
     for (int col : {pc::Speed, pc::Alt, pc::Lat, pc::Lon}) {
         for (const char* text : texts) {
+            if (col == pc::Alt && std::string_view(text) == "FL65") continue;  // a flight level there
             SCOPED_TRACE(testing::Message() << "column " << col << " \"" << text << '"');
             PlanList plan = fivePoints();
             const PlanList before = plan;
@@ -67,10 +71,51 @@ TEST(CellEdit, TextThatIsNoNumberChangesNothing) {
     }
     PlanList plan = fivePoints();
     try {
-        applyCellEdit(plan, pc::Alt, 2, "FL65", '.');
+        applyCellEdit(plan, pc::Speed, 2, "FL65", '.');
         ADD_FAILURE() << "FL65 taken as a number";
     } catch (const GridError& e) {
         EXPECT_STREQ(e.what(), "Cell does not contain a float value");
+    }
+}
+
+// Altitudes as pilots write them: feet or a flight level, from 0 to 50000 ft; anything else is
+// the grid's conversion error and the point keeps its altitude.
+TEST(CellEdit, AltitudeTexts) {
+    struct Case {
+        const char* text;
+        std::optional<double> feet;  // nullopt: refused
+    };
+    const Case cases[] = {
+        {"6500", 6500},   {"FL65", 6500},  {"fl 65", 6500},   {"Fl065", 6500},     {" FL 350 ", 35000},
+        {"FL500", 50000}, {"50000", 50000}, {"0", 0},          {"", 0},             {"-", 0},
+        {"FL", {}},       {"65x", {}},     {"1e9", {}},       {"-5", {}},          {"50001", {}},
+        {"FL501", {}},    {"FL6.5", {}},   {"FL-5", {}},      {"FLFL65", {}},      {"F L65", {}},
+        {"1e999", {}},    {"FL 65 ft", {}}, {"FL1000", {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        PlanList plan = fivePoints();
+        plan[1].Alt = 3000;
+        if (c.feet) {
+            EXPECT_TRUE(applyCellEdit(plan, pc::Alt, 2, c.text, '.'));
+            EXPECT_EQ(plan[1].Alt, *c.feet);
+        } else {
+            try {
+                applyCellEdit(plan, pc::Alt, 2, c.text, '.');
+                ADD_FAILURE() << "taken as " << plan[1].Alt;
+            } catch (const GridError& e) {
+                EXPECT_STREQ(e.what(), "Cell does not contain a float value");
+            }
+            EXPECT_EQ(plan[1].Alt, 3000);
+        }
+    }
+}
+
+TEST(CellEdit, AClickOnAnyColumnSelectsTheRowAtAnEditableColumn) {
+    const int expected[12] = {2, 2, 2, 2, 4, 4, 4, 9, 9, 9, 10, 11};
+    for (int col = 0; col < 12; ++col) {
+        EXPECT_EQ(selectionColumn(col), expected[col]) << col;
+        EXPECT_TRUE(editableColumn(selectionColumn(col))) << col;
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "support/pod_writer.h"
 #include "support/record_writer.h"
+#include "support/sidstar_reference.h"
 #include "support/sim_writer.h"
 
 #include <gtest/gtest.h>
@@ -108,6 +109,40 @@ TEST(SidStarLine, LongTextsAreCut) {
     EXPECT_EQ(r.name(), std::string(31, 'N'));
     EXPECT_EQ(r.wptId(), std::string(31, 'N'));
     EXPECT_EQ(r.SeqNo, 10);
+}
+
+// Random lines of every field shape give, field for field and byte for byte, the rows of a literal
+// character-by-character reading; in files with every kind of line end too, and through the folder.
+TEST(SidStarLine, AgreesWithALiteralReadingOfRandomLines) {
+    std::mt19937 rng(20130217);
+    for (int i = 0; i < 200000; ++i) {
+        const std::string line = reference::randomLine(rng);
+        if (!reference::sameRow(parseSidStarLine(line), reference::row(line))) {
+            ADD_FAILURE() << "line: " << line;
+            return;
+        }
+    }
+    const char* const ends[] = {"\r\n", "\n", "\r", "\r\r\n"};
+    ScratchDir dir("sidstar");
+    std::vector<std::string> expected;
+    for (int f = 0; f < 20; ++f) {
+        std::string text = heading();
+        for (int l = 0; l < 500; ++l) {
+            const std::string line = reference::randomLine(rng);
+            expected.push_back(line);
+            text += line;
+            text += ends[(f + l) % 4];
+        }
+        writeFileBytes(dir.file("p" + std::to_string(100 + f) + ".csv"), text);
+    }
+    SidStarTable tab;
+    EXPECT_TRUE(readSidStarFolder(dir.path(), tab).unreadable.empty());
+    ASSERT_EQ(tab.count(), expected.size());
+    for (std::size_t i = 0; i < expected.size(); ++i)
+        if (!reference::sameRow(tab.rows[i], reference::row(expected[i]))) {
+            ADD_FAILURE() << "row " << i << ": " << expected[i];
+            return;
+        }
 }
 
 // ----- Reading the folder
