@@ -95,7 +95,8 @@ void TFormZelView::buildAircraftPage(QWidget* page) {
         {&AircraftPage::ed043a, "ed043a", QStringLiteral("Vitesse de croisière maxi"), QStringLiteral("noeuds")},
         {&AircraftPage::edCroisiere, "edCroisiere", QStringLiteral("Vitesse de croisière"), QStringLiteral("noeuds")},
         {&AircraftPage::ed044a, "ed044a", QStringLiteral("Vitesse en approche"), QStringLiteral("noeuds")},
-        {&AircraftPage::ed045a, "ed045a", QStringLiteral("Meilleure vitesse ascensionnelle"), QStringLiteral("pied/mn")},
+        {&AircraftPage::ed045a, "ed045a", QStringLiteral("Meilleure vitesse ascensionnelle"),
+         QStringLiteral("pied/mn")},
         {&AircraftPage::edacid, "edacid", QStringLiteral("Immatriculation"), QString()},
         {&AircraftPage::edceil, "edceil", QStringLiteral("Plafond"), QStringLiteral("pieds")},
     };
@@ -150,7 +151,8 @@ void TFormZelView::ListAircraft() {
     }
     const auto item = zephal::rememberedItem(list, zephal::utf8ToCp1252(settings_->LastAircraft));
     if (!item) {
-        if (!settings_->LastAircraft.empty()) prompts.message(zephal::MsgKind::Warning, zephal::notInstalledText(settings_->LastAircraft));
+        if (!settings_->LastAircraft.empty())
+            prompts.message(zephal::MsgKind::Warning, zephal::notInstalledText(settings_->LastAircraft));
         return;
     }
     aircraft_->cbAircraft->setCurrentIndex(static_cast<int>(*item));

@@ -81,15 +81,15 @@ void TFormZelView::buildAtcPage(QWidget* page) {
         return e;
     };
     atc_->edAirport = edit("edAirport", "edAirport.label", QStringLiteral("Aérodrome"),
-                     QStringLiteral("Aérodrome de départ ou d'arrivée"), 0, 0);
+                           QStringLiteral("Aérodrome de départ ou d'arrivée"), 0, 0);
     atc_->edAirport->setMaximumWidth(70);
-    atc_->edRunway = edit("edRunway", "edRunway.label", QStringLiteral("  Piste + TdP"), QStringLiteral("Piste en service"),
-                    0, 2);
+    atc_->edRunway =
+        edit("edRunway", "edRunway.label", QStringLiteral("  Piste + TdP"), QStringLiteral("Piste en service"), 0, 2);
     atc_->edRunway->setMaximumWidth(50);
     atc_->cbArrDep = named(new QComboBox(side), "cbArrDep");
     atc_->cbArrDep->addItems({QStringLiteral("a : arrivée avion léger"), QStringLiteral("d : départ avion léger"),
-                        QStringLiteral("A : arrivée avion lourd"), QStringLiteral("D : départ avion lourd"),
-                        QStringLiteral("v : véhicule")});
+                              QStringLiteral("A : arrivée avion lourd"), QStringLiteral("D : départ avion lourd"),
+                              QStringLiteral("v : véhicule")});
     atc_->cbArrDep->setCurrentIndex(1);
     form->addWidget(atc_->cbArrDep, 1, 0, 1, 3);
     atc_->cbPattern = named(new QComboBox(side), "cbPattern");
@@ -97,10 +97,10 @@ void TFormZelView::buildAtcPage(QWidget* page) {
     atc_->cbPattern->setToolTip(QStringLiteral("Sens du tour de piste (L = gauche, R = droite)"));
     form->addWidget(atc_->cbPattern, 1, 3);
     atc_->edParkName = edit("edParkName", "edParkName.label", QStringLiteral("Nom park."),
-                      QStringLiteral("Nom de l'emplacement de stationnement"), 2, 0);
+                            QStringLiteral("Nom de l'emplacement de stationnement"), 2, 0);
     atc_->edParkName->setMaximumWidth(70);
-    atc_->edheading = edit("edheading", "edheading.label", QStringLiteral("Cap avion"), QStringLiteral("Orientation de l'avion"),
-                     2, 2);
+    atc_->edheading = edit("edheading", "edheading.label", QStringLiteral("Cap avion"),
+                           QStringLiteral("Orientation de l'avion"), 2, 2);
     atc_->edheading->setMaximumWidth(50);
     atc_->edheading->setText(QStringLiteral("0"));
     sideLayout->addLayout(form);
@@ -136,7 +136,8 @@ void TFormZelView::buildAtcPage(QWidget* page) {
                   {"Inverser le cheminement", "Inverserleche1", &TFormZelView::Inverserleche1Click}},
                  owner);
     p.pmATCways = named(new QMenu(this), "pmATCways");
-    addMenuItems(p.pmATCways, {{"Supprimer la ligne", "Supprimerlaligne4", &TFormZelView::Supprimerlaligne4Click}}, owner);
+    addMenuItems(p.pmATCways, {{"Supprimer la ligne", "Supprimerlaligne4", &TFormZelView::Supprimerlaligne4Click}},
+                 owner);
     menuOn(p.ATCgrid, p.pmATCgrid);
     menuOn(p.lbATCways, p.pmATCways);
     onClick(atc_->btnLoadATC, &TFormZelView::btnLoadATCClick, owner);
@@ -145,14 +146,19 @@ void TFormZelView::buildAtcPage(QWidget* page) {
     onClick(atc_->btnEraseATC, &TFormZelView::btnEraseATCClick, owner);
     // The highlighted route is always the one in the editor: moving with the keys loads it too, so
     // that "Supprimer la ligne" deletes the route on screen.
-    connect(atc_->lbATCways, &QListWidget::currentRowChanged, owner, [this] { guarded(prompts, [this] { lbATCwaysClick(); }); });
-    connect(atc_->lbATCways, &QListWidget::itemClicked, owner, [this] { guarded(prompts, [this] { lbATCwaysClick(); }); });
-    connect(atc_->edAirport, &QLineEdit::editingFinished, owner, [this] { guarded(prompts, [this] { edAirportExit(); }); });
+    connect(atc_->lbATCways, &QListWidget::currentRowChanged, owner,
+            [this] { guarded(prompts, [this] { lbATCwaysClick(); }); });
+    connect(atc_->lbATCways, &QListWidget::itemClicked, owner,
+            [this] { guarded(prompts, [this] { lbATCwaysClick(); }); });
+    connect(atc_->edAirport, &QLineEdit::editingFinished, owner,
+            [this] { guarded(prompts, [this] { edAirportExit(); }); });
     atc_->edAirport->installEventFilter(new EventHook(atc_->edAirport, [this](QEvent* e) {
         if (e->type() == QEvent::MouseButtonDblClick) guarded(prompts, [this] { edAirportDblClick(); });
         return false;
     }));
-    atc_->ATCgrid->grid().onClickCell = [this](int col, int row) { guarded(prompts, [&] { ATCgridClickCell(col, row); }); };
+    atc_->ATCgrid->grid().onClickCell = [this](int col, int row) {
+        guarded(prompts, [&] { ATCgridClickCell(col, row); });
+    };
 
     hookDrops(
         atc_->ATCgrid->viewport(), atc_->ATCgrid, [this](const QObject* source) { return ATCgridDragOver(source); },
@@ -174,10 +180,11 @@ void TFormZelView::fitUpperPanelToAtcPage(bool shown) {
     if (!page->layout()) return;
     page->layout()->activate();
     const int spacing = page->layout()->spacing();
-    const int rowHeight = atc_->ATCgrid->model() && atc_->ATCgrid->model()->rowCount() > 0 ? atc_->ATCgrid->rowHeight(0)
-                                                                                : atc_->ATCgrid->verticalHeader()->defaultSectionSize();
-    const int need = atc_->ToolBarATC->parentWidget()->sizeHint().height() + spacing +
-                     atc_->ATCgrid->height() - atc_->ATCgrid->viewport()->height() + kPointRows * rowHeight;
+    const int rowHeight = atc_->ATCgrid->model() && atc_->ATCgrid->model()->rowCount() > 0
+                              ? atc_->ATCgrid->rowHeight(0)
+                              : atc_->ATCgrid->verticalHeader()->defaultSectionSize();
+    const int need = atc_->ToolBarATC->parentWidget()->sizeHint().height() + spacing + atc_->ATCgrid->height() -
+                     atc_->ATCgrid->viewport()->height() + kPointRows * rowHeight;
     const int grow = need - page->height();
     if (grow <= 0) return;
     if (atc_->atcRaisedFrom == 0) atc_->atcRaisedFrom = supPanelHeight();
@@ -227,7 +234,9 @@ void TFormZelView::showAirportWays(int row) {
 
 std::string TFormZelView::atcWaysPath() const { return zephal::simPath(settings_->FlyDir, "taxiways\\ATCways.txt"); }
 
-void TFormZelView::GetParking() { atc_->gParkings = zephal::GetParking(atc_->atcWays, toCp1252(atc_->edAirport->text()), decSep()); }
+void TFormZelView::GetParking() {
+    atc_->gParkings = zephal::GetParking(atc_->atcWays, toCp1252(atc_->edAirport->text()), decSep());
+}
 
 // ----- The list and its file
 
@@ -253,8 +262,8 @@ void TFormZelView::btnSaveATCClick() {
     const std::string path = atcWaysPath();
     // Saving a file that was never loaded would drop every other airport's routes.
     if (zephal::fileExists(path) && !atc_->atcWays.loadedThisRun &&
-        prompts.message(zephal::MsgKind::Warning, zephal::Msg(zephal::msg::AtcReplaceUnloaded), zephal::MsgButtons::OkCancel) !=
-            zephal::MsgAnswer::Ok)
+        prompts.message(zephal::MsgKind::Warning, zephal::Msg(zephal::msg::AtcReplaceUnloaded),
+                        zephal::MsgButtons::OkCancel) != zephal::MsgAnswer::Ok)
         return;
     std::error_code ec;
     std::filesystem::create_directories(std::filesystem::path(path).parent_path(), ec);
@@ -290,7 +299,8 @@ void TFormZelView::lbATCwaysClick() {
     const int row = atc_->lbATCways->currentRow();
     if (row < 0 || row >= atc_->atcWays.size()) return;
     zephal::RouteEditor e = routeEditor();
-    if (!zephal::loadRouteIntoEditor(atc_->atcWays.lines()[static_cast<std::size_t>(row)], e, atc_->ATCgrid->grid())) return;
+    if (!zephal::loadRouteIntoEditor(atc_->atcWays.lines()[static_cast<std::size_t>(row)], e, atc_->ATCgrid->grid()))
+        return;
     setRouteEditor(e);
     GetParking();
     repaintMap();
@@ -325,7 +335,8 @@ void TFormZelView::placeInRouteEditor() {
     // An airport row carries its country where a runway row carries the runway end.
     if (tag != zephal::TagAirport && tag != zephal::TagRunway) return;
     atc_->edAirport->setText(fromCp1252(g.Cells(zephal::resultcol::Ident, row)));
-    atc_->edRunway->setText(tag == zephal::TagRunway ? fromCp1252(g.Cells(zephal::resultcol::Country, row)) : QString());
+    atc_->edRunway->setText(tag == zephal::TagRunway ? fromCp1252(g.Cells(zephal::resultcol::Country, row))
+                                                     : QString());
     atc_->edParkName->setText(QStringLiteral("P1"));
     showAirportWays(atc_->atcWays.findAirport(g.Cells(zephal::resultcol::Ident, row)));
     // The pilot sees where the row went.
@@ -378,7 +389,8 @@ bool TFormZelView::ATCgridDragOver(const QObject* source) const {
 
 void TFormZelView::ATCgridDragDrop(int row) {
     // Out of the taxi mode the last move cleared the hovered taxi point.
-    const zephal::TaxiHoverState taxiPoint = settings_->sw.ShowTaxiway && settings_->sw.ShowAtc ? atc_->gHoverTaxi : zephal::TaxiHoverState{};
+    const zephal::TaxiHoverState taxiPoint =
+        settings_->sw.ShowTaxiway && settings_->sw.ShowAtc ? atc_->gHoverTaxi : zephal::TaxiHoverState{};
     double lat = 0, lon = 0;
     if (taxiPoint.index < 0 && !dropUserPoint(lat, lon)) return;
     if (zephal::dropRoutePoint(atc_->ATCgrid->grid(), row, taxiPoint, lat, lon)) repaintMap();

@@ -100,9 +100,8 @@ TForm_Calc::TForm_Calc(const DialogLinks& links, QWidget* parent) : QDialog(pare
     layout->addLayout(buttons);
 
     auto onClick = [this](QPushButton* b, void (TForm_Calc::*handler)()) {
-        connect(b, &QPushButton::clicked, this, [this, handler] {
-            guarded(links_.prompts, [&] { (this->*handler)(); });
-        });
+        connect(b, &QPushButton::clicked, this,
+                [this, handler] { guarded(links_.prompts, [&] { (this->*handler)(); }); });
     };
     onClick(Button1, &TForm_Calc::Button1Click);
     onClick(Button2, &TForm_Calc::Button2Click);

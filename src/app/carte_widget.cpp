@@ -39,7 +39,8 @@ const QImage& CarteWidget::render() {
     if (picture_.size() != size) picture_ = QImage(size, QImage::Format_RGB32);
     QPainter p(&picture_);
     p.setFont(font());
-    QtCanvas canvas(p, size, owner_->map().SavedPen, owner_->settings().colours[zephal::Pen_Back], owner_->settings().colours[zephal::Pen_Text]);
+    QtCanvas canvas(p, size, owner_->map().SavedPen, owner_->settings().colours[zephal::Pen_Back],
+                    owner_->settings().colours[zephal::Pen_Text]);
     owner_->paintMap(canvas);
     dirty_ = false;
     return picture_;

@@ -68,15 +68,17 @@ void TFormZelView::CarteMouseMove(int x, int y) {
         q.sw = &settings_->sw;
         q.metar = tools_->gMetarList ? &*tools_->gMetarList : nullptr;
         q.decSep = sep;
-        found = zephal::hoverSearch((*nav_), q, map_->hover, map_->popupLines);
+        found = zephal::hoverSearch(*nav_, q, map_->hover, map_->popupLines);
     }
 
     if (form_ZelPopup) {
         if (found) {
             const QPoint p = map_->Carte->mapToGlobal(QPoint(x, y));
-            const zephal::PopupPos at = zephal::popupPlacement(p.x(), p.y(), x, y, form_ZelPopup->width(),
-                                                               form_ZelPopup->height(), map_->Carte->width(), map_->Carte->height());
-            form_ZelPopup->showLines(map_->popupLines, settings_->colours[zephal::Pen_PopText], settings_->colours[zephal::Pen_PopTitle], at.left, at.top);
+            const zephal::PopupPos at =
+                zephal::popupPlacement(p.x(), p.y(), x, y, form_ZelPopup->width(), form_ZelPopup->height(),
+                                       map_->Carte->width(), map_->Carte->height());
+            form_ZelPopup->showLines(map_->popupLines, settings_->colours[zephal::Pen_PopText],
+                                     settings_->colours[zephal::Pen_PopTitle], at.left, at.top);
         } else {
             form_ZelPopup->hide();
         }

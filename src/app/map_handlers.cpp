@@ -47,7 +47,8 @@ void TFormZelView::buildMap() {
     // The map's menu opens when the right button is released without having moved (CarteMouseUp).
     m.Carte->setContextMenuPolicy(Qt::NoContextMenu);
     m.pmPLNCentre = named(new QMenu(this), "pmPLNCentre");
-    addMenuItems(m.pmPLNCentre, {{"Voir tout le plan de vol", "Voirtoutleplandevol1", &TFormZelView::Voirtoutleplandevol1Click}});
+    addMenuItems(m.pmPLNCentre,
+                 {{"Voir tout le plan de vol", "Voirtoutleplandevol1", &TFormZelView::Voirtoutleplandevol1Click}});
 
     // The overlays the pages draw.
     m.mapHooks.drawUserWaypoints = [this](zephal::PaintContext& ctx) { DrawUserWaypoints(ctx); };
@@ -107,7 +108,8 @@ QToolButton* TFormZelView::mapButton(zephal::MapButton b) const {
 
 void TFormZelView::btnNDBClick() {
     for (const zephal::MapButtonInfo& info : zephal::mapButtons()) {
-        if (info.action != zephal::ButtonAction::Toggle || mapButton(info.id) != map_->mapSender || !map_->mapSender) continue;
+        if (info.action != zephal::ButtonAction::Toggle || mapButton(info.id) != map_->mapSender || !map_->mapSender)
+            continue;
         zephal::toggleLayer(settings_->sw, info.id);
         if (info.id == zephal::MapButton::Nomwpt) map_->btnNomwpt->setChecked(settings_->sw.ShowNameWpt);
         break;
@@ -116,7 +118,8 @@ void TFormZelView::btnNDBClick() {
 }
 
 void TFormZelView::btnMetarClick() {
-    const std::string metar = settings_->FlyDir.empty() ? std::string() : zephal::simPath(settings_->FlyDir, "METAR\\METAR.TXT");
+    const std::string metar =
+        settings_->FlyDir.empty() ? std::string() : zephal::simPath(settings_->FlyDir, "METAR\\METAR.TXT");
     const zephal::MetarSwitch m = zephal::toggleMetar(settings_->sw.ShowMetar, zephal::fileExists(metar));
     settings_->sw.ShowMetar = m.show;
     if (m.warnMissing) {
@@ -131,7 +134,8 @@ void TFormZelView::btnTxtBtnClick() {
     if (map_->PanelBtn) map_->PanelBtn->setFixedWidth(l.panelWidth);
     if (map_->tbBtn) {
         map_->tbBtn->setFixedWidth(l.barWidth);
-        map_->tbBtn->setToolButtonStyle(settings_->ShowCaptions ? Qt::ToolButtonTextBesideIcon : Qt::ToolButtonIconOnly);
+        map_->tbBtn->setToolButtonStyle(settings_->ShowCaptions ? Qt::ToolButtonTextBesideIcon
+                                                                : Qt::ToolButtonIconOnly);
         for (QToolButton* b : map_->tbBtn->findChildren<QToolButton*>()) {
             if (b->objectName().isEmpty()) continue;  // the bar's own extension button
             b->setFixedWidth(l.buttonWidth);
@@ -208,7 +212,8 @@ void TFormZelView::paintMap(zephal::Canvas& canvas) {
     map_->gCrossDrawn = false;  // the repaint wipes any crosshair
     map_->view.CarteWidth = map_->Carte->width();
     map_->view.CarteHeight = map_->Carte->height();
-    zephal::PaintContext ctx{canvas, map_->view, settings_->sw, settings_->colours, (*nav_), plan_->PlanPoints, map_->MapPoints, map_->SavedPen};
+    zephal::PaintContext ctx{canvas, map_->view, settings_->sw, settings_->colours, *nav_, plan_->PlanPoints,
+                             map_->MapPoints, map_->SavedPen};
     ctx.planBuilt = plan_->gPlanBuilt;
     ctx.optAirways = settings_->OptAirways;
     ctx.globeTiles = tools_->cbGT && tools_->cbGT->isChecked();

@@ -86,18 +86,20 @@ void TFormZelView::buildPlanPage(QWidget* page) {
 
     // The table's menu: the row commands, then what makes new points from the selected row.
     p.pmPLNgrid = named(new QMenu(this), "pmPLNgrid");
-    addMenuItems(p.pmPLNgrid, {{"Centrer à ..", "Centrer1", &TFormZelView::Centrer1Click},
-                               {"Supprimer la ligne", "Supprimerlaligne1", &TFormZelView::Supprimerlaligne1Click},
-                               {"Monter d'une ligne", "Monter1", &TFormZelView::Monter1Click},
-                               {"Descendre d'une ligne", "Descendreduneligne1", &TFormZelView::Descendreduneligne1Click},
-                               {nullptr},
-                               {"Ajouter un DEX", "AjouterunDEX", &TFormZelView::AjouterunDEXClick},
-                               {"Ajouter un SID", "CreerunSID1", &TFormZelView::CreerunSID1Click},
-                               {"Ajouter un STAR", "CrerunSTAR1", &TFormZelView::CrerunSTAR1Click}});
+    addMenuItems(p.pmPLNgrid,
+                 {{"Centrer à ..", "Centrer1", &TFormZelView::Centrer1Click},
+                  {"Supprimer la ligne", "Supprimerlaligne1", &TFormZelView::Supprimerlaligne1Click},
+                  {"Monter d'une ligne", "Monter1", &TFormZelView::Monter1Click},
+                  {"Descendre d'une ligne", "Descendreduneligne1", &TFormZelView::Descendreduneligne1Click},
+                  {nullptr},
+                  {"Ajouter un DEX", "AjouterunDEX", &TFormZelView::AjouterunDEXClick},
+                  {"Ajouter un SID", "CreerunSID1", &TFormZelView::CreerunSID1Click},
+                  {"Ajouter un STAR", "CrerunSTAR1", &TFormZelView::CrerunSTAR1Click}});
     // The keys shown beside the items; the table's key filter runs them.
-    const std::pair<const char*, QKeySequence> keys[] = {{"Supprimerlaligne1", QKeySequence(Qt::Key_Delete)},
-                                                         {"Monter1", QKeySequence(Qt::CTRL | Qt::Key_Up)},
-                                                         {"Descendreduneligne1", QKeySequence(Qt::CTRL | Qt::Key_Down)}};
+    const std::pair<const char*, QKeySequence> keys[] = {
+        {"Supprimerlaligne1", QKeySequence(Qt::Key_Delete)},
+        {"Monter1", QKeySequence(Qt::CTRL | Qt::Key_Up)},
+        {"Descendreduneligne1", QKeySequence(Qt::CTRL | Qt::Key_Down)}};
     for (const auto& [name, key] : keys)
         if (auto* a = p.pmPLNgrid->findChild<QAction*>(QString::fromLatin1(name))) {
             a->setShortcut(key);
@@ -143,10 +145,13 @@ void TFormZelView::buildPlanPage(QWidget* page) {
         });
 }
 
-std::string TFormZelView::cruiseText() const { return aircraft_->edCroisiere ? aircraft_->edCroisiere->text().toStdString() : std::string(); }
+std::string TFormZelView::cruiseText() const {
+    return aircraft_->edCroisiere ? aircraft_->edCroisiere->text().toStdString() : std::string();
+}
 
 void TFormZelView::setCruiseText(double speed) {
-    if (aircraft_->edCroisiere) aircraft_->edCroisiere->setText(QString::fromStdString(zephal::fixedText(speed, 0, decSep())));
+    if (aircraft_->edCroisiere)
+        aircraft_->edCroisiere->setText(QString::fromStdString(zephal::fixedText(speed, 0, decSep())));
 }
 
 void TFormZelView::recompute(bool repaint) {
@@ -158,7 +163,8 @@ void TFormZelView::recompute(bool repaint) {
 
 void TFormZelView::Placerdansleplandevol1Click() {
     if (settings_->sw.ShowAtc) return placeInRouteEditor();  // the ground-route editor takes the row then
-    if (!zephal::placeResultRow(search_->findGrid->grid(), plan_->PlanPoints, plan_->PLNgrid->grid(), cruiseText(), decSep(), plan_->gPlanBuilt))
+    if (!zephal::placeResultRow(search_->findGrid->grid(), plan_->PlanPoints, plan_->PLNgrid->grid(), cruiseText(),
+                                decSep(), plan_->gPlanBuilt))
         return;
     plan_->btnSavePln->setEnabled(true);
     repaintMap();

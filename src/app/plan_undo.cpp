@@ -40,8 +40,10 @@ QToolButton* toolButtonBefore(QToolBar* bar, QAction* before, const char* name, 
     b->setToolTip(hint);
     b->setIcon(bar->style()->standardIcon(icon));
     b->setEnabled(false);
-    if (before) bar->insertWidget(before, b);
-    else bar->addWidget(b);
+    if (before)
+        bar->insertWidget(before, b);
+    else
+        bar->addWidget(b);
     return b;
 }
 

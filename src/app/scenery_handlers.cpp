@@ -50,7 +50,6 @@ double boxNumber(const QLineEdit* e, char decSep) {
 
 }  // namespace
 
-
 void TFormZelView::buildToolsPage(QWidget* page) {
     ToolsPage& t = *tools_;
     auto* toolsLayout = vbox(page);
@@ -81,9 +80,10 @@ void TFormZelView::buildToolsPage(QWidget* page) {
     tools_->btnAllScf = named(new QPushButton(QStringLiteral("Tout voir"), tools_->PanelSCFBtn), "btnAllScf");
     tools_->btnEditScf = named(new QPushButton(QStringLiteral("Editer"), tools_->PanelSCFBtn), "btnEditScf");
     tools_->btnAnalysePOD = named(new QPushButton(QStringLiteral("Analyser"), tools_->PanelSCFBtn), "btnAnalysePOD");
-    for (QWidget* w : {static_cast<QWidget*>(tools_->btnScfLoad), static_cast<QWidget*>(tools_->lblScfCount), static_cast<QWidget*>(tools_->cbLoad),
-                       static_cast<QWidget*>(tools_->btnClearScf), static_cast<QWidget*>(tools_->btnAllScf),
-                       static_cast<QWidget*>(tools_->btnEditScf), static_cast<QWidget*>(tools_->btnAnalysePOD)})
+    for (QWidget* w : {static_cast<QWidget*>(tools_->btnScfLoad), static_cast<QWidget*>(tools_->lblScfCount),
+                       static_cast<QWidget*>(tools_->cbLoad), static_cast<QWidget*>(tools_->btnClearScf),
+                       static_cast<QWidget*>(tools_->btnAllScf), static_cast<QWidget*>(tools_->btnEditScf),
+                       static_cast<QWidget*>(tools_->btnAnalysePOD)})
         btnLayout->addWidget(w);
     btnLayout->addStretch(1);
 
@@ -137,8 +137,8 @@ void TFormZelView::buildToolsPage(QWidget* page) {
     zephal::Grid& scf = tools_->advSCF->grid();
     {
         zephal::Grid::Batch batch(scf);
-        zephal::applyShape(scf, {.cols = 3, .rows = 1, .fixedRows = 0, .fixedCols = 0, .rowSelect = true,
-                                 .columns = scfColumns});
+        zephal::applyShape(
+            scf, {.cols = 3, .rows = 1, .fixedRows = 0, .fixedCols = 0, .rowSelect = true, .columns = scfColumns});
         scf.SortColumn = 0;
         scf.HideColumn(2);
     }
@@ -155,7 +155,8 @@ void TFormZelView::buildToolsPage(QWidget* page) {
     onClick(tools_->btnCentreScf, &TFormZelView::btnCentreScfClick);
     onClick(tools_->btnSelScf, &TFormZelView::btnSelScfClick);
     onClick(tools_->btnAnalysePOD, &TFormZelView::btnAnalysePODClick);
-    connect(tools_->edDelta, &QLineEdit::textEdited, this, [this] { guarded(prompts, [this] { btnCentreScfClick(); }); });
+    connect(tools_->edDelta, &QLineEdit::textEdited, this,
+            [this] { guarded(prompts, [this] { btnCentreScfClick(); }); });
     // The up-down steps the delta box, which then recomputes the box like a typed change.
     connect(tools_->UpDown2, &QSpinBox::valueChanged, this, [this](int v) {
         tools_->edDelta->setText(QString::number(v));
@@ -179,7 +180,8 @@ void TFormZelView::btnScfLoadClick() {
     tools_->gScfTab = std::move(load.tab);
     zephal::fillScfGrid(tools_->advSCF->grid(), tools_->gScfTab);
     tools_->advSCF->applyStructure();
-    tools_->lblScfCount->setText(q(zephal::Format(zephal::Msg(zephal::msg::ScfCount), {static_cast<long long>(tools_->gScfTab.size())})));
+    tools_->lblScfCount->setText(
+        q(zephal::Format(zephal::Msg(zephal::msg::ScfCount), {static_cast<long long>(tools_->gScfTab.size())})));
     tools_->advSCF->setEnabled(!tools_->gScfTab.empty());
     if (!load.unreadable.empty()) {
         std::string names;
@@ -295,5 +297,6 @@ void TFormZelView::btnAnalysePODClick() {
 }
 
 void TFormZelView::DrawScfLimits(zephal::PaintContext& ctx) {
-    zephal::DrawScfLimits(ctx, zephal::tickedScfLimits(tools_->advSCF->grid(), tools_->gScfTab), tools_->cbLoad && tools_->cbLoad->isChecked());
+    zephal::DrawScfLimits(ctx, zephal::tickedScfLimits(tools_->advSCF->grid(), tools_->gScfTab),
+                          tools_->cbLoad && tools_->cbLoad->isChecked());
 }

@@ -47,10 +47,11 @@ QWidget* TFormZelView::buildSearchPane(QWidget* parent) {
     s.findGrid->applyStructure();
 
     s.pmFindGrid = named(new QMenu(this), "pmFindGrid");
-    addMenuItems(s.pmFindGrid, {{"Placer dans le plan de vol", "Placerdansleplandevol1", &TFormZelView::Placerdansleplandevol1Click},
-                                {"Centrer à...", "Centrer2", &TFormZelView::Centrer2Click},
-                                {"Calcul distance", "Calculdistance1", &TFormZelView::Calculdistance1Click},
-                                {"Calcul intersection", "Calculintersection1", &TFormZelView::Calculintersection1Click}});
+    addMenuItems(s.pmFindGrid,
+                 {{"Placer dans le plan de vol", "Placerdansleplandevol1", &TFormZelView::Placerdansleplandevol1Click},
+                  {"Centrer à...", "Centrer2", &TFormZelView::Centrer2Click},
+                  {"Calcul distance", "Calculdistance1", &TFormZelView::Calculdistance1Click},
+                  {"Calcul intersection", "Calculintersection1", &TFormZelView::Calculintersection1Click}});
     menuOn(s.findGrid, s.pmFindGrid);
 
     onClick(s.tbtnOACI, &TFormZelView::tbtnOACIClick);
@@ -58,7 +59,9 @@ QWidget* TFormZelView::buildSearchPane(QWidget* parent) {
     connect(s.cbID, &QLineEdit::returnPressed, this, [this] { guarded(prompts, [this] { cbIDKeyDown(13); }); });
     connect(s.findGrid, &GridView::cellDoubleClicked, this,
             [this](int, int) { guarded(prompts, [this] { Placerdansleplandevol1Click(); }); });
-    s.findGrid->grid().onClickCell = [this](int col, int row) { guarded(prompts, [&] { findGridClickCell(col, row); }); };
+    s.findGrid->grid().onClickCell = [this](int col, int row) {
+        guarded(prompts, [&] { findGridClickCell(col, row); });
+    };
     return s.PanelID;
 }
 
@@ -82,7 +85,7 @@ void TFormZelView::cbIDKeyDown(int key) {
     if (key != 13) return;
     const std::string t = zephal::searchText(toCp1252(search_->cbID->text()));
     search_->cbID->setText(fromCp1252(t));
-    zephal::searchByIdent((*nav_), t, search_->findGrid->grid());
+    zephal::searchByIdent(*nav_, t, search_->findGrid->grid());
     search_->Label14->setText(q(zephal::hitCountText(search_->findGrid->grid())));
 }
 
@@ -91,6 +94,6 @@ void TFormZelView::tbtnOACIClick() { cbIDKeyDown(13); }
 void TFormZelView::tbtnNAMEClick() {
     const std::string t = zephal::searchText(toCp1252(search_->cbID->text()));
     search_->cbID->setText(fromCp1252(t));
-    zephal::searchByName((*nav_), t, search_->findGrid->grid());
+    zephal::searchByName(*nav_, t, search_->findGrid->grid());
     search_->Label14->setText(q(zephal::hitCountText(search_->findGrid->grid())));
 }

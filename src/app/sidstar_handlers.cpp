@@ -116,13 +116,14 @@ void TFormZelView::buildSidStarEditorPage(QWidget* page) {
     const BarAndGrid made = barAndGrid(page, "ToolBar3", "SIDSTARgrid");
     p.ToolBar3 = made.bar;
     p.SIDSTARgrid = made.grid;
-    p.btnOpenSID = toolButton(p.ToolBar3, "btnOpenSID", {}, QStringLiteral("Ouvrir un fichier SID/STAR"), QStyle::SP_DialogOpenButton);
-    p.btnSaveSID =
-        toolButton(p.ToolBar3, "btnSaveSID", {}, QStringLiteral("Enregistrer un fichier SID/STAR"), QStyle::SP_DialogSaveButton);
+    p.btnOpenSID = toolButton(p.ToolBar3, "btnOpenSID", {}, QStringLiteral("Ouvrir un fichier SID/STAR"),
+                              QStyle::SP_DialogOpenButton);
+    p.btnSaveSID = toolButton(p.ToolBar3, "btnSaveSID", {}, QStringLiteral("Enregistrer un fichier SID/STAR"),
+                              QStyle::SP_DialogSaveButton);
     p.btnClearSID = toolButton(p.ToolBar3, "btnClearSID", {}, QStringLiteral("Effacer SID/STAR"), QStyle::SP_TrashIcon);
     p.ToolBar3->addSeparator();
-    p.btnRefreshSID =
-        toolButton(p.ToolBar3, "btnRefreshSID", {}, QStringLiteral("Rafraichir les SID/STAR en mémoire"), QStyle::SP_BrowserReload);
+    p.btnRefreshSID = toolButton(p.ToolBar3, "btnRefreshSID", {}, QStringLiteral("Rafraichir les SID/STAR en mémoire"),
+                                 QStyle::SP_BrowserReload);
 
     zephal::setupSidStarGrid(p.SIDSTARgrid->grid());
     p.SIDSTARgrid->grid().DecimalSeparator = decSep();
@@ -165,7 +166,8 @@ void TFormZelView::buildSidStarEditorPage(QWidget* page) {
 void TFormZelView::Lire_SidStar() {
     // The tree's items refer to rows of the table.
     if (sidStar_->tvSidStar) sidStar_->tvSidStar->clear();
-    const std::string folder = settings_->FlyDir.empty() ? std::string() : zephal::simPath(settings_->FlyDir, "SidStar");
+    const std::string folder =
+        settings_->FlyDir.empty() ? std::string() : zephal::simPath(settings_->FlyDir, "SidStar");
     const zephal::SidStarReadResult read = zephal::readSidStarFolder(folder, sidStar_->SidStarTab);
     if (read.unreadable.empty()) return;
     std::string names;
@@ -176,7 +178,9 @@ void TFormZelView::Lire_SidStar() {
     prompts.message(MsgKind::Warning, MsgFormat(zephal::msg::SidStarUnreadable, names));
 }
 
-int TFormZelView::sidStarChoice() const { return sidStar_->rgSidStarButtons ? sidStar_->rgSidStarButtons->checkedId() : -1; }
+int TFormZelView::sidStarChoice() const {
+    return sidStar_->rgSidStarButtons ? sidStar_->rgSidStarButtons->checkedId() : -1;
+}
 
 void TFormZelView::setSidStarChoice(int index) {
     if (!sidStar_->rgSidStarButtons) return;
@@ -225,7 +229,8 @@ void TFormZelView::rgSidStarClick() {
         sidStar_->tvSidStar->addTopLevelItem(it);
         if (n.procedure) procedure = it;
     }
-    if (sidStar_->tvSidStar->topLevelItemCount() > 0) sidStar_->tvSidStar->setCurrentItem(sidStar_->tvSidStar->topLevelItem(0));
+    if (sidStar_->tvSidStar->topLevelItemCount() > 0)
+        sidStar_->tvSidStar->setCurrentItem(sidStar_->tvSidStar->topLevelItem(0));
     sidStar_->tvSidStar->expandAll();
 }
 
@@ -257,8 +262,8 @@ void TFormZelView::btnAddSIDPlnClick() {
     const QTreeWidgetItem* sel = sidStar_->tvSidStar->currentItem();
     if (sel && !sel->parent()) {
         const std::vector<std::size_t> rows = childRows(sel);
-        res = zephal::insertProcedure(sidStar_->SidStarTab, rows, (*nav_), plan_->PlanPoints, plan_->PLNgrid->grid().Row() - 1,
-                                      sidStarChoice() == 1);
+        res = zephal::insertProcedure(sidStar_->SidStarTab, rows, *nav_, plan_->PlanPoints,
+                                      plan_->PLNgrid->grid().Row() - 1, sidStarChoice() == 1);
     }
     recompute(true);
     {
@@ -300,11 +305,13 @@ void createProcedure(zephal::Prompts& prompts, const zephal::PlanList& plan, zep
 }  // namespace
 
 void TFormZelView::CreerunSID1Click() {
-    createProcedure(prompts, plan_->PlanPoints, sidStar_->SIDSTARgrid->grid(), sidStar_->gSidRowCount, "SID", zephal::msg::SidName, true);
+    createProcedure(prompts, plan_->PlanPoints, sidStar_->SIDSTARgrid->grid(), sidStar_->gSidRowCount, "SID",
+                    zephal::msg::SidName, true);
 }
 
 void TFormZelView::CrerunSTAR1Click() {
-    createProcedure(prompts, plan_->PlanPoints, sidStar_->SIDSTARgrid->grid(), sidStar_->gSidRowCount, "STAR", zephal::msg::StarName, false);
+    createProcedure(prompts, plan_->PlanPoints, sidStar_->SIDSTARgrid->grid(), sidStar_->gSidRowCount, "STAR",
+                    zephal::msg::StarName, false);
 }
 
 // ----- The editor
@@ -314,7 +321,8 @@ void TFormZelView::btnOpenSIDClick() {
     const std::optional<std::string> path =
         prompts.openFile(Msg(zephal::msg::SidStarOpenTitle), dir, Msg(zephal::msg::FilterCsv));
     if (!path) return;
-    if (zephal::openSidStarFile(sidStar_->SIDSTARgrid->grid(), *path, sidStar_->gSidRowCount, decSep()) == zephal::OpenResult::TooShort)
+    if (zephal::openSidStarFile(sidStar_->SIDSTARgrid->grid(), *path, sidStar_->gSidRowCount, decSep()) ==
+        zephal::OpenResult::TooShort)
         prompts.message(MsgKind::Warning, MsgFormat(zephal::msg::SidStarTooShort, *path));
 }
 
@@ -361,8 +369,12 @@ void TFormZelView::btnRefreshSIDClick() {
     Lire_SidStar();
 }
 
-void TFormZelView::Supprimerlaligne2Click() { zephal::sidDeleteRow(sidStar_->SIDSTARgrid->grid(), sidStar_->gSidRowCount); }
-void TFormZelView::Insreruneligne1Click() { zephal::sidInsertRow(sidStar_->SIDSTARgrid->grid(), sidStar_->gSidRowCount); }
+void TFormZelView::Supprimerlaligne2Click() {
+    zephal::sidDeleteRow(sidStar_->SIDSTARgrid->grid(), sidStar_->gSidRowCount);
+}
+void TFormZelView::Insreruneligne1Click() {
+    zephal::sidInsertRow(sidStar_->SIDSTARgrid->grid(), sidStar_->gSidRowCount);
+}
 void TFormZelView::Monterlaligne1Click() { zephal::sidRowUp(sidStar_->SIDSTARgrid->grid()); }
 void TFormZelView::Descendrelaligne1Click() { zephal::sidRowDown(sidStar_->SIDSTARgrid->grid()); }
 

@@ -89,7 +89,8 @@ void TFormZelView::buildOptionsPage(QWidget* page) {
     attachUpDown(o.lblnertial, o.UpDown1);
 
     // Only the user's choice runs the handler; the start-up's selection does not.
-    connect(o.cbFlyStartup, &QComboBox::activated, this, [this](int i) { guarded(prompts, [&] { cbFlyStartupChange(i); }); });
+    connect(o.cbFlyStartup, &QComboBox::activated, this,
+            [this](int i) { guarded(prompts, [&] { cbFlyStartupChange(i); }); });
     connect(o.clbOptions, &QListWidget::itemChanged, this, [this] { guarded(prompts, [&] { clbOptionsClick(); }); });
     connect(o.lblnertial, &QLineEdit::textChanged, this, [this] { guarded(prompts, [&] { lblnertialChange(); }); });
 }
@@ -137,7 +138,8 @@ bool TFormZelView::savePlan() {
     if (plan_->planUndo) plan_->planUndo->markSaved();
 
     showSituationText(zephal::readWholeFile(target).value_or(std::string()));
-    if (options_->OptPersistentWorld) prompts.message(zephal::MsgKind::Information, zephal::Msg(zephal::msg::AutosaveWritten));
+    if (options_->OptPersistentWorld)
+        prompts.message(zephal::MsgKind::Information, zephal::Msg(zephal::msg::AutosaveWritten));
     return true;
 }
 
@@ -163,7 +165,7 @@ void TFormZelView::btnLoadPlnClick() {
     }
     showSituationText(*bytes);
     // Read whole into a new plan first: a damaged file changes nothing but the text view.
-    zephal::SituationPlan read = zephal::readSituation(zephal::splitLines(*bytes), (*nav_), decSep(), *chosen);
+    zephal::SituationPlan read = zephal::readSituation(zephal::splitLines(*bytes), *nav_, decSep(), *chosen);
 
     if (read.timeRead) {
         plan_->edHeure->setText(QString::number(read.hour));
@@ -205,7 +207,7 @@ void TFormZelView::btnPWorldClick() {
         return;
     case zephal::PwStatus::Ok: break;
     }
-    if (const std::optional<std::size_t> i = zephal::airportNear((*nav_), pos.lat, pos.lon)) {
+    if (const std::optional<std::size_t> i = zephal::airportNear(*nav_, pos.lat, pos.lon)) {
         map_->hover.HoverAirport.copyFrom(nav_->Airports.data() + *i * zephal::TAirportRec::Size);
         search_->cbID->setText(fromCp1252(nav_->Airports[*i].Ident()));
     }
@@ -236,4 +238,6 @@ void TFormZelView::clbOptionsClick() {
     setToolButtonVisible(map_->btnLway, settings_->OptAirways);
 }
 
-void TFormZelView::lblnertialChange() { options_->gStartHeading = zephal::headingFromText(options_->lblnertial->text().toStdString(), decSep()); }
+void TFormZelView::lblnertialChange() {
+    options_->gStartHeading = zephal::headingFromText(options_->lblnertial->text().toStdString(), decSep());
+}

@@ -7,5 +7,6 @@
 #include "map/pavement.h"
 
 bool TFormZelView::TaxiwayFind(const std::string& ident, zephal::Canvas& canvas) {
-    return zephal::TaxiwayFind(settings_->FlyDir, ident, atc_->taxi, zephal::pavementDrawer(canvas, map_->view, settings_->colours[zephal::Pen_Back]));
+    return zephal::TaxiwayFind(settings_->FlyDir, ident, atc_->taxi,
+                               zephal::pavementDrawer(canvas, map_->view, settings_->colours[zephal::Pen_Back]));
 }

@@ -75,7 +75,8 @@ void TFormZelView::metarDone(const zephal::MetarResult& r, const zephal::MetarDo
 }
 
 void TFormZelView::btnWetterboxClick() {
-    const std::string exe = settings_->WetterboxDir.empty() ? std::string() : zephal::simPath(settings_->WetterboxDir, "Wetterbox.exe");
+    const std::string exe =
+        settings_->WetterboxDir.empty() ? std::string() : zephal::simPath(settings_->WetterboxDir, "Wetterbox.exe");
     if (!zephal::fileExists(exe)) {
         prompts.message(zephal::MsgKind::Warning, zephal::Msg(zephal::msg::WetterboxNotFound));
         return;
@@ -89,7 +90,8 @@ void TFormZelView::btnSIAClick() {
     const std::string& ident = g.Cells(1, g.Row());
     if (!zephal::frenchAerodromeIdent(ident)) return;  // the site has charts of French aerodromes only
     if (!zephal::validHostName(settings_->ChartHost)) {
-        prompts.message(zephal::MsgKind::Error, zephal::MsgFormat(zephal::msg::BadAddress, "ChartHost=" + settings_->ChartHost));
+        prompts.message(zephal::MsgKind::Error,
+                        zephal::MsgFormat(zephal::msg::BadAddress, "ChartHost=" + settings_->ChartHost));
         return;
     }
     const std::optional<std::string> name = zephal::chartAerodromeName(g, g.Row());
@@ -115,9 +117,13 @@ void TFormZelView::btnTraceClick() {
 
 void TFormZelView::btnVersionClick() { prompts.message(zephal::MsgKind::Information, zephal::Msg(zephal::msg::AboutText)); }
 
-void TFormZelView::DrawUserWaypoints(zephal::PaintContext& ctx) { zephal::DrawUserWaypoints(ctx, dex_->WPTDEXGrid->grid()); }
+void TFormZelView::DrawUserWaypoints(zephal::PaintContext& ctx) {
+    zephal::DrawUserWaypoints(ctx, dex_->WPTDEXGrid->grid());
+}
 
-void TFormZelView::DrawTrace(zephal::PaintContext& ctx) { zephal::DrawTrace(ctx, zephal::tracePoints(dex_->TraceGrid->grid())); }
+void TFormZelView::DrawTrace(zephal::PaintContext& ctx) {
+    zephal::DrawTrace(ctx, zephal::tracePoints(dex_->TraceGrid->grid()));
+}
 
 void TFormZelView::DrawSidStar(zephal::PaintContext& ctx) { zephal::DrawSidStar(ctx, sidStarPreviewLine()); }
 

@@ -54,9 +54,9 @@ void TFormZelView::buildDexPage(QWidget* page) {
                               QStyle::SP_DialogSaveButton);
     p.btnClearDEX = toolButton(p.ToolBar2, "btnClearDEX", {}, QStringLiteral("Effacer les DEX"), QStyle::SP_TrashIcon);
     p.ToolBar2->addSeparator();
-    p.btnDEXRefreshPLN = toolButton(p.ToolBar2, "btnDEXRefreshPLN", {},
-                                    QStringLiteral("Copier la ligne sur le point sélectionné du plan de vol"),
-                                    QStyle::SP_BrowserReload);
+    p.btnDEXRefreshPLN =
+        toolButton(p.ToolBar2, "btnDEXRefreshPLN", {},
+                   QStringLiteral("Copier la ligne sur le point sélectionné du plan de vol"), QStyle::SP_BrowserReload);
 
     onClick(p.btnOpenDEX, &TFormZelView::btnOpenDEXClick);
     onClick(p.btnSaveDEX, &TFormZelView::btnSaveDEXClick);
@@ -87,8 +87,8 @@ void TFormZelView::btnSaveDEXClick() {
         prompts.message(zephal::MsgKind::Warning, error);
         return;
     }
-    const std::optional<std::string> file =
-        prompts.saveFile({}, zephal::dexDialogFolder(settings_->FlyDir, true), zephal::Msg(zephal::msg::FilterCsv), "csv");
+    const std::optional<std::string> file = prompts.saveFile({}, zephal::dexDialogFolder(settings_->FlyDir, true),
+                                                             zephal::Msg(zephal::msg::FilterCsv), "csv");
     if (!file) return;
     dex_->WPTDEXGrid->grid().Delimiter = ';';
     if (!zephal::writeFileAtomic(*file, *text, &error))

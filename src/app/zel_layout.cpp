@@ -86,11 +86,13 @@ void TFormZelView::buildTopToolBar() {
     plan_->btnLoadPln = toolButton(ToolBar1, "btnLoadPln", {}, {}, QStyle::SP_DialogOpenButton);
     plan_->btnSavePln = toolButton(ToolBar1, "btnSavePln", {}, {}, QStyle::SP_DialogSaveButton);
     plan_->btnSavePln->setEnabled(false);
-    plan_->btnClearPln = toolButton(ToolBar1, "btnClearPln", {}, QStringLiteral("Effacer le plan de vol"), QStyle::SP_TrashIcon);
-    plan_->btnPrintPln =
-        toolButton(ToolBar1, "btnPrintPln", {}, QStringLiteral("Imprimer le plan de vol"), QStyle::SP_FileDialogDetailedView);
+    plan_->btnClearPln =
+        toolButton(ToolBar1, "btnClearPln", {}, QStringLiteral("Effacer le plan de vol"), QStyle::SP_TrashIcon);
+    plan_->btnPrintPln = toolButton(ToolBar1, "btnPrintPln", {}, QStringLiteral("Imprimer le plan de vol"),
+                                    QStyle::SP_FileDialogDetailedView);
     ToolBar1->addSeparator();
-    tools_->btnWetterbox = toolButton(ToolBar1, "btnWetterbox", {}, QStringLiteral("Lance Wetterbox"), QStyle::SP_DriveNetIcon);
+    tools_->btnWetterbox =
+        toolButton(ToolBar1, "btnWetterbox", {}, QStringLiteral("Lance Wetterbox"), QStyle::SP_DriveNetIcon);
     options_->btnPersitentWorld =
         toolButton(ToolBar1, "btnPersitentWorld", {},
                    QStringLiteral("Recherche l'aéroport de départ et sa postion en mode Persistent World"),
@@ -104,7 +106,8 @@ void TFormZelView::buildTopToolBar() {
     cbLangue->setInsertPolicy(QComboBox::NoInsert);
     cbLangue->setCurrentIndex(0);
     ToolBar1->addWidget(cbLangue);
-    tools_->btnMETAR_ = toolButton(ToolBar1, "btnMETAR_", QStringLiteral("METAR"), QStringLiteral("Charger les derniers METAR"));
+    tools_->btnMETAR_ =
+        toolButton(ToolBar1, "btnMETAR_", QStringLiteral("METAR"), QStringLiteral("Charger les derniers METAR"));
     btmMAP_ = toolButton(ToolBar1, "btmMAP_", QStringLiteral("Map"), QStringLiteral("Choose background map"));
     btnVersion = toolButton(ToolBar1, "btnVersion", QStringLiteral("Version"), QStringLiteral("Version du logiciel"));
     btnPanelSupVisi = toolButton(ToolBar1, "btnPanelSupVisi", {}, QStringLiteral("Agrandir & rétrécir la carte"));

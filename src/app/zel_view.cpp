@@ -95,7 +95,6 @@ const Toggle kToggles[] = {
     {&MapPage::btnMetar, &LayerSwitches::ShowMetar},       {&MapPage::btnTaxiway, &LayerSwitches::ShowTaxiway},
 };
 
-
 }  // namespace
 
 TFormZelView::TFormZelView(zephal::Prompts& p, std::string appDir, std::string exePath, QWidget* parent)
@@ -215,9 +214,11 @@ void TFormZelView::FormCreate() {
     LoadMapFile();
 
     // 12-13: the simulator's and the weather tool's folders
-    if (!zephal::fileExists(simFile("fly2.exe")) && !askFolder(zephal::msg::AskFlyFolder, settings_->FlyDir, zephal::writeFlyDir, ini))
+    if (!zephal::fileExists(simFile("fly2.exe")) &&
+        !askFolder(zephal::msg::AskFlyFolder, settings_->FlyDir, zephal::writeFlyDir, ini))
         return;
-    if (!zephal::fileExists(settings_->WetterboxDir.empty() ? std::string() : zephal::simPath(settings_->WetterboxDir, "Wetterbox.exe")) &&
+    const std::string& wetterbox = settings_->WetterboxDir;
+    if (!zephal::fileExists(wetterbox.empty() ? std::string() : zephal::simPath(wetterbox, "Wetterbox.exe")) &&
         !askFolder(zephal::msg::AskWetterboxFolder, settings_->WetterboxDir, zephal::writeWetterboxDir, ini))
         return;
 
@@ -247,15 +248,15 @@ void TFormZelView::FormCreate() {
     setPanelSupImage();
 
     // 18: navigation tables (17, SavedPen, belongs to the map's painter)
-    const zephal::NavLoadResult loaded =
-        zephal::loadNavigationTables(settings_->FlyDir, settings_->OptAirways, (*nav_), prompts, [this] { Lire_SidStar(); });
+    const zephal::NavLoadResult loaded = zephal::loadNavigationTables(settings_->FlyDir, settings_->OptAirways, *nav_,
+                                                                      prompts, [this] { Lire_SidStar(); });
     if (loaded.fatal) {
         startupFailed_ = true;
         return;
     }
     if (loaded.boundaryMissing) setToolButtonVisible(map_->btnBoundary, false);
     // An empty program is never silent: the pilot learns where no data was found.
-    if (std::optional<std::string> warning = zephal::noNavigationDataWarning((*nav_), settings_->FlyDir))
+    if (std::optional<std::string> warning = zephal::noNavigationDataWarning(*nav_, settings_->FlyDir))
         prompts.message(zephal::MsgKind::Warning, *warning);
 
     // 19: METAR list
@@ -273,7 +274,8 @@ void TFormZelView::FormCreate() {
     options_->StartupOption = flyIni.readInteger("UI", "StartupOptions", 0);
     {
         const QSignalBlocker quiet(options_->cbFlyStartup);
-        options_->cbFlyStartup->setCurrentIndex(options_->StartupOption >= 0 && options_->StartupOption < options_->cbFlyStartup->count() ? options_->StartupOption : -1);
+        const int option = options_->StartupOption;
+        options_->cbFlyStartup->setCurrentIndex(option >= 0 && option < options_->cbFlyStartup->count() ? option : -1);
     }
 
     // 22: result table

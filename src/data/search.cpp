@@ -239,9 +239,10 @@ void endResults(Grid& g) {
 }  // namespace
 
 void setupResultGrid(Grid& g) {
-    static constexpr GridColumn columns[rc::Count] = {{"", 20}, {"", 60}, {"", 30}, {"", 40}, {"", 115}, {"", 64}, {"", 64},
-                                                      {"", 64}, {"", 64}, {"", 64}, {"", 64}};
-    applyShape(g, {.cols = rc::Count, .rows = 1, .fixedRows = 0, .fixedCols = 0, .rowSelect = true, .columns = columns});
+    static constexpr GridColumn columns[rc::Count] = {{"", 20}, {"", 60}, {"", 30}, {"", 40}, {"", 115}, {"", 64},
+                                                      {"", 64}, {"", 64}, {"", 64}, {"", 64}, {"", 64}};
+    applyShape(g,
+               {.cols = rc::Count, .rows = 1, .fixedRows = 0, .fixedCols = 0, .rowSelect = true, .columns = columns});
 }
 
 void hideResultColumns(Grid& g) {

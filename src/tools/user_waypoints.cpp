@@ -33,7 +33,8 @@ bool rowIsEmpty(const Grid& g, int row) {
 }  // namespace
 
 void setupDexGrid(Grid& g) {
-    applyShape(g, {.cols = dexcol::Count, .rows = 2, .fixedRows = 1, .fixedCols = 2, .editable = true, .columns = kColumns});
+    applyShape(
+        g, {.cols = dexcol::Count, .rows = 2, .fixedRows = 1, .fixedCols = 2, .editable = true, .columns = kColumns});
 }
 
 void clearDexGrid(Grid& g) {

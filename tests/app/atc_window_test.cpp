@@ -57,7 +57,9 @@ protected:
         writeIni();
         window = newWindow();
         showWindow(*window);
-        child<QTabWidget>(*window, "PageControl")->setCurrentIndex(child<QTabWidget>(*window, "PageControl")->indexOf(child<QListWidget>(*window, "lbATCways")->parentWidget()));
+        child<QTabWidget>(*window, "PageControl")
+            ->setCurrentIndex(child<QTabWidget>(*window, "PageControl")
+                                  ->indexOf(child<QListWidget>(*window, "lbATCways")->parentWidget()));
         QCoreApplication::processEvents();
         sep = window->decSep();
     }
@@ -82,7 +84,8 @@ protected:
     int topLine() const { return child<QListWidget>(*window, "lbATCways")->indexAt(QPoint(4, 4)).row(); }
     std::vector<std::string> listLines() const {
         std::vector<std::string> out;
-        for (int i = 0; i < child<QListWidget>(*window, "lbATCways")->count(); ++i) out.push_back(child<QListWidget>(*window, "lbATCways")->item(i)->text().toStdString());
+        for (int i = 0; i < child<QListWidget>(*window, "lbATCways")->count(); ++i)
+            out.push_back(child<QListWidget>(*window, "lbATCways")->item(i)->text().toStdString());
         return out;
     }
     void trigger(QMenu* menu, const char* name) {
@@ -121,9 +124,9 @@ TEST_F(AtcWindow, LoadSelectEditAddAndSaveWithABackup) {
     EXPECT_EQ(g.Cells(atccol::Lat, 1), local("176410.000000"));
     QTest::mouseClick(child<QToolButton>(*window, "btnAddATCway"), Qt::LeftButton);
     ASSERT_EQ(child<QListWidget>(*window, "lbATCways")->count(), 3);
-    EXPECT_EQ(child<QListWidget>(*window, "lbATCways")->currentItem()->text().toStdString(),
-              "LFPG;27R;a;P1;" + local("270.5") + ";0;" +
-                  local("176410.000000;9010.000000;1;176400.000000;9000.000000;0;"));
+    EXPECT_EQ(
+        child<QListWidget>(*window, "lbATCways")->currentItem()->text().toStdString(),
+        "LFPG;27R;a;P1;" + local("270.5") + ";0;" + local("176410.000000;9010.000000;1;176400.000000;9000.000000;0;"));
 
     // A runway that does not reverse changes nothing and says why.
     child<QLineEdit>(*window, "edRunway")->setText(QStringLiteral("RWY"));
@@ -188,7 +191,8 @@ TEST_F(AtcWindow, AirportMatchesAreExactAndDeletingNeedsASelection) {
     clickItem(0);
     child<QListWidget>(*window, "lbATCways")->scrollToBottom();
     child<QListWidget>(*window, "lbATCways")->setCurrentRow(-1);
-    EXPECT_EQ(child<QLineEdit>(*window, "edAirport")->text(), QStringLiteral("KLAX")) << "a route is selected only by the list";
+    EXPECT_EQ(child<QLineEdit>(*window, "edAirport")->text(), QStringLiteral("KLAX"))
+        << "a route is selected only by the list";
     const int bottom = topLine();
     ASSERT_GT(bottom, 1);
     child<QLineEdit>(*window, "edAirport")->setText(QStringLiteral("lax"));
@@ -199,7 +203,8 @@ TEST_F(AtcWindow, AirportMatchesAreExactAndDeletingNeedsASelection) {
     EXPECT_EQ(topLine(), 1) << "LFPG's first route is brought into view";
     // It is not made current, so it is not deleted in place of the route in the editor.
     EXPECT_EQ(child<QListWidget>(*window, "lbATCways")->currentRow(), -1);
-    EXPECT_EQ(child<QLineEdit>(*window, "edAirport")->text(), QStringLiteral("lfpg")) << "the double click does not fill the editor";
+    EXPECT_EQ(child<QLineEdit>(*window, "edAirport")->text(), QStringLiteral("lfpg"))
+        << "the double click does not fill the editor";
     EXPECT_EQ(child<QLineEdit>(*window, "edRunway")->text(), QStringLiteral("25R"));
 
     // Leaving the field upper-cases it; the parkings follow with ATC on.
@@ -258,7 +263,8 @@ TEST_F(AtcWindow, DropsTaxiHoverAndTheOverlayOnTheMap) {
     // Through the map's pointer: in taxi mode the parking under it fills the pop-up; a move out of
     // the taxi mode forgets it, and a drop then takes the pointer's position.
     window->map().view.ZoomLevel = 16;
-    window->map().view.Size(child<CarteWidget>(*window, "Carte")->width(), child<CarteWidget>(*window, "Carte")->height());
+    window->map().view.Size(child<CarteWidget>(*window, "Carte")->width(),
+                            child<CarteWidget>(*window, "Carte")->height());
     window->map().view.CenterAt(176400, 9000);
     const ScreenPoint at = window->map().view.LatLonToScreen(9000, 176400);
     window->CarteMouseMove(at.X, at.Y);
@@ -287,7 +293,8 @@ TEST_F(AtcWindow, DropsTaxiHoverAndTheOverlayOnTheMap) {
     // At level 12 the map draws the parking (yellow) and the route (teal) around the airport.
     window->settings().sw.ShowAirport = true;
     window->map().view.ZoomLevel = 12;
-    window->map().view.Size(child<CarteWidget>(*window, "Carte")->width(), child<CarteWidget>(*window, "Carte")->height());
+    window->map().view.Size(child<CarteWidget>(*window, "Carte")->width(),
+                            child<CarteWidget>(*window, "Carte")->height());
     window->map().view.CenterAt(176400, 9000);
     RecordingCanvas canvas;
     window->paintMap(canvas);
@@ -301,7 +308,8 @@ TEST_F(AtcWindow, ClickingAPointMarksItAndItsPositionCellsEditIt) {
     QTest::mouseClick(child<QToolButton>(*window, "btnLoadATC"), Qt::LeftButton);
     clickItem(1);
     window->map().view.ZoomLevel = 10;
-    window->map().view.Size(child<CarteWidget>(*window, "Carte")->width(), child<CarteWidget>(*window, "Carte")->height());
+    window->map().view.Size(child<CarteWidget>(*window, "Carte")->width(),
+                            child<CarteWidget>(*window, "Carte")->height());
     window->map().view.CenterAt(176400, 9000);
     Grid& g = child<GridView>(*window, "ATCgrid")->grid();
     g.clickCell(atccol::No, 1);

@@ -82,7 +82,9 @@ protected:
     }
     // A viewport point inside plan table row `row` (from 1).
     QPoint planRow(int row) const {
-        return child<GridView>(*w, "PLNgrid")->visualRect(child<GridView>(*w, "PLNgrid")->model()->index(row - 1, plncol::Name)).center();
+        return child<GridView>(*w, "PLNgrid")
+            ->visualRect(child<GridView>(*w, "PLNgrid")->model()->index(row - 1, plncol::Name))
+            .center();
     }
     void planOf(int n) {
         w->plan().PlanPoints.assign(static_cast<std::size_t>(n), TPlnPoint{});
@@ -192,7 +194,8 @@ TEST_F(MapPlanEdit, HoverShowsThePopupAndTheDropTakesTheHoveredObject) {
     EXPECT_EQ(w->plan().PlanPoints[2].Name, "WPT0001");
     EXPECT_EQ(w->map().gWptCounter, 3);
     // A drop below the rows, on no cell, changes nothing.
-    w->PlngridDragDrop(child<CarteWidget>(*w, "Carte"), QPoint(5, child<GridView>(*w, "PLNgrid")->viewport()->height() - 2));
+    w->PlngridDragDrop(child<CarteWidget>(*w, "Carte"),
+                       QPoint(5, child<GridView>(*w, "PLNgrid")->viewport()->height() - 2));
     EXPECT_EQ(w->plan().PlanPoints.size(), 3u);
 
     // Clearing resets the numbering.
@@ -429,7 +432,8 @@ TEST_F(MapPlanEdit, CoordinateDialogFromTheLatitudeColumn) {
     child<GridView>(*w, "PLNgrid")->edit(latCell);
     ASSERT_NE(child<GridView>(*w, "PLNgrid")->indexWidget(latCell), nullptr) << "the editor is open";
     child<GridView>(*w, "PLNgrid")->grid().clickCell(plncol::Lat, 2);
-    child<GridView>(*w, "PLNgrid")->setCurrentIndex(child<GridView>(*w, "PLNgrid")->model()->index(0, plncol::Name));  // the user moves on
+    child<GridView>(*w, "PLNgrid")
+        ->setCurrentIndex(child<GridView>(*w, "PLNgrid")->model()->index(0, plncol::Name));  // the user moves on
     QCoreApplication::processEvents();
     EXPECT_TRUE(ran);
     EXPECT_DOUBLE_EQ(w->plan().PlanPoints[1].Lat, -(9 * D + 51 * 60 + 24));

@@ -71,8 +71,10 @@ TEST_F(MapWindowTest, EveryButtonOfTheToolBar) {
         EXPECT_EQ(b->isCheckable(), info.check);
         EXPECT_FALSE(b->icon().isNull());
     }
-    EXPECT_EQ(child<QToolButton>(*w, "btnZoomIn"), child<QToolButton>(*w, zephal::mapButtons()[static_cast<int>(MapButton::ZoomIn)].objectName));
-    EXPECT_EQ(child<QToolButton>(*w, "btnTraceOn"), child<QToolButton>(*w, zephal::mapButtons()[static_cast<int>(MapButton::TraceOn)].objectName));
+    EXPECT_EQ(child<QToolButton>(*w, "btnZoomIn"),
+              child<QToolButton>(*w, zephal::mapButtons()[static_cast<int>(MapButton::ZoomIn)].objectName));
+    EXPECT_EQ(child<QToolButton>(*w, "btnTraceOn"),
+              child<QToolButton>(*w, zephal::mapButtons()[static_cast<int>(MapButton::TraceOn)].objectName));
 }
 
 TEST_F(MapWindowTest, TogglesZoomAndTheStatusBar) {
@@ -281,7 +283,9 @@ TEST_F(MapWindowTest, GlobeTileBoxOnTheToolsPage) {
     w->map().view.CenterAt(1.94 * 3600, 1.94 * 3600);
     child<QCheckBox>(*w, "cbGT")->setChecked(true);
     child<CarteWidget>(*w, "Carte")->render();
-    EXPECT_TRUE(child<QLabel>(*w, "StatusBarGT.panel" + std::to_string(1))->text().startsWith(QStringLiteral("D001129 - Lower Left : ")))
+    EXPECT_TRUE(child<QLabel>(*w, "StatusBarGT.panel" + std::to_string(1))
+                    ->text()
+                    .startsWith(QStringLiteral("D001129 - Lower Left : ")))
         << child<QLabel>(*w, "StatusBarGT.panel" + std::to_string(1))->text().toStdString();
 }
 

@@ -207,7 +207,8 @@ TEST_F(PlanUndoWindow, AClickOnAnyColumnSelectsTheRowTheCommandsActOn) {
     planMenu("Centrer1")->trigger();
     const TPlnPoint& p = w->plan().PlanPoints[2];
     double lon = 0, lat = 0;
-    w->map().view.ScreenToLatLon(child<CarteWidget>(*w, "Carte")->width() / 2, child<CarteWidget>(*w, "Carte")->height() / 2, lon, lat);
+    w->map().view.ScreenToLatLon(child<CarteWidget>(*w, "Carte")->width() / 2,
+                                 child<CarteWidget>(*w, "Carte")->height() / 2, lon, lat);
     EXPECT_NEAR(lat, p.Lat, 60);
     EXPECT_NEAR(lon, p.Lon, 60);
 }
@@ -348,7 +349,8 @@ TEST_F(PlanUndoWindow, EveryChangeIsUndoneAndRedone) {
         std::function<void()> change;
     };
     const Case cases[] = {
-        {"placed from the results", [&] {
+        {"placed from the results",
+         [&] {
              Grid& found = child<GridView>(*w, "findGrid")->grid();
              found.setRowCount(2);
              found.setCells(resultcol::Ident, 1, "LFPG");
@@ -360,43 +362,51 @@ TEST_F(PlanUndoWindow, EveryChangeIsUndoneAndRedone) {
              g.setRow(2);
              triggerItem(*w, "Placerdansleplandevol1");
          }},
-        {"dropped from the map", [&] {
+        {"dropped from the map",
+         [&] {
              w->CarteMouseMove(40, 40);
              w->PlngridDragDrop(child<CarteWidget>(*w, "Carte"), cellPoint(plncol::Name, 2));
          }},
         {"name cell", [&] { g.editCell(plncol::Name, 2, "AUTRE"); }},
         {"speed cell", [&] { g.editCell(plncol::Speed, 2, "95"); }},
         {"altitude cell", [&] { g.editCell(plncol::Alt, 3, "FL45"); }},
-        {"spin step", [&] {
+        {"spin step",
+         [&] {
              ASSERT_TRUE(g.selectCell(plncol::Alt, 2));
              g.spinClick(plncol::Alt, 2, +1);
          }},
-        {"cruise speed", [&] {
+        {"cruise speed",
+         [&] {
              sendFocus(child<QLineEdit>(*w, "edCroisiere"), QEvent::FocusIn);
              child<QLineEdit>(*w, "edCroisiere")->setText(QStringLiteral("140"));
              sendFocus(child<QLineEdit>(*w, "edCroisiere"), QEvent::FocusOut);
          }},
-        {"delete key", [&] {
+        {"delete key",
+         [&] {
              click(plncol::Ident, 2);
              key(table(), Qt::Key_Delete);
          }},
-        {"up", [&] {
+        {"up",
+         [&] {
              g.setRow(3);
              planMenu("Monter1")->trigger();
          }},
-        {"down", [&] {
+        {"down",
+         [&] {
              g.setRow(1);
              planMenu("Descendreduneligne1")->trigger();
          }},
         {"clear", [&] { button("btnClearPln")->click(); }},
-        {"calculator point", [&] {
+        {"calculator point",
+         [&] {
              ASSERT_NE(Form_Calc, nullptr);
              Form_Calc->ResLat = AptLat - 900;
              Form_Calc->ResLon = AptLon - 900;
              g.setRow(1);
              w->test("CALC");
          }},
-        {"coordinate dialog", [&] {
+        {"coordinate dialog",
+         [&] {
              QTimer::singleShot(0, [] {
                  form_latlon->cbLat->setCurrentText(QStringLiteral("S"));
                  form_latlon->btnOK->click();
@@ -607,7 +617,8 @@ TEST_F(PlanUndoWindow, TheButtonsBesideClearAndTheSaveOpenPrintKeys) {
     const QList<QAction*> bar = child<QToolBar>(*w, "ToolBar1")->actions();
     int clear = -1;
     for (int i = 0; i < bar.size(); ++i)
-        if (child<QToolBar>(*w, "ToolBar1")->widgetForAction(bar[i]) == child<QToolButton>(*w, "btnClearPln")) clear = i;
+        if (child<QToolBar>(*w, "ToolBar1")->widgetForAction(bar[i]) == child<QToolButton>(*w, "btnClearPln"))
+            clear = i;
     ASSERT_GE(clear, 0);
     ASSERT_LT(clear + 2, bar.size());
     EXPECT_EQ(child<QToolBar>(*w, "ToolBar1")->widgetForAction(bar[clear + 1]), undo);

@@ -163,8 +163,8 @@ TEST_F(SidStarWindow, PageChangeBuildsTheTreeAndAddInsertsTheDeparture) {
     EXPECT_EQ(preview[1].lon, 9446);
     // The map's procedure layer draws that polyline, and nothing for a point node.
     RecordingCanvas canvas;
-    PaintContext ctx{canvas, window->map().view, window->settings().sw, window->settings().colours, window->nav(), window->plan().PlanPoints,
-                     window->map().MapPoints, window->map().SavedPen};
+    PaintContext ctx{canvas,        window->map().view,        window->settings().sw,   window->settings().colours,
+                     window->nav(), window->plan().PlanPoints, window->map().MapPoints, window->map().SavedPen};
     window->map().mapHooks.drawSidStar(ctx);
     EXPECT_EQ(canvas.count("move"), 1u);
     EXPECT_EQ(canvas.count("line"), 3u);
@@ -217,7 +217,8 @@ TEST_F(SidStarWindow, ArrivalGoesBeforeTheLastPoint) {
     showSidStarPage();
     child<GridView>(*window, "PLNgrid")->grid().setRow(1);
     clickRadio(*window, "rgSidStar", checkedRadio(*window, "rgSidStar"));
-    child<QTreeWidget>(*window, "tvSidStar")->setCurrentItem(child<QTreeWidget>(*window, "tvSidStar")->topLevelItem(0)->child(0));
+    child<QTreeWidget>(*window, "tvSidStar")
+        ->setCurrentItem(child<QTreeWidget>(*window, "tvSidStar")->topLevelItem(0)->child(0));
     child<QTabWidget>(*window, "PageControl")->setCurrentIndex(1);
     clickControl(*window, "btnAddSIDPLN");
     EXPECT_EQ(window->plan().PlanPoints.size(), 3u);

@@ -94,7 +94,9 @@ protected:
         child<QToolButton>(*window, "btnSavePln")->setEnabled(true);
     }
     void click(const char* name) { window->findChild<QToolButton*>(QString::fromLatin1(name))->click(); }
-    void check(int item, bool on) { child<QListWidget>(*window, "clbOptions")->item(item)->setCheckState(on ? Qt::Checked : Qt::Unchecked); }
+    void check(int item, bool on) {
+        child<QListWidget>(*window, "clbOptions")->item(item)->setCheckState(on ? Qt::Checked : Qt::Unchecked);
+    }
     std::string lastMessage() const { return prompts.messages.empty() ? std::string() : prompts.messages.back().text; }
 
     std::unique_ptr<TFormZelView> window;

@@ -280,8 +280,10 @@ TEST_F(StartupTest, LanguageIndexPicksTheBoxTextAndTheModuleBesideTheExecutable)
         EXPECT_EQ(w->settings().LangIndex, c.langue);
         EXPECT_EQ(child<QComboBox>(*w, "cbLangue")->currentText(), QString::fromUtf8(c.boxText));
         EXPECT_EQ(w->windowTitle().toStdString(), c.english ? "Flight plan editor for Fly!II" : Msg(msg::WindowTitle));
-        EXPECT_EQ(child<QToolButton>(*w, "tbtnNAME")->text(), c.english ? QStringLiteral("Name") : QStringLiteral("Nom"));
-        EXPECT_EQ(child<QTabWidget>(*w, "PageControl2")->tabText(1), c.english ? QStringLiteral("Tools") : QStringLiteral("Outils"));
+        EXPECT_EQ(child<QToolButton>(*w, "tbtnNAME")->text(),
+                  c.english ? QStringLiteral("Name") : QStringLiteral("Nom"));
+        EXPECT_EQ(child<QTabWidget>(*w, "PageControl2")->tabText(1),
+                  c.english ? QStringLiteral("Tools") : QStringLiteral("Outils"));
     }
 }
 
@@ -354,10 +356,11 @@ TEST_F(StartupTest, DestroyWritesTheLiveValuesBack) {
 ZelSettings unlikeTheDefaults(const std::string& flyDir, const std::string& wetterboxDir) {
     ZelSettings s;
     LayerSwitches& sw = s.sw;
-    for (bool* flag : {&sw.ShowGrid, &sw.ShowMaps, &sw.ShowPlan, &sw.ShowVor, &sw.ShowIls, &sw.ShowNdb, &sw.ShowAirport,
-                       &sw.ShowTaxiway, &sw.ShowMarker, &sw.ShowObstruct, &sw.ShowNameWpt, &sw.ShowWaypointE,
-                       &sw.ShowWaypointT, &sw.ShowWaypointV, &sw.ShowHiway, &sw.ShowLoway, &sw.ShowIdway, &sw.ShowName,
-                       &sw.ShowId, &sw.ShowFreq, &sw.ShowBoundary, &sw.ShowMetar, &sw.ShowAirportZones, &sw.LargeSymbols})
+    for (bool* flag : {&sw.ShowGrid,     &sw.ShowMaps,      &sw.ShowPlan,         &sw.ShowVor,       &sw.ShowIls,
+                       &sw.ShowNdb,      &sw.ShowAirport,   &sw.ShowTaxiway,      &sw.ShowMarker,    &sw.ShowObstruct,
+                       &sw.ShowNameWpt,  &sw.ShowWaypointE, &sw.ShowWaypointT,    &sw.ShowWaypointV, &sw.ShowHiway,
+                       &sw.ShowLoway,    &sw.ShowIdway,     &sw.ShowName,         &sw.ShowId,        &sw.ShowFreq,
+                       &sw.ShowBoundary, &sw.ShowMetar,     &sw.ShowAirportZones, &sw.LargeSymbols})
         *flag = !*flag;
     s.ViewLeft = -3600;
     s.ViewRight = 7200;
@@ -372,7 +375,8 @@ ZelSettings unlikeTheDefaults(const std::string& flyDir, const std::string& wett
     s.LastAircraft = "Kodiak";
     s.FlyDir = flyDir;
     s.WetterboxDir = wetterboxDir;
-    for (int i = 0; i < PenColourCount; ++i) s.colours[static_cast<std::size_t>(i)] = 0x010203u * static_cast<std::uint32_t>(i + 1);
+    for (int i = 0; i < PenColourCount; ++i)
+        s.colours[static_cast<std::size_t>(i)] = 0x010203u * static_cast<std::uint32_t>(i + 1);
     s.LangIndex = 2;
     s.SupPanelHeight = 150;
     s.WinWidth = 900;
@@ -394,11 +398,13 @@ std::string differences(const ZelSettings& a, const ZelSettings& b) {
         if (!same) out += std::string(name) + " ";
     };
     note(a.sw == b.sw, "sw");
-    note(a.ViewLeft == b.ViewLeft && a.ViewRight == b.ViewRight && a.ViewTop == b.ViewTop && a.ViewBottom == b.ViewBottom,
+    note(a.ViewLeft == b.ViewLeft && a.ViewRight == b.ViewRight && a.ViewTop == b.ViewTop &&
+             a.ViewBottom == b.ViewBottom,
          "view edges");
     note(a.ZoomLevel == b.ZoomLevel && a.Magnification == b.Magnification, "zoom");
     note(a.MapFileName == b.MapFileName, "MapFileName");
-    note(a.OptAirways == b.OptAirways && a.ShowPanelSup == b.ShowPanelSup && a.ShowCaptions == b.ShowCaptions, "options");
+    note(a.OptAirways == b.OptAirways && a.ShowPanelSup == b.ShowPanelSup && a.ShowCaptions == b.ShowCaptions,
+         "options");
     note(a.LastAircraft == b.LastAircraft, "LastAircraft");
     note(a.FlyDir == b.FlyDir && a.WetterboxDir == b.WetterboxDir, "folders");
     note(a.colours == b.colours, "colours");
@@ -447,7 +453,8 @@ TEST_F(StartupTest, DestroyWritesEveryLiveSetting) {
     }
     ZelSettings back = readSettings(ini(), '.');
     // The edges go through the file's decimal text: near, then taken as equal.
-    for (auto edge : {&ZelSettings::ViewLeft, &ZelSettings::ViewRight, &ZelSettings::ViewTop, &ZelSettings::ViewBottom}) {
+    for (auto edge :
+         {&ZelSettings::ViewLeft, &ZelSettings::ViewRight, &ZelSettings::ViewTop, &ZelSettings::ViewBottom}) {
         EXPECT_NEAR(back.*edge, expected.*edge, 1e-6);
         back.*edge = expected.*edge;
     }
@@ -497,8 +504,7 @@ TEST_F(StartupTest, StoredExtentsOutsideTheWorldGiveTheDefaultView) {
     writeIni("left=1e30\r\nright=2e30\r\ntop=1E300\r\nbottom=-5");
     {
         auto w = start();
-        EXPECT_EQ(statusPanel(*w, 0)->text().toStdString(),
-                  Lat_FloatToStr(true, 0) + " - " + Lon_FloatToSTr(true, 0));
+        EXPECT_EQ(statusPanel(*w, 0)->text().toStdString(), Lat_FloatToStr(true, 0) + " - " + Lon_FloatToSTr(true, 0));
     }
     for (const char* key : {"left", "right", "top", "bottom"}) {
         SCOPED_TRACE(key);

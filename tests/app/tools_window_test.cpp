@@ -96,7 +96,8 @@ protected:
     static void waitForDownload(TFormZelView& w) {
         QElapsedTimer t;
         t.start();
-        while (!child<QToolButton>(w, "btnMETAR_")->isEnabled() && t.elapsed() < 30000) QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+        while (!child<QToolButton>(w, "btnMETAR_")->isEnabled() && t.elapsed() < 30000)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
     }
 
     ScratchDir ftpRoot{"zephal-tools-ftp"};
@@ -110,9 +111,13 @@ TEST_F(ToolsWindowTest, SceneryPanelReadsTicksAndCentres) {
     auto w = start();
     EXPECT_FALSE(child<GridView>(*w, "advSCF")->isEnabled());
     EXPECT_EQ(child<QLabel>(*w, "lblScfCount")->text(), QStringLiteral("? SCF"));
-    const std::vector<QWidget*> named{child<QPushButton>(*w, "btnScfLoad"), child<QLabel>(*w, "lblScfCount"), child<QCheckBox>(*w, "cbLoad"),    child<QPushButton>(*w, "btnClearScf"), child<QPushButton>(*w, "btnAllScf"),
-                                      child<QPushButton>(*w, "btnEditScf"), child<QPushButton>(*w, "btnAnalysePOD"), child<QPushButton>(*w, "btnSelScf"), child<QPushButton>(*w, "btnCentreScf"), child<QLineEdit>(*w, "ScfLatMax"),
-                                      child<QLineEdit>(*w, "ScfLonMin"),  child<QLineEdit>(*w, "edDelta"),       child<QSpinBox>(*w, "UpDown2")};
+    const std::vector<QWidget*> named{child<QPushButton>(*w, "btnScfLoad"),    child<QLabel>(*w, "lblScfCount"),
+                                      child<QCheckBox>(*w, "cbLoad"),          child<QPushButton>(*w, "btnClearScf"),
+                                      child<QPushButton>(*w, "btnAllScf"),     child<QPushButton>(*w, "btnEditScf"),
+                                      child<QPushButton>(*w, "btnAnalysePOD"), child<QPushButton>(*w, "btnSelScf"),
+                                      child<QPushButton>(*w, "btnCentreScf"),  child<QLineEdit>(*w, "ScfLatMax"),
+                                      child<QLineEdit>(*w, "ScfLonMin"),       child<QLineEdit>(*w, "edDelta"),
+                                      child<QSpinBox>(*w, "UpDown2")};
     for (QWidget* c : named) EXPECT_EQ(c->accessibleDescription(), c->objectName());
     EXPECT_TRUE(child<QCheckBox>(*w, "cbLoad")->isChecked());
 
@@ -133,7 +138,8 @@ TEST_F(ToolsWindowTest, SceneryPanelReadsTicksAndCentres) {
     EXPECT_TRUE(child<GridView>(*w, "advSCF")->isColumnHidden(2));
     EXPECT_EQ(child<QLabel>(*w, "lblScfCount")->text(), QStringLiteral("3 SCF lus"));
     // The unreadable file is named in the status; the one without boxes gets its warning.
-    EXPECT_EQ(child<QStatusBar>(*w, "StatusBar")->currentMessage().toStdString(), MsgFormat(msg::ScfUnreadable, "HUGE.SCF"));
+    EXPECT_EQ(child<QStatusBar>(*w, "StatusBar")->currentMessage().toStdString(),
+              MsgFormat(msg::ScfUnreadable, "HUGE.SCF"));
     EXPECT_TRUE(shown(MsgKind::Warning, MsgFormat(msg::FileError, simDir.file("scenery/broken.scf"))));
 
     // A click shows the boxes; a click on the check box shows the layer too.
@@ -141,7 +147,9 @@ TEST_F(ToolsWindowTest, SceneryPanelReadsTicksAndCentres) {
     EXPECT_EQ(child<GridView>(*w, "ScfDetail")->grid().Cells(1, 1), "Bretagne");
     EXPECT_EQ(child<GridView>(*w, "ScfDetail")->grid().Cells(2, 4), "Larg. = 15.00");
     EXPECT_FALSE(w->settings().sw.ShowScf);
-    child<GridView>(*w, "advSCF")->model()->setData(child<GridView>(*w, "advSCF")->model()->index(2, 0), Qt::Checked, Qt::CheckStateRole);
+    child<GridView>(*w, "advSCF")
+        ->model()
+        ->setData(child<GridView>(*w, "advSCF")->model()->index(2, 0), Qt::Checked, Qt::CheckStateRole);
     EXPECT_TRUE(g.GetCheckBoxState(0, 2));
     EXPECT_TRUE(w->settings().sw.ShowScf);
     EXPECT_TRUE(child<QToolButton>(*w, "btnScfView")->isChecked());
@@ -219,7 +227,9 @@ TEST_F(ToolsWindowTest, CoverageAnalysisAndTheSharedOpenDialog) {
     PodWriter().addText("E_S00", "<objt>\r\n").write(empty);
     prompts.replies.push_back(empty);
     child<QPushButton>(*w, "btnAnalysePOD")->click();
-    EXPECT_TRUE(child<QPlainTextEdit>(*w, "Memo1")->toPlainText().endsWith(QString::fromStdString(Msg(msg::CoverageNoPosition))));
+    EXPECT_TRUE(child<QPlainTextEdit>(*w, "Memo1")
+                    ->toPlainText()
+                    .endsWith(QString::fromStdString(Msg(msg::CoverageNoPosition))));
 }
 
 TEST_F(ToolsWindowTest, TraceLoadReplacesTheTable) {
@@ -269,7 +279,7 @@ TEST_F(ToolsWindowTest, MetarButtonDownloadsOffTheWindowThread) {
                 prompts.messages[0].text == MsgFormat(msg::MetarLoaded, after));
     EXPECT_EQ(readWholeFile(simDir.file("METAR/METAR.TXT")), metar);  // the simulator's file, whatever its case
     EXPECT_EQ(*w->tools().gMetarList, (std::vector<std::string>{"LFPG 211200Z 27010KT CAVOK 10/05 Q1020",
-                                                        "LFLL 211200Z 18005KT 9999 SCT040 08/02 Q1018"}));
+                                                                "LFLL 211200Z 18005KT 9999 SCT040 08/02 Q1018"}));
 }
 
 TEST_F(ToolsWindowTest, MetarButtonWithoutTheFileKeepsTheOldOne) {
@@ -307,7 +317,8 @@ TEST_F(ToolsWindowTest, OverlaysDrawTheWindowsTables) {
     trace.setCells(0, 0, "162000");
     trace.setCells(1, 0, "7200");
     RecordingCanvas canvas;
-    PaintContext ctx{canvas, w->map().view, w->settings().sw, w->settings().colours, w->nav(), w->plan().PlanPoints, w->map().MapPoints, w->map().SavedPen};
+    PaintContext ctx{canvas,   w->map().view,        w->settings().sw,   w->settings().colours,
+                     w->nav(), w->plan().PlanPoints, w->map().MapPoints, w->map().SavedPen};
     w->map().mapHooks.drawUserWaypoints(ctx);
     EXPECT_EQ(canvas.count("poly"), 1u);
     canvas.clear();
