@@ -1,9 +1,13 @@
 // The installed aircraft: the "Avion" page, its list and the cruise speed it sets.
 #include "zel_view.h"
+#include "aircraft_handlers.h"
+#include "plan_handlers.h"
 
+#include "guarded.h"
 #include "qt_text.h"
 #include "widget_names.h"
 
+#include "data/settings.h"
 #include "data/aircraft.h"
 #include "data/messages.h"
 #include "data/num_text.h"
@@ -12,6 +16,7 @@
 #include "plan/route.h"
 
 #include <QComboBox>
+#include <QEvent>
 #include <QGridLayout>
 #include <QLabel>
 #include <QFrame>
@@ -19,6 +24,23 @@
 #include <QLineEdit>
 #include <QScrollArea>
 #include <QVBoxLayout>
+
+namespace {
+
+class FocusFilter : public QObject {
+public:
+    FocusFilter(QObject* parent, std::function<void(bool in)> f) : QObject(parent), f_(std::move(f)) {}
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() == QEvent::FocusIn) f_(true);
+        if (e->type() == QEvent::FocusOut) f_(false);
+        return false;
+    }
+
+private:
+    std::function<void(bool)> f_;
+};
+
+}  // namespace
 
 void TFormZelView::buildAircraftPage(QWidget* page) {
     // The upper panel is short: the list across the top with its caption, its two file names below
@@ -39,12 +61,12 @@ void TFormZelView::buildAircraftPage(QWidget* page) {
     auto* listRow = new QHBoxLayout;
     listRow->setSpacing(6);
     listRow->addWidget(caption(QStringLiteral("Avion"), page, QStringLiteral("cbAircraft.label")));
-    cbAircraft = named(new QComboBox(page), "cbAircraft");
-    cbAircraft->setEditable(true);
-    cbAircraft->setInsertPolicy(QComboBox::NoInsert);
-    cbAircraft->setEditText(QString::fromStdString(zephal::Msg(zephal::msg::NoAircraft)));
-    cbAircraft->setMinimumWidth(200);
-    listRow->addWidget(cbAircraft, 1);
+    aircraft_->cbAircraft = named(new QComboBox(page), "cbAircraft");
+    aircraft_->cbAircraft->setEditable(true);
+    aircraft_->cbAircraft->setInsertPolicy(QComboBox::NoInsert);
+    aircraft_->cbAircraft->setEditText(QString::fromStdString(zephal::Msg(zephal::msg::NoAircraft)));
+    aircraft_->cbAircraft->setMinimumWidth(200);
+    listRow->addWidget(aircraft_->cbAircraft, 1);
     column->addLayout(listRow);
 
     auto* outer = new QHBoxLayout;
@@ -53,39 +75,40 @@ void TFormZelView::buildAircraftPage(QWidget* page) {
     column->addStretch(1);
     auto* top = new QVBoxLayout;
     top->setSpacing(2);
-    edInfo = named(new QLineEdit(page), "edInfo");
-    edInfo->setEnabled(false);
-    top->addWidget(edInfo);
-    edPod = named(new QLineEdit(page), "edPod");
-    edPod->setEnabled(false);
-    top->addWidget(edPod);
+    aircraft_->edInfo = named(new QLineEdit(page), "edInfo");
+    aircraft_->edInfo->setEnabled(false);
+    top->addWidget(aircraft_->edInfo);
+    aircraft_->edPod = named(new QLineEdit(page), "edPod");
+    aircraft_->edPod->setEnabled(false);
+    top->addWidget(aircraft_->edPod);
     top->addStretch(1);
     outer->addLayout(top, 1);
 
     auto* figures = new QGridLayout;
     figures->setVerticalSpacing(2);
     struct Row {
-        QLineEdit* TFormZelView::*edit;
+        QLineEdit* AircraftPage::*edit;
         const char* name;
         QString caption, unit;
     };
     const Row rows[] = {
-        {&TFormZelView::ed043a, "ed043a", QStringLiteral("Vitesse de croisière maxi"), QStringLiteral("noeuds")},
-        {&TFormZelView::edCroisiere, "edCroisiere", QStringLiteral("Vitesse de croisière"), QStringLiteral("noeuds")},
-        {&TFormZelView::ed044a, "ed044a", QStringLiteral("Vitesse en approche"), QStringLiteral("noeuds")},
-        {&TFormZelView::ed045a, "ed045a", QStringLiteral("Meilleure vitesse ascensionnelle"), QStringLiteral("pied/mn")},
-        {&TFormZelView::edacid, "edacid", QStringLiteral("Immatriculation"), QString()},
-        {&TFormZelView::edceil, "edceil", QStringLiteral("Plafond"), QStringLiteral("pieds")},
+        {&AircraftPage::ed043a, "ed043a", QStringLiteral("Vitesse de croisière maxi"), QStringLiteral("noeuds")},
+        {&AircraftPage::edCroisiere, "edCroisiere", QStringLiteral("Vitesse de croisière"), QStringLiteral("noeuds")},
+        {&AircraftPage::ed044a, "ed044a", QStringLiteral("Vitesse en approche"), QStringLiteral("noeuds")},
+        {&AircraftPage::ed045a, "ed045a", QStringLiteral("Meilleure vitesse ascensionnelle"),
+         QStringLiteral("pied/mn")},
+        {&AircraftPage::edacid, "edacid", QStringLiteral("Immatriculation"), QString()},
+        {&AircraftPage::edceil, "edceil", QStringLiteral("Plafond"), QStringLiteral("pieds")},
     };
     int r = 0;
     for (const Row& row : rows) {
         const QString name = QString::fromLatin1(row.name);
         auto* e = named(new QLineEdit(page), row.name);
-        e->setReadOnly(row.edit != &TFormZelView::edCroisiere);
+        e->setReadOnly(row.edit != &AircraftPage::edCroisiere);
         // Room for a registration or a figure of seven characters in the current font; the list
         // beside takes what is left.
         e->setFixedWidth(e->fontMetrics().horizontalAdvance(QStringLiteral("0000000")) + 8);
-        this->*row.edit = e;
+        (*aircraft_).*row.edit = e;
         figures->addWidget(caption(row.caption, page, name + QStringLiteral(".label")), r, 0);
         figures->addWidget(e, r, 1);
         if (!row.unit.isEmpty()) figures->addWidget(caption(row.unit, page, name + QStringLiteral(".unit")), r, 2);
@@ -94,7 +117,11 @@ void TFormZelView::buildAircraftPage(QWidget* page) {
     figures->setRowStretch(r, 1);
     outer->addLayout(figures, 0);
 
-    connect(cbAircraft, &QComboBox::activated, this, [this](int) {
+    // The cruise speed is the plan's: entering and leaving the field recompute it.
+    aircraft_->edCroisiere->installEventFilter(new FocusFilter(aircraft_->edCroisiere, [this](bool in) {
+        guarded(prompts, [&] { in ? edCroisiereEnter() : edCroisiereExit(); });
+    }));
+    connect(aircraft_->cbAircraft, &QComboBox::activated, this, [this](int) {
         try {
             cbAircraftSelect();
         } catch (const std::exception& e) {
@@ -104,49 +131,50 @@ void TFormZelView::buildAircraftPage(QWidget* page) {
 }
 
 void TFormZelView::ListAircraft() {
-    if (gFlyDir.empty()) {
-        aircraftList = std::make_shared<zephal::AircraftList>();
+    if (settings_->FlyDir.empty()) {
+        aircraft_->aircraftList = std::make_shared<zephal::AircraftList>();
     } else {
-        aircraftList = std::make_shared<zephal::AircraftList>(zephal::buildAircraftList(gFlyDir));
+        aircraft_->aircraftList = std::make_shared<zephal::AircraftList>(zephal::buildAircraftList(settings_->FlyDir));
     }
-    const zephal::AircraftList& list = *aircraftList;
-    gFileList = list.fileList;
-    gAircraftCount = list.gAircraftCount;
-    cbAircraft->clear();
+    const zephal::AircraftList& list = *aircraft_->aircraftList;
+    aircraft_->gFileList = list.fileList;
+    aircraft_->gAircraftCount = list.gAircraftCount;
+    aircraft_->cbAircraft->clear();
     for (std::size_t i = 0; i < list.items.size(); ++i)
-        cbAircraft->addItem(fromCp1252(list.items[i].text), static_cast<qulonglong>(i));
-    cbAircraft->setCurrentIndex(-1);
-    cbAircraft->setEditText(QString::fromStdString(zephal::Msg(zephal::msg::NoAircraft)));
+        aircraft_->cbAircraft->addItem(fromCp1252(list.items[i].text), static_cast<qulonglong>(i));
+    aircraft_->cbAircraft->setCurrentIndex(-1);
+    aircraft_->cbAircraft->setEditText(QString::fromStdString(zephal::Msg(zephal::msg::NoAircraft)));
     // A member that could not be read ended the build: the items so far stay, nothing is selected.
     if (!list.error.empty()) {
         prompts.message(zephal::MsgKind::Error, list.error);
         return;
     }
-    const auto item = zephal::rememberedItem(list, zephal::utf8ToCp1252(gLastAircraft));
+    const auto item = zephal::rememberedItem(list, zephal::utf8ToCp1252(settings_->LastAircraft));
     if (!item) {
-        if (!gLastAircraft.empty()) prompts.message(zephal::MsgKind::Warning, zephal::notInstalledText(gLastAircraft));
+        if (!settings_->LastAircraft.empty())
+            prompts.message(zephal::MsgKind::Warning, zephal::notInstalledText(settings_->LastAircraft));
         return;
     }
-    cbAircraft->setCurrentIndex(static_cast<int>(*item));
+    aircraft_->cbAircraft->setCurrentIndex(static_cast<int>(*item));
     cbAircraftSelect();
 }
 
 void TFormZelView::cbAircraftSelect() {
-    const int i = cbAircraft->currentIndex();
-    if (i < 0 || !aircraftList) return;
-    const auto at = cbAircraft->itemData(i).toULongLong();
-    if (at >= aircraftList->items.size()) return;
-    const zephal::TAircraft& a = *aircraftList->items[at].aircraft;
-    edInfo->setText(fromCp1252(a.NfoName));
-    edPod->setText(fromCp1252(a.PodFile));
-    ed043a->setText(QString::number(a.MaxCruise));
-    ed044a->setText(QString::number(a.ApproachSpeed));
-    ed045a->setText(QString::number(a.ClimbRate));
-    edacid->setText(fromCp1252(a.Acid));
-    edceil->setText(QString::number(a.CEIL));
+    const int i = aircraft_->cbAircraft->currentIndex();
+    if (i < 0 || !aircraft_->aircraftList) return;
+    const auto at = aircraft_->cbAircraft->itemData(i).toULongLong();
+    if (at >= aircraft_->aircraftList->items.size()) return;
+    const zephal::TAircraft& a = *aircraft_->aircraftList->items[at].aircraft;
+    aircraft_->edInfo->setText(fromCp1252(a.NfoName));
+    aircraft_->edPod->setText(fromCp1252(a.PodFile));
+    aircraft_->ed043a->setText(QString::number(a.MaxCruise));
+    aircraft_->ed044a->setText(QString::number(a.ApproachSpeed));
+    aircraft_->ed045a->setText(QString::number(a.ClimbRate));
+    aircraft_->edacid->setText(fromCp1252(a.Acid));
+    aircraft_->edceil->setText(QString::number(a.CEIL));
     setCruiseText(zephal::cruiseFromMaxCruise(a.MaxCruise));
-    gCruiseSpeed = zephal::cruiseNumber(cruiseText(), decSep());
-    for (zephal::TPlnPoint& p : PlanPoints) p.Speed = gCruiseSpeed;
-    gLastAircraft = cbAircraft->currentText().toStdString();
+    aircraft_->gCruiseSpeed = zephal::cruiseNumber(cruiseText(), decSep());
+    for (zephal::TPlnPoint& p : plan_->PlanPoints) p.Speed = aircraft_->gCruiseSpeed;
+    settings_->LastAircraft = aircraft_->cbAircraft->currentText().toStdString();
     recompute(false);
 }

@@ -5,10 +5,15 @@
 #include "event_hook.h"
 #include "grid_view.h"
 #include "guarded.h"
+#include "page_layout.h"
 #include "qt_text.h"
 #include "widget_names.h"
 #include "zel_view.h"
+#include "atc_handlers.h"
+#include "map_handlers.h"
+#include "search_handlers.h"
 
+#include "data/settings.h"
 #include "data/ascii.h"
 #include "data/coords.h"
 #include "data/file_read.h"
@@ -44,27 +49,23 @@
 #include <filesystem>
 #include <functional>
 
-void TFormZelView::wireAtc() {
-    atcSignals = std::make_unique<QObject>();
-    QObject* owner = atcSignals.get();
-    QWidget* page = ATCgrid->parentWidget();
+void TFormZelView::buildAtcPage(QWidget* page) {
+    AtcPage& p = *atc_;
+    p.atcSignals = std::make_unique<QObject>();
+    QObject* owner = p.atcSignals.get();
     auto* side = new QWidget(page);
     auto* sideLayout = new QVBoxLayout(side);
     sideLayout->setContentsMargins(0, 0, 0, 0);
-    ToolBarATC = named(new QToolBar(side), "ToolBarATC");
-    auto button = [this](const char* name, const QString& hint, QStyle::StandardPixmap icon) {
-        auto* b = named(new QToolButton(ToolBarATC), name);
-        b->setToolTip(hint);
-        b->setIcon(ToolBarATC->style()->standardIcon(icon));
-        ToolBarATC->addWidget(b);
-        return b;
-    };
-    btnLoadATC = button("btnLoadATC", QStringLiteral("Charger taxiways\\ATCways.txt"), QStyle::SP_DialogOpenButton);
-    btnSaveATC = button("btnSaveATC", QStringLiteral("Enregistrer taxiways\\ATCways.txt"), QStyle::SP_DialogSaveButton);
-    btnAddATCway = button("btnAddATCway", QStringLiteral("Ajouter le cheminement à la liste"), QStyle::SP_ArrowLeft);
-    btnEraseATC = button("btnEraseATC", QStringLiteral("Effacer les points du cheminement"), QStyle::SP_TrashIcon);
-    sideLayout->addWidget(ToolBarATC);
-
+    p.ToolBarATC = named(new QToolBar(side), "ToolBarATC");
+    p.btnLoadATC = toolButton(p.ToolBarATC, "btnLoadATC", {}, QStringLiteral("Charger taxiways\\ATCways.txt"),
+                              QStyle::SP_DialogOpenButton);
+    p.btnSaveATC = toolButton(p.ToolBarATC, "btnSaveATC", {}, QStringLiteral("Enregistrer taxiways\\ATCways.txt"),
+                              QStyle::SP_DialogSaveButton);
+    p.btnAddATCway = toolButton(p.ToolBarATC, "btnAddATCway", {}, QStringLiteral("Ajouter le cheminement à la liste"),
+                                QStyle::SP_ArrowLeft);
+    p.btnEraseATC = toolButton(p.ToolBarATC, "btnEraseATC", {}, QStringLiteral("Effacer les points du cheminement"),
+                               QStyle::SP_TrashIcon);
+    sideLayout->addWidget(p.ToolBarATC);
     // Two fields to a row, so that the editor fits the upper panel's height.
     auto* form = new QGridLayout;
     form->setContentsMargins(2, 0, 2, 0);
@@ -79,112 +80,114 @@ void TFormZelView::wireAtc() {
         form->addWidget(e, row, col + 1);
         return e;
     };
-    edAirport = edit("edAirport", "edAirport.label", QStringLiteral("Aérodrome"),
-                     QStringLiteral("Aérodrome de départ ou d'arrivée"), 0, 0);
-    edAirport->setMaximumWidth(70);
-    edRunway = edit("edRunway", "edRunway.label", QStringLiteral("  Piste + TdP"), QStringLiteral("Piste en service"),
-                    0, 2);
-    edRunway->setMaximumWidth(50);
-    cbArrDep = named(new QComboBox(side), "cbArrDep");
-    cbArrDep->addItems({QStringLiteral("a : arrivée avion léger"), QStringLiteral("d : départ avion léger"),
-                        QStringLiteral("A : arrivée avion lourd"), QStringLiteral("D : départ avion lourd"),
-                        QStringLiteral("v : véhicule")});
-    cbArrDep->setCurrentIndex(1);
-    form->addWidget(cbArrDep, 1, 0, 1, 3);
-    cbPattern = named(new QComboBox(side), "cbPattern");
-    cbPattern->addItems({QStringLiteral("L"), QStringLiteral("R")});
-    cbPattern->setToolTip(QStringLiteral("Sens du tour de piste (L = gauche, R = droite)"));
-    form->addWidget(cbPattern, 1, 3);
-    edParkName = edit("edParkName", "edParkName.label", QStringLiteral("Nom park."),
-                      QStringLiteral("Nom de l'emplacement de stationnement"), 2, 0);
-    edParkName->setMaximumWidth(70);
-    edheading = edit("edheading", "edheading.label", QStringLiteral("Cap avion"), QStringLiteral("Orientation de l'avion"),
-                     2, 2);
-    edheading->setMaximumWidth(50);
-    edheading->setText(QStringLiteral("0"));
+    atc_->edAirport = edit("edAirport", "edAirport.label", QStringLiteral("Aérodrome"),
+                           QStringLiteral("Aérodrome de départ ou d'arrivée"), 0, 0);
+    atc_->edAirport->setMaximumWidth(70);
+    atc_->edRunway =
+        edit("edRunway", "edRunway.label", QStringLiteral("  Piste + TdP"), QStringLiteral("Piste en service"), 0, 2);
+    atc_->edRunway->setMaximumWidth(50);
+    atc_->cbArrDep = named(new QComboBox(side), "cbArrDep");
+    atc_->cbArrDep->addItems({QStringLiteral("a : arrivée avion léger"), QStringLiteral("d : départ avion léger"),
+                              QStringLiteral("A : arrivée avion lourd"), QStringLiteral("D : départ avion lourd"),
+                              QStringLiteral("v : véhicule")});
+    atc_->cbArrDep->setCurrentIndex(1);
+    form->addWidget(atc_->cbArrDep, 1, 0, 1, 3);
+    atc_->cbPattern = named(new QComboBox(side), "cbPattern");
+    atc_->cbPattern->addItems({QStringLiteral("L"), QStringLiteral("R")});
+    atc_->cbPattern->setToolTip(QStringLiteral("Sens du tour de piste (L = gauche, R = droite)"));
+    form->addWidget(atc_->cbPattern, 1, 3);
+    atc_->edParkName = edit("edParkName", "edParkName.label", QStringLiteral("Nom park."),
+                            QStringLiteral("Nom de l'emplacement de stationnement"), 2, 0);
+    atc_->edParkName->setMaximumWidth(70);
+    atc_->edheading = edit("edheading", "edheading.label", QStringLiteral("Cap avion"),
+                           QStringLiteral("Orientation de l'avion"), 2, 2);
+    atc_->edheading->setMaximumWidth(50);
+    atc_->edheading->setText(QStringLiteral("0"));
     sideLayout->addLayout(form);
     sideLayout->addStretch(1);
     // The editor and the route list side by side, the point table below them across the page: so
     // the list shows whole route headers and the table its five columns at the window's design size.
-    if (auto* l = qobject_cast<QBoxLayout*>(page->layout())) {
-        l->setDirection(QBoxLayout::TopToBottom);
-        l->removeWidget(lbATCways);
-        l->removeWidget(ATCgrid);
-        auto* top = new QHBoxLayout;
-        top->setSpacing(l->spacing());
-        top->addWidget(side);
-        top->addWidget(lbATCways, 1);
-        lbATCways->setMinimumWidth(40);
-        // As high as the editor beside it: the table below takes the rest.
-        lbATCways->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Ignored);
-        l->addLayout(top);
-        l->addWidget(ATCgrid, 1);
-    }
+    auto* pageLayout = vbox(page);
+    auto* top = new QHBoxLayout;
+    top->setSpacing(pageLayout->spacing());
+    top->addWidget(side);
+    // The core keeps the routes sorted; the list shows them in that order.
+    p.lbATCways = named(new QListWidget(page), "lbATCways");
+    p.lbATCways->setMinimumWidth(40);
+    // As high as the editor beside it: the table below takes the rest.
+    p.lbATCways->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Ignored);
+    top->addWidget(p.lbATCways, 1);
+    pageLayout->addLayout(top);
+    p.ATCgrid = named(new GridView(page), "ATCgrid");
+    pageLayout->addWidget(p.ATCgrid, 1);
     connect(PageControl, &QTabWidget::currentChanged, owner,
             [this, page](int i) { fitUpperPanelToAtcPage(PageControl->widget(i) == page); });
 
-    // The core keeps the routes sorted; the list shows them in that order.
-    lbATCways->setSortingEnabled(false);
-    zephal::setupAtcGrid(ATCgrid->grid(), decSep());
-    ATCgrid->applyStructure();
+    zephal::setupAtcGrid(p.ATCgrid->grid(), decSep());
+    p.ATCgrid->applyStructure();
 
-    pmATCgrid->addSeparator();
-    auto item = [this, owner](QMenu* menu, const QString& text, const char* name, void (TFormZelView::*handler)()) {
-        onAction(named(menu->addAction(text), name), handler, owner);
-    };
-    item(pmATCgrid, QStringLiteral("Supprimer la ligne"), "Supprimerlaligne3", &TFormZelView::Supprimerlaligne3Click);
-    item(pmATCgrid, QStringLiteral("Monter d'une ligne"), "Monterduneligne1", &TFormZelView::Monterduneligne1Click);
-    item(pmATCgrid, QStringLiteral("Descendre d'une ligne"), "Descendreduneligne2",
-         &TFormZelView::Descendreduneligne2Click);
-    item(pmATCgrid, QStringLiteral("Inverser le cheminement"), "Inverserleche1", &TFormZelView::Inverserleche1Click);
-    item(pmATCways, QStringLiteral("Supprimer la ligne"), "Supprimerlaligne4", &TFormZelView::Supprimerlaligne4Click);
-
-    onClick(btnLoadATC, &TFormZelView::btnLoadATCClick, owner);
-    onClick(btnSaveATC, &TFormZelView::btnSaveATCClick, owner);
-    onClick(btnAddATCway, &TFormZelView::btnAddATCwayClick, owner);
-    onClick(btnEraseATC, &TFormZelView::btnEraseATCClick, owner);
+    p.pmATCgrid = named(new QMenu(this), "pmATCgrid");
+    addMenuItems(p.pmATCgrid, {{"Centrer à", "Centrer3", &TFormZelView::Centrer3Click}});
+    addMenuItems(p.pmATCgrid,
+                 {{nullptr},
+                  {"Supprimer la ligne", "Supprimerlaligne3", &TFormZelView::Supprimerlaligne3Click},
+                  {"Monter d'une ligne", "Monterduneligne1", &TFormZelView::Monterduneligne1Click},
+                  {"Descendre d'une ligne", "Descendreduneligne2", &TFormZelView::Descendreduneligne2Click},
+                  {"Inverser le cheminement", "Inverserleche1", &TFormZelView::Inverserleche1Click}},
+                 owner);
+    p.pmATCways = named(new QMenu(this), "pmATCways");
+    addMenuItems(p.pmATCways, {{"Supprimer la ligne", "Supprimerlaligne4", &TFormZelView::Supprimerlaligne4Click}},
+                 owner);
+    menuOn(p.ATCgrid, p.pmATCgrid);
+    menuOn(p.lbATCways, p.pmATCways);
+    onClick(atc_->btnLoadATC, &TFormZelView::btnLoadATCClick, owner);
+    onClick(atc_->btnSaveATC, &TFormZelView::btnSaveATCClick, owner);
+    onClick(atc_->btnAddATCway, &TFormZelView::btnAddATCwayClick, owner);
+    onClick(atc_->btnEraseATC, &TFormZelView::btnEraseATCClick, owner);
     // The highlighted route is always the one in the editor: moving with the keys loads it too, so
     // that "Supprimer la ligne" deletes the route on screen.
-    connect(lbATCways, &QListWidget::currentRowChanged, owner, [this] { guarded(prompts, [this] { lbATCwaysClick(); }); });
-    connect(lbATCways, &QListWidget::itemClicked, owner, [this] { guarded(prompts, [this] { lbATCwaysClick(); }); });
-    connect(edAirport, &QLineEdit::editingFinished, owner, [this] { guarded(prompts, [this] { edAirportExit(); }); });
-    edAirport->installEventFilter(new EventHook(edAirport, [this](QEvent* e) {
+    connect(atc_->lbATCways, &QListWidget::currentRowChanged, owner,
+            [this] { guarded(prompts, [this] { lbATCwaysClick(); }); });
+    connect(atc_->lbATCways, &QListWidget::itemClicked, owner,
+            [this] { guarded(prompts, [this] { lbATCwaysClick(); }); });
+    connect(atc_->edAirport, &QLineEdit::editingFinished, owner,
+            [this] { guarded(prompts, [this] { edAirportExit(); }); });
+    atc_->edAirport->installEventFilter(new EventHook(atc_->edAirport, [this](QEvent* e) {
         if (e->type() == QEvent::MouseButtonDblClick) guarded(prompts, [this] { edAirportDblClick(); });
         return false;
     }));
-    ATCgrid->grid().onClickCell = [this](int col, int row) { guarded(prompts, [&] { ATCgridClickCell(col, row); }); };
+    atc_->ATCgrid->grid().onClickCell = [this](int col, int row) {
+        guarded(prompts, [&] { ATCgridClickCell(col, row); });
+    };
 
     hookDrops(
-        ATCgrid->viewport(), ATCgrid, [this](const QObject* source) { return ATCgridDragOver(source); },
+        atc_->ATCgrid->viewport(), atc_->ATCgrid, [this](const QObject* source) { return ATCgridDragOver(source); },
         [this](QDropEvent* d) {
-            const int row = ATCgrid->cellAt(d->position().toPoint()).second;
+            const int row = atc_->ATCgrid->cellAt(d->position().toPoint()).second;
             guarded(prompts, [&] { ATCgridDragDrop(row); });
         });
-
-    mapHooks.drawTaxiways = [this](zephal::PaintContext& ctx, const zephal::TAirportRec& apt, zephal::ScreenPoint) {
-        DrawAirportTaxiways(ctx, apt);
-    };
 }
 
 void TFormZelView::fitUpperPanelToAtcPage(bool shown) {
     if (!shown) {
-        if (atcRaisedFrom > 0) setSupPanelHeight(atcRaisedFrom);
-        atcRaisedFrom = 0;
+        if (atc_->atcRaisedFrom > 0) setSupPanelHeight(atc_->atcRaisedFrom);
+        atc_->atcRaisedFrom = 0;
         return;
     }
     // The editor's height, then the table with its caption, frame and scroll bar around a few points.
     constexpr int kPointRows = 4;
-    QWidget* page = ATCgrid->parentWidget();
+    QWidget* page = atc_->ATCgrid->parentWidget();
     if (!page->layout()) return;
     page->layout()->activate();
     const int spacing = page->layout()->spacing();
-    const int rowHeight = ATCgrid->model() && ATCgrid->model()->rowCount() > 0 ? ATCgrid->rowHeight(0)
-                                                                                : ATCgrid->verticalHeader()->defaultSectionSize();
-    const int need = ToolBarATC->parentWidget()->sizeHint().height() + spacing +
-                     ATCgrid->height() - ATCgrid->viewport()->height() + kPointRows * rowHeight;
+    const int rowHeight = atc_->ATCgrid->model() && atc_->ATCgrid->model()->rowCount() > 0
+                              ? atc_->ATCgrid->rowHeight(0)
+                              : atc_->ATCgrid->verticalHeader()->defaultSectionSize();
+    const int need = atc_->ToolBarATC->parentWidget()->sizeHint().height() + spacing + atc_->ATCgrid->height() -
+                     atc_->ATCgrid->viewport()->height() + kPointRows * rowHeight;
     const int grow = need - page->height();
     if (grow <= 0) return;
-    if (atcRaisedFrom == 0) atcRaisedFrom = supPanelHeight();
+    if (atc_->atcRaisedFrom == 0) atc_->atcRaisedFrom = supPanelHeight();
     setSupPanelHeight(supPanelHeight() + grow);
 }
 
@@ -192,46 +195,48 @@ void TFormZelView::fitUpperPanelToAtcPage(bool shown) {
 
 zephal::RouteEditor TFormZelView::routeEditor() const {
     zephal::RouteEditor e;
-    e.airport = toCp1252(edAirport->text());
-    e.runway = toCp1252(edRunway->text());
-    e.parkName = toCp1252(edParkName->text());
-    e.heading = toCp1252(edheading->text());
-    e.kind = cbArrDep->currentIndex();
-    e.pattern = cbPattern->currentIndex();
+    e.airport = toCp1252(atc_->edAirport->text());
+    e.runway = toCp1252(atc_->edRunway->text());
+    e.parkName = toCp1252(atc_->edParkName->text());
+    e.heading = toCp1252(atc_->edheading->text());
+    e.kind = atc_->cbArrDep->currentIndex();
+    e.pattern = atc_->cbPattern->currentIndex();
     return e;
 }
 
 void TFormZelView::setRouteEditor(const zephal::RouteEditor& e) {
-    edAirport->setText(fromCp1252(e.airport));
-    edRunway->setText(fromCp1252(e.runway));
-    edParkName->setText(fromCp1252(e.parkName));
-    edheading->setText(fromCp1252(e.heading));
-    if (e.kind >= 0 && e.kind < cbArrDep->count()) cbArrDep->setCurrentIndex(e.kind);
-    if (e.pattern >= 0 && e.pattern < cbPattern->count()) cbPattern->setCurrentIndex(e.pattern);
+    atc_->edAirport->setText(fromCp1252(e.airport));
+    atc_->edRunway->setText(fromCp1252(e.runway));
+    atc_->edParkName->setText(fromCp1252(e.parkName));
+    atc_->edheading->setText(fromCp1252(e.heading));
+    if (e.kind >= 0 && e.kind < atc_->cbArrDep->count()) atc_->cbArrDep->setCurrentIndex(e.kind);
+    if (e.pattern >= 0 && e.pattern < atc_->cbPattern->count()) atc_->cbPattern->setCurrentIndex(e.pattern);
 }
 
 void TFormZelView::showAtcWays(int selected) {
     // The selected line is the route just added from the editor: nothing to load.
-    const QSignalBlocker quiet(lbATCways);
-    lbATCways->clear();
-    for (const std::string& line : atcWays.lines()) lbATCways->addItem(fromCp1252(line));
-    if (selected >= 0 && selected < lbATCways->count()) lbATCways->setCurrentRow(selected);
+    const QSignalBlocker quiet(atc_->lbATCways);
+    atc_->lbATCways->clear();
+    for (const std::string& line : atc_->atcWays.lines()) atc_->lbATCways->addItem(fromCp1252(line));
+    if (selected >= 0 && selected < atc_->lbATCways->count()) atc_->lbATCways->setCurrentRow(selected);
 }
 
 void TFormZelView::showAirportWays(int row) {
     // Brought into view, not made current: a current route is always the one in the editor, and the
     // editor keeps what it holds.
-    if (row < 0 || row >= lbATCways->count()) return;
+    if (row < 0 || row >= atc_->lbATCways->count()) return;
     {
-        const QSignalBlocker quiet(lbATCways);
-        lbATCways->setCurrentRow(-1);
+        const QSignalBlocker quiet(atc_->lbATCways);
+        atc_->lbATCways->setCurrentRow(-1);
     }
-    lbATCways->scrollToItem(lbATCways->item(row), QAbstractItemView::PositionAtTop);
+    atc_->lbATCways->scrollToItem(atc_->lbATCways->item(row), QAbstractItemView::PositionAtTop);
 }
 
-std::string TFormZelView::atcWaysPath() const { return zephal::simPath(gFlyDir, "taxiways\\ATCways.txt"); }
+std::string TFormZelView::atcWaysPath() const { return zephal::simPath(settings_->FlyDir, "taxiways\\ATCways.txt"); }
 
-void TFormZelView::GetParking() { gParkings = zephal::GetParking(atcWays, toCp1252(edAirport->text()), decSep()); }
+void TFormZelView::GetParking() {
+    atc_->gParkings = zephal::GetParking(atc_->atcWays, toCp1252(atc_->edAirport->text()), decSep());
+}
 
 // ----- The list and its file
 
@@ -240,11 +245,11 @@ void TFormZelView::btnLoadATCClick() {
     if (!zephal::fileExists(path)) return;
     int skipped = 0;
     std::string error;
-    if (!atcWays.loadFile(path, decSep(), &skipped, &error)) {
+    if (!atc_->atcWays.loadFile(path, decSep(), &skipped, &error)) {
         prompts.message(zephal::MsgKind::Error, error);
         return;
     }
-    atcWays.loadedThisRun = true;
+    atc_->atcWays.loadedThisRun = true;
     showAtcWays();
     GetParking();
     repaintMap();
@@ -253,12 +258,12 @@ void TFormZelView::btnLoadATCClick() {
 }
 
 void TFormZelView::btnSaveATCClick() {
-    if (atcWays.empty()) return;
+    if (atc_->atcWays.empty()) return;
     const std::string path = atcWaysPath();
     // Saving a file that was never loaded would drop every other airport's routes.
-    if (zephal::fileExists(path) && !atcWays.loadedThisRun &&
-        prompts.message(zephal::MsgKind::Warning, zephal::Msg(zephal::msg::AtcReplaceUnloaded), zephal::MsgButtons::OkCancel) !=
-            zephal::MsgAnswer::Ok)
+    if (zephal::fileExists(path) && !atc_->atcWays.loadedThisRun &&
+        prompts.message(zephal::MsgKind::Warning, zephal::Msg(zephal::msg::AtcReplaceUnloaded),
+                        zephal::MsgButtons::OkCancel) != zephal::MsgAnswer::Ok)
         return;
     std::error_code ec;
     std::filesystem::create_directories(std::filesystem::path(path).parent_path(), ec);
@@ -266,16 +271,16 @@ void TFormZelView::btnSaveATCClick() {
     std::tm local{};
     localtime_r(&now, &local);
     std::string backup, error;
-    if (!zephal::saveAtcFile(path, atcWays.fileText(), local, &backup, &error)) {
+    if (!zephal::saveAtcFile(path, atc_->atcWays.fileText(), local, &backup, &error)) {
         prompts.message(zephal::MsgKind::Error, error);
         return;
     }
-    atcWays.loadedThisRun = true;
+    atc_->atcWays.loadedThisRun = true;
 }
 
 void TFormZelView::btnAddATCwayClick() {
     std::string error;
-    const int at = zephal::addEditedRoute(atcWays, routeEditor(), ATCgrid->grid(), decSep(), &error);
+    const int at = zephal::addEditedRoute(atc_->atcWays, routeEditor(), atc_->ATCgrid->grid(), decSep(), &error);
     if (at < 0) {
         prompts.message(zephal::MsgKind::Warning, error);
         return;
@@ -286,74 +291,76 @@ void TFormZelView::btnAddATCwayClick() {
 }
 
 void TFormZelView::btnEraseATCClick() {
-    zephal::eraseRoute(ATCgrid->grid());
+    zephal::eraseRoute(atc_->ATCgrid->grid());
     repaintMap();
 }
 
 void TFormZelView::lbATCwaysClick() {
-    const int row = lbATCways->currentRow();
-    if (row < 0 || row >= atcWays.size()) return;
+    const int row = atc_->lbATCways->currentRow();
+    if (row < 0 || row >= atc_->atcWays.size()) return;
     zephal::RouteEditor e = routeEditor();
-    if (!zephal::loadRouteIntoEditor(atcWays.lines()[static_cast<std::size_t>(row)], e, ATCgrid->grid())) return;
+    if (!zephal::loadRouteIntoEditor(atc_->atcWays.lines()[static_cast<std::size_t>(row)], e, atc_->ATCgrid->grid()))
+        return;
     setRouteEditor(e);
     GetParking();
     repaintMap();
 }
 
 void TFormZelView::Supprimerlaligne4Click() {
-    const int row = lbATCways->currentRow();
-    if (row < 0 || row >= atcWays.size()) return;
+    const int row = atc_->lbATCways->currentRow();
+    if (row < 0 || row >= atc_->atcWays.size()) return;
     if (prompts.message(zephal::MsgKind::Warning, zephal::Msg(zephal::msg::ConfirmDeleteRow), zephal::MsgButtons::OkCancel) !=
         zephal::MsgAnswer::Ok)
         return;
-    atcWays.remove(row);
+    atc_->atcWays.remove(row);
     showAtcWays();
 }
 
 void TFormZelView::edAirportExit() {
-    edAirport->setText(fromCp1252(zephal::asciiUpper(toCp1252(edAirport->text()))));
-    if (!sw.ShowAtc) return;
+    atc_->edAirport->setText(fromCp1252(zephal::asciiUpper(toCp1252(atc_->edAirport->text()))));
+    if (!settings_->sw.ShowAtc) return;
     GetParking();
     repaintMap();
 }
 
 void TFormZelView::edAirportDblClick() {
-    const int at = atcWays.findAirport(zephal::asciiUpper(toCp1252(edAirport->text())));
+    const int at = atc_->atcWays.findAirport(zephal::asciiUpper(toCp1252(atc_->edAirport->text())));
     showAirportWays(at);
 }
 
 void TFormZelView::placeInRouteEditor() {
-    const zephal::Grid& g = findGrid->grid();
+    const zephal::Grid& g = search_->findGrid->grid();
     const int row = g.Row();
     const std::string& tag = g.Cells(zephal::resultcol::Tag, row);
     // An airport row carries its country where a runway row carries the runway end.
     if (tag != zephal::TagAirport && tag != zephal::TagRunway) return;
-    edAirport->setText(fromCp1252(g.Cells(zephal::resultcol::Ident, row)));
-    edRunway->setText(tag == zephal::TagRunway ? fromCp1252(g.Cells(zephal::resultcol::Country, row)) : QString());
-    edParkName->setText(QStringLiteral("P1"));
-    showAirportWays(atcWays.findAirport(g.Cells(zephal::resultcol::Ident, row)));
+    atc_->edAirport->setText(fromCp1252(g.Cells(zephal::resultcol::Ident, row)));
+    atc_->edRunway->setText(tag == zephal::TagRunway ? fromCp1252(g.Cells(zephal::resultcol::Country, row))
+                                                     : QString());
+    atc_->edParkName->setText(QStringLiteral("P1"));
+    showAirportWays(atc_->atcWays.findAirport(g.Cells(zephal::resultcol::Ident, row)));
     // The pilot sees where the row went.
-    PageControl->setCurrentIndex(PageControl->indexOf(ATCgrid->parentWidget()));
+    PageControl->setCurrentIndex(PageControl->indexOf(atc_->ATCgrid->parentWidget()));
 }
 
 // ----- The point table
 
 void TFormZelView::Supprimerlaligne3Click() {
-    if (zephal::deletePointRow(ATCgrid->grid())) repaintMap();
+    if (zephal::deletePointRow(atc_->ATCgrid->grid())) repaintMap();
 }
 
 void TFormZelView::Monterduneligne1Click() {
-    if (zephal::movePointRowUp(ATCgrid->grid())) repaintMap();
+    if (zephal::movePointRowUp(atc_->ATCgrid->grid())) repaintMap();
 }
 
 void TFormZelView::Descendreduneligne2Click() {
-    if (zephal::movePointRowDown(ATCgrid->grid())) repaintMap();
+    if (zephal::movePointRowDown(atc_->ATCgrid->grid())) repaintMap();
 }
 
 void TFormZelView::Inverserleche1Click() {
     zephal::RouteEditor e = routeEditor();
     std::string error;
-    if (!zephal::reverseRoute(e, ATCgrid->grid(), &error)) {
+    if (!zephal::reverseRoute(e, atc_->ATCgrid->grid(), &error)) {
         prompts.message(zephal::MsgKind::Warning, error);
         return;
     }
@@ -362,7 +369,7 @@ void TFormZelView::Inverserleche1Click() {
 }
 
 void TFormZelView::ATCgridClickCell(int col, int row) {
-    zephal::Grid& g = ATCgrid->grid();
+    zephal::Grid& g = atc_->ATCgrid->grid();
     if (g.Cells(zephal::atccol::Lat, row).empty() || g.Cells(zephal::atccol::Lon, row).empty()) return;
     // Read as the grid reads floats: text that is no number raises and ends the click.
     double lat = g.Floats(zephal::atccol::Lat, row), lon = g.Floats(zephal::atccol::Lon, row);
@@ -370,29 +377,30 @@ void TFormZelView::ATCgridClickCell(int col, int row) {
               zephal::cp1252ToUtf8(g.Cells(zephal::atccol::Type, row)));
     if (col != zephal::atccol::Lat && col != zephal::atccol::Lon) return;
     // The click may have opened the cell's editor too: its old text must not come back over the result.
-    ATCgrid->cancelEdit();
+    atc_->ATCgrid->cancelEdit();
     if (!editPosition(lat, lon)) return;
     g.setFloats(zephal::atccol::Lat, row, lat);
     g.setFloats(zephal::atccol::Lon, row, lon);
 }
 
 bool TFormZelView::ATCgridDragOver(const QObject* source) const {
-    return source && (source == Carte || qobject_cast<const GridView*>(source));
+    return source && (source == map_->Carte || qobject_cast<const GridView*>(source));
 }
 
 void TFormZelView::ATCgridDragDrop(int row) {
     // Out of the taxi mode the last move cleared the hovered taxi point.
-    const zephal::TaxiHoverState taxiPoint = sw.ShowTaxiway && sw.ShowAtc ? gHoverTaxi : zephal::TaxiHoverState{};
+    const zephal::TaxiHoverState taxiPoint =
+        settings_->sw.ShowTaxiway && settings_->sw.ShowAtc ? atc_->gHoverTaxi : zephal::TaxiHoverState{};
     double lat = 0, lon = 0;
     if (taxiPoint.index < 0 && !dropUserPoint(lat, lon)) return;
-    if (zephal::dropRoutePoint(ATCgrid->grid(), row, taxiPoint, lat, lon)) repaintMap();
+    if (zephal::dropRoutePoint(atc_->ATCgrid->grid(), row, taxiPoint, lat, lon)) repaintMap();
 }
 
-void TFormZelView::ClearTaxiHover() { gHoverTaxi = {}; }
+void TFormZelView::ClearTaxiHover() { atc_->gHoverTaxi = {}; }
 
 bool TFormZelView::TaxiHover(double lat, double lon, std::vector<zephal::PopupLine>& lines) {
-    const zephal::TaxiHoverHit hit = zephal::taxiHover(gParkings, taxi.gTaxiNodes, lat, lon, decSep());
-    gHoverTaxi = {hit.index, hit.lat, hit.lon};
+    const zephal::TaxiHoverHit hit = zephal::taxiHover(atc_->gParkings, atc_->taxi.gTaxiNodes, lat, lon, decSep());
+    atc_->gHoverTaxi = {hit.index, hit.lat, hit.lon};
     for (const std::string& text : hit.lines) lines.push_back({text, false});
     return hit.index > -1;
 }
@@ -402,26 +410,26 @@ bool TFormZelView::TaxiHover(double lat, double lon, std::vector<zephal::PopupLi
 void TFormZelView::DrawAirportTaxiways(zephal::PaintContext& ctx, const zephal::TAirportRec& airport) {
     TaxiwayFind(std::string(airport.Ident().substr(0, 5)), ctx.canvas);
     zephal::TaxiwayOverlay o;
-    if (sw.ShowAtc) {
-        o.nodes = &taxi.gTaxiNodes;
-        o.edges = &taxi.gTaxiEdges;
-        const zephal::Grid& g = ATCgrid->grid();
+    if (settings_->sw.ShowAtc) {
+        o.nodes = &atc_->taxi.gTaxiNodes;
+        o.edges = &atc_->taxi.gTaxiEdges;
+        const zephal::Grid& g = atc_->ATCgrid->grid();
         for (int r = 1; r <= zephal::pointRows(g); ++r) {
             const auto lat = zephal::localNumber(g.Cells(zephal::atccol::Lat, r), decSep());
             const auto lon = zephal::localNumber(g.Cells(zephal::atccol::Lon, r), decSep());
             o.route.push_back(lat && lon ? std::optional<zephal::TaxiPos>(zephal::TaxiPos{*lat, *lon}) : std::nullopt);
         }
-        o.routeKind = cbArrDep->currentIndex();
-        o.heading = zephal::localNumber(toCp1252(edheading->text()), decSep());
-        for (const zephal::TParking& p : gParkings) o.parkings.push_back({p.Lat, p.Lon});
+        o.routeKind = atc_->cbArrDep->currentIndex();
+        o.heading = zephal::localNumber(toCp1252(atc_->edheading->text()), decSep());
+        for (const zephal::TParking& p : atc_->gParkings) o.parkings.push_back({p.Lat, p.Lon});
     }
-    zephal::DrawAirportTaxiways(ctx, sw.ShowAtc, o);
+    zephal::DrawAirportTaxiways(ctx, settings_->sw.ShowAtc, o);
 }
 
 // ----- What the coordinate dialog and the map's pointer give
 
 bool TFormZelView::editPosition(double& lat, double& lon) {
-    if (positionDialog) return positionDialog(lat, lon);
+    if (atc_->positionDialog) return atc_->positionDialog(lat, lon);
     if (!form_latlon) return false;
     form_latlon->Lat = lat;
     form_latlon->Lon = lon;
@@ -433,8 +441,8 @@ bool TFormZelView::editPosition(double& lat, double& lon) {
 
 bool TFormZelView::dropUserPoint(double& lat, double& lon) const {
     // Not before the first move over the map, nor with the pointer beyond a pole.
-    if (!hover.HoverUserPoint.held) return false;
-    lat = hover.HoverUserPoint.Lat;
-    lon = hover.HoverUserPoint.Lon;
+    if (!map_->hover.HoverUserPoint.held) return false;
+    lat = map_->hover.HoverUserPoint.Lat;
+    lon = map_->hover.HoverUserPoint.Lon;
     return true;
 }

@@ -3,9 +3,9 @@
 #include "guarded.h"
 #include "up_down.h"
 #include "widget_names.h"
-#include "zel_view.h"
 
 #include "data/messages.h"
+#include "data/prompts.h"
 #include "plan/calculator.h"
 
 #include <QCloseEvent>
@@ -44,21 +44,22 @@ std::string edText(const QLineEdit* e) { return e->text().toStdString(); }
 
 // Keeps a calculation's position and inserts it into the plan under the name typed; with no
 // position the last result is dropped and the user is told.
-void takeResult(TForm_Calc& calc, const std::optional<zephal::ArcSecPos>& pos, const QLineEdit* name) {
+void takeResult(TForm_Calc& calc, const DialogLinks& links, const std::optional<zephal::ArcSecPos>& pos,
+                const QLineEdit* name) {
     if (!pos) {
         calc.ResLat.reset();
         calc.ResLon.reset();
-        formZelView->prompts.message(zephal::MsgKind::Error, zephal::Msg(zephal::msg::CalcNoIntersection));
+        links.prompts.message(zephal::MsgKind::Error, zephal::Msg(zephal::msg::CalcNoIntersection));
         return;
     }
     calc.ResLat = pos->lat;
     calc.ResLon = pos->lon;
-    formZelView->test(edText(name));
+    if (links.enterResult) links.enterResult(edText(name));
 }
 
 }  // namespace
 
-TForm_Calc::TForm_Calc(QWidget* parent) : QDialog(parent) {
+TForm_Calc::TForm_Calc(const DialogLinks& links, QWidget* parent) : QDialog(parent), links_(links) {
     setObjectName(QStringLiteral("Form_Calc"));
     setAccessibleDescription(objectName());
     setWindowTitle(QStringLiteral("Calcul"));
@@ -99,9 +100,8 @@ TForm_Calc::TForm_Calc(QWidget* parent) : QDialog(parent) {
     layout->addLayout(buttons);
 
     auto onClick = [this](QPushButton* b, void (TForm_Calc::*handler)()) {
-        connect(b, &QPushButton::clicked, this, [this, handler] {
-            if (formZelView) guarded(formZelView->prompts, [&] { (this->*handler)(); });
-        });
+        connect(b, &QPushButton::clicked, this,
+                [this, handler] { guarded(links_.prompts, [&] { (this->*handler)(); }); });
     };
     onClick(Button1, &TForm_Calc::Button1Click);
     onClick(Button2, &TForm_Calc::Button2Click);
@@ -117,8 +117,8 @@ void TForm_Calc::showGroup(int group) {
 }
 
 void TForm_Calc::Button1Click() {
-    zephal::Prompts& prompts = formZelView->prompts;
-    const std::optional<double> dist = zephal::distanceValue(edText(edDist), formZelView->decSep());
+    zephal::Prompts& prompts = links_.prompts;
+    const std::optional<double> dist = zephal::distanceValue(edText(edDist), links_.decSep);
     const std::optional<int> radial = zephal::radialValue(edText(edRadial));
     if (!dist || !radial) {
         prompts.message(zephal::MsgKind::Warning, zephal::Msg(zephal::msg::CalcNotANumber));
@@ -128,11 +128,11 @@ void TForm_Calc::Button1Click() {
     Dist = *dist * kNmToRad;
     const double tc = (Radial1 + MagVar1) * kDegToRad;
     const auto pos = zephal::toPlanPosition(zephal::radialDistance(Lat1, Lon1, tc, Dist));
-    takeResult(*this, pos, edWPT1);
+    takeResult(*this, links_, pos, edWPT1);
 }
 
 void TForm_Calc::Button2Click() {
-    zephal::Prompts& prompts = formZelView->prompts;
+    zephal::Prompts& prompts = links_.prompts;
     const std::optional<int> r1 = zephal::radialValue(edText(edRadial_from));
     const std::optional<int> r2 = zephal::radialValue(edText(edRadial_To));
     if (!r1 || !r2) {
@@ -147,7 +147,7 @@ void TForm_Calc::Button2Click() {
     if (zephal::Intersection(res.lat, res.lon, Lat1, Lon1, Lat2, Lon2, crs13, crs23)) pos = zephal::toPlanPosition(res);
     hide();
     clearPoints();
-    takeResult(*this, pos, edWPT2);
+    takeResult(*this, links_, pos, edWPT2);
 }
 
 void TForm_Calc::Button3Click() {

@@ -1,6 +1,8 @@
 #pragma once
 // The navigation calculator's window: a point at a radial and distance from a result row, or at
 // the crossing of radials from two rows. It stays above the main window without blocking it.
+#include "dialog_links.h"
+
 #include <QDialog>
 
 #include <optional>
@@ -13,7 +15,7 @@ class QPushButton;
 class TForm_Calc : public QDialog {
     Q_OBJECT
 public:
-    explicit TForm_Calc(QWidget* parent = nullptr);
+    explicit TForm_Calc(const DialogLinks& links, QWidget* parent = nullptr);
 
     // Radians; Lat1 == 0 means that no origin is chosen.
     double Lat1 = 0, Lon1 = 0, Lat2 = 0, Lon2 = 0;
@@ -41,4 +43,7 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* e) override;
+
+private:
+    DialogLinks links_;
 };

@@ -4,6 +4,9 @@
 #include "grid_view.h"
 #include "qt_text.h"
 #include "zel_view.h"
+#include "map_handlers.h"
+#include "plan_handlers.h"
+#include "search_handlers.h"
 
 #include "data/coords.h"
 #include "data/messages.h"
@@ -38,7 +41,7 @@ void showCalc(int group) {
 
 void TFormZelView::Calculdistance1Click() {
     if (!Form_Calc) return;
-    const zephal::Grid& g = findGrid->grid();
+    const zephal::Grid& g = search_->findGrid->grid();
     const int r = g.Row();
     const std::optional<zephal::RadPos> origin = zephal::rowPosition(g, r, decSep());
     if (!origin) {
@@ -54,7 +57,7 @@ void TFormZelView::Calculdistance1Click() {
 
 void TFormZelView::Calculintersection1Click() {
     if (!Form_Calc) return;
-    const zephal::Grid& g = findGrid->grid();
+    const zephal::Grid& g = search_->findGrid->grid();
     const int r = g.Row();
     const QString name = fromCp1252(g.Cells(rc::Name, r));
     const std::optional<zephal::RadPos> point = zephal::rowPosition(g, r, decSep());
@@ -81,8 +84,8 @@ void TFormZelView::Calculintersection1Click() {
 void TFormZelView::test(const std::string& name) {
     if (!Form_Calc || !Form_Calc->ResLat || !Form_Calc->ResLon) return;
     zephal::TPlnPoint p = zephal::calculatorPoint(zephal::utf8ToCp1252(name), {*Form_Calc->ResLat, *Form_Calc->ResLon});
-    ++gWptCounter;
-    zephal::insertBelowRow(PlanPoints, PLNgrid->grid().Row(), std::move(p));
-    gPlanBuilt = true;
+    ++map_->gWptCounter;
+    zephal::insertBelowRow(plan_->PlanPoints, plan_->PLNgrid->grid().Row(), std::move(p));
+    plan_->gPlanBuilt = true;
     recompute(true);
 }

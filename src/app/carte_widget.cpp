@@ -1,7 +1,10 @@
 #include "carte_widget.h"
 
 #include "qt_canvas.h"
+#include "map_handlers.h"
 #include "zel_view.h"
+
+#include "data/settings.h"
 
 #include "guarded.h"
 
@@ -15,7 +18,8 @@
 
 #include <optional>
 
-CarteWidget::CarteWidget(TFormZelView* owner, QWidget* parent) : QWidget(parent), owner_(owner) {
+CarteWidget::CarteWidget(TFormZelView* owner, zephal::Prompts& prompts, QWidget* parent)
+    : QWidget(parent), owner_(owner), prompts_(prompts) {
     setAttribute(Qt::WA_OpaquePaintEvent);
     setMinimumSize(1, 1);
     setMouseTracking(true);  // every pointer move reaches the hover test
@@ -35,7 +39,8 @@ const QImage& CarteWidget::render() {
     if (picture_.size() != size) picture_ = QImage(size, QImage::Format_RGB32);
     QPainter p(&picture_);
     p.setFont(font());
-    QtCanvas canvas(p, size, owner_->SavedPen, owner_->pens[zephal::Pen_Back], owner_->pens[zephal::Pen_Text]);
+    QtCanvas canvas(p, size, owner_->map().SavedPen, owner_->settings().colours[zephal::Pen_Back],
+                    owner_->settings().colours[zephal::Pen_Text]);
     owner_->paintMap(canvas);
     dirty_ = false;
     return picture_;
@@ -52,8 +57,8 @@ void CarteWidget::drawDirect(const std::function<void(zephal::Canvas&)>& draw) {
     {
         QPainter p(&picture_);
         p.setFont(font());
-        QtCanvas canvas(p, picture_.size(), owner_->SavedPen, owner_->pens[zephal::Pen_Back],
-                        owner_->pens[zephal::Pen_Text]);
+        QtCanvas canvas(p, picture_.size(), owner_->map().SavedPen, owner_->settings().colours[zephal::Pen_Back],
+                        owner_->settings().colours[zephal::Pen_Text]);
         draw(canvas);
     }
     keepPicture_ = true;
@@ -77,36 +82,36 @@ void CarteWidget::paintEvent(QPaintEvent*) {
     // Inverted pixels, as the inverting pen draws them: visible on any background.
     p.setCompositionMode(QPainter::RasterOp_SourceXorDestination);
     p.setPen(QPen(Qt::white, 1));
-    if (owner_->gCrossDrawn) {
-        p.drawLine(owner_->gCrossX, 0, owner_->gCrossX, owner_->height());
-        p.drawLine(0, owner_->gCrossY, owner_->width(), owner_->gCrossY);
+    if (owner_->map().gCrossDrawn) {
+        p.drawLine(owner_->map().gCrossX, 0, owner_->map().gCrossX, owner_->height());
+        p.drawLine(0, owner_->map().gCrossY, owner_->width(), owner_->map().gCrossY);
     }
-    if (owner_->Measuring) p.drawLine(owner_->MeasureStart, owner_->MeasureEnd);
+    if (owner_->map().Measuring) p.drawLine(owner_->map().MeasureStart, owner_->map().MeasureEnd);
 }
 
 void CarteWidget::mousePressEvent(QMouseEvent* e) {
     const QPoint at = e->position().toPoint();
     if (e->button() == Qt::LeftButton) {
         // A pan on the map, or the drop of the object hovered now once the drag leaves it.
-        pan_.press(owner_->view, at.x(), at.y());
+        pan_.press(owner_->map().view, at.x(), at.y());
         return;
     }
     if (e->button() == Qt::RightButton) rightPress_.press(at.x(), at.y());
-    guarded(owner_->prompts, [&] { owner_->CarteMouseDown(e->button(), at.x(), at.y()); });
+    guarded(prompts_, [&] { owner_->CarteMouseDown(e->button(), at.x(), at.y()); });
 }
 
 void CarteWidget::mouseMoveEvent(QMouseEvent* e) {
     const QPoint at = e->position().toPoint();
     if (pan_.active()) {
         // No hover test while the left button is down: a drop takes what was hovered at the press.
-        const zephal::PanDrag::Step step = pan_.move(owner_->view, at.x(), at.y(), rect().contains(at));
+        const zephal::PanDrag::Step step = pan_.move(owner_->map().view, at.x(), at.y(), rect().contains(at));
         if (step == zephal::PanDrag::Step::None) return;
         viewMoved();
         if (step == zephal::PanDrag::Step::Leave && startDrop) startDrop();
         return;
     }
     if (e->buttons() & Qt::RightButton) rightPress_.move(at.x(), at.y());
-    guarded(owner_->prompts, [&] { owner_->CarteMouseMove(at.x(), at.y()); });
+    guarded(prompts_, [&] { owner_->CarteMouseMove(at.x(), at.y()); });
 }
 
 void CarteWidget::mouseReleaseEvent(QMouseEvent* e) {
@@ -114,9 +119,9 @@ void CarteWidget::mouseReleaseEvent(QMouseEvent* e) {
     if (e->button() == Qt::LeftButton && pan_.active()) {
         pan_.release();
         // The map moved under a still pointer: what lies under it now.
-        guarded(owner_->prompts, [&] { owner_->CarteMouseMove(at.x(), at.y()); });
+        guarded(prompts_, [&] { owner_->CarteMouseMove(at.x(), at.y()); });
     }
-    guarded(owner_->prompts, [&] { owner_->CarteMouseUp(e->button(), at.x(), at.y()); });
+    guarded(prompts_, [&] { owner_->CarteMouseUp(e->button(), at.x(), at.y()); });
 }
 
 void CarteWidget::wheelEvent(QWheelEvent* e) {
@@ -125,10 +130,10 @@ void CarteWidget::wheelEvent(QWheelEvent* e) {
     int steps = wheel_.add(e->angleDelta().y());
     bool moved = false;
     for (; steps != 0; steps += steps > 0 ? -1 : 1)
-        moved = owner_->view.zoomAt(at.x(), at.y(), steps > 0 ? 1 : -1) || moved;
+        moved = owner_->map().view.zoomAt(at.x(), at.y(), steps > 0 ? 1 : -1) || moved;
     if (!moved) return;
     viewMoved();
-    guarded(owner_->prompts, [&] { owner_->CarteMouseMove(at.x(), at.y()); });
+    guarded(prompts_, [&] { owner_->CarteMouseMove(at.x(), at.y()); });
 }
 
 void CarteWidget::keyPressEvent(QKeyEvent* e) {
@@ -147,7 +152,7 @@ void CarteWidget::keyPressEvent(QKeyEvent* e) {
         return;
     }
     e->accept();
-    if (zephal::applyMapKey(owner_->view, *key)) viewMoved();
+    if (zephal::applyMapKey(owner_->map().view, *key)) viewMoved();
 }
 
 void CarteWidget::viewMoved() {

@@ -11,10 +11,15 @@
 
 class TFormZelView;
 
+namespace zephal {
+class Prompts;
+}
+
 class CarteWidget : public QWidget {
     Q_OBJECT
 public:
-    explicit CarteWidget(TFormZelView* owner, QWidget* parent = nullptr);
+    // An error of a pointer handler is shown through prompts.
+    CarteWidget(TFormZelView* owner, zephal::Prompts& prompts, QWidget* parent = nullptr);
 
     // Asks for a whole repaint (the next paint draws every layer again).
     void invalidate();
@@ -46,6 +51,7 @@ protected:
 
 private:
     TFormZelView* owner_;
+    zephal::Prompts& prompts_;
     QImage picture_;
     bool keepPicture_ = false;  // the next paint only shows the picture (after a direct draw)
     bool dirty_ = true;         // a repaint is asked for

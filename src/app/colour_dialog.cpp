@@ -3,7 +3,6 @@
 
 #include "qt_canvas.h"
 #include "widget_names.h"
-#include "zel_view.h"
 
 #include "data/prompts.h"
 
@@ -53,7 +52,7 @@ private:
 
 }  // namespace
 
-TForm_Color::TForm_Color(QWidget* parent) : QDialog(parent) {
+TForm_Color::TForm_Color(const DialogLinks& links, QWidget* parent) : QDialog(parent), links_(links) {
     setObjectName(QStringLiteral("Form_Color"));
     setAccessibleDescription(objectName());
     setWindowTitle(QStringLiteral("Zephal couleur"));
@@ -96,28 +95,26 @@ void TForm_Color::setSwatch(int pen, std::uint32_t colour) {
 }
 
 void TForm_Color::FormShow() {
-    if (!formZelView) return;
-    for (int i = 0; i < zephal::PenColourCount; ++i) setSwatch(i, formZelView->pens[static_cast<std::size_t>(i)]);
+    if (!links_.colours) return;
+    for (int i = 0; i < zephal::PenColourCount; ++i) setSwatch(i, (*links_.colours)[static_cast<std::size_t>(i)]);
 }
 
 void TForm_Color::ColorBackClick(QLineEdit* swatch) {
-    if (!formZelView) return;
     int pen = -1;
     for (int i = 0; i < zephal::PenColourCount; ++i)
         if (swatches[static_cast<std::size_t>(i)] == swatch) pen = i;
     if (pen < 0) return;
     const std::optional<std::uint32_t> picked =
-        formZelView->prompts.chooseColour(windowTitle().toStdString(), lastPicked_.value_or(0));
+        links_.prompts.chooseColour(windowTitle().toStdString(), lastPicked_.value_or(0));
     if (!picked) return;
     lastPicked_ = picked;
     setSwatch(pen, *picked);
 }
 
 void TForm_Color::btnAppliqueClick() {
-    if (!formZelView) return;
-    formZelView->pens = colours_;
-    formZelView->applyBackColour();
-    formZelView->repaintMap();
+    if (!links_.colours) return;
+    *links_.colours = colours_;
+    if (links_.coloursApplied) links_.coloursApplied();
 }
 
 void TForm_Color::btnFermeClick() { reject(); }

@@ -14,17 +14,17 @@ namespace {
 // Made after the language module was loaded, a window takes its texts from it; the global is
 // cleared when the window goes with its parent.
 template <class W>
-void create(W*& global, QWidget* parent, const char* key) {
-    global = new W(parent);
+void create(W*& global, W* made, const char* key) {
+    global = made;
     applyLanguage(global, key);
     QObject::connect(global, &QObject::destroyed, [&global] { global = nullptr; });
 }
 
 }  // namespace
 
-void createDialogs(QWidget* mainWindow) {
-    create(Form_Calc, mainWindow, "Form_Calc");
-    create(form_ZelPopup, mainWindow, "form_ZelPopup");
-    create(Form_Color, mainWindow, "Form_Color");
-    create(form_latlon, mainWindow, "form_latlon");
+void createDialogs(QWidget* mainWindow, const DialogLinks& links) {
+    create(Form_Calc, new TForm_Calc(links, mainWindow), "Form_Calc");
+    create(form_ZelPopup, new Tform_ZelPopup(mainWindow), "form_ZelPopup");
+    create(Form_Color, new TForm_Color(links, mainWindow), "Form_Color");
+    create(form_latlon, new TForm_latlon(links, mainWindow), "form_latlon");
 }

@@ -1,6 +1,7 @@
 #pragma once
 // The four small windows created after the main window, each reachable for the whole run.
 #include "calc_dialog.h"
+#include "dialog_links.h"
 #include "data/settings.h"
 #include "map/hover.h"
 
@@ -33,7 +34,7 @@ public:
 class TForm_Color : public QDialog {
     Q_OBJECT
 public:
-    explicit TForm_Color(QWidget* parent = nullptr);
+    explicit TForm_Color(const DialogLinks& links, QWidget* parent = nullptr);
     std::array<QLineEdit*, zephal::PenColourCount> swatches{};
     QPushButton *btnApplique = nullptr, *btnFerme = nullptr;
     // Every swatch from its pen; run each time the dialog is shown.
@@ -48,6 +49,7 @@ protected:
 
 private:
     void setSwatch(int pen, std::uint32_t colour);
+    DialogLinks links_;
     zephal::PenColours colours_{};
     std::optional<std::uint32_t> lastPicked_;  // the picker opens on it
 };
@@ -57,7 +59,7 @@ private:
 class TForm_latlon : public QDialog {
     Q_OBJECT
 public:
-    explicit TForm_latlon(QWidget* parent = nullptr);
+    explicit TForm_latlon(const DialogLinks& links, QWidget* parent = nullptr);
     double Lat = 0;  // arc-seconds, north positive
     double Lon = 0;  // arc-seconds, 0 up to 1296000 east
     QComboBox *cbLat = nullptr, *cbLon = nullptr;
@@ -74,6 +76,7 @@ protected:
 private:
     void checkEdit(QLineEdit* edit, int which);
     bool filling_ = false;
+    DialogLinks links_;
 };
 
 extern TForm_Calc* Form_Calc;
@@ -82,4 +85,4 @@ extern TForm_Color* Form_Color;
 extern TForm_latlon* form_latlon;
 
 // Creates the four windows in their order (after the main window, which becomes their parent).
-void createDialogs(QWidget* mainWindow);
+void createDialogs(QWidget* mainWindow, const DialogLinks& links);

@@ -2,7 +2,6 @@
 #include "dialogs.h"
 
 #include "widget_names.h"
-#include "zel_view.h"
 
 #include "data/latlon_entry.h"
 #include "data/messages.h"
@@ -21,7 +20,7 @@ std::string text(const QLineEdit* e) { return e->text().toStdString(); }
 
 }  // namespace
 
-TForm_latlon::TForm_latlon(QWidget* parent) : QDialog(parent) {
+TForm_latlon::TForm_latlon(const DialogLinks& links, QWidget* parent) : QDialog(parent), links_(links) {
     setObjectName(QStringLiteral("form_latlon"));
     setAccessibleDescription(objectName());
     setWindowTitle(QStringLiteral("Saisie latitude et longitude"));
@@ -78,7 +77,7 @@ void TForm_latlon::showEvent(QShowEvent* e) {
 }
 
 void TForm_latlon::FormShow() {
-    const zephal::LatLonFields f = zephal::latLonFill(Lat, Lon, formZelView ? formZelView->decSep() : '.');
+    const zephal::LatLonFields f = zephal::latLonFill(Lat, Lon, links_.decSep);
     filling_ = true;
     cbLat->setCurrentText(QString::fromStdString(f.latHemi));
     edDegLat->setText(QString::fromStdString(f.degLat));
@@ -92,10 +91,10 @@ void TForm_latlon::FormShow() {
 }
 
 void TForm_latlon::checkEdit(QLineEdit* edit, int which) {
-    if (filling_ || !formZelView) return;
-    const int msg = zephal::latLonCheck(static_cast<zephal::LatLonEdit>(which), text(edit), formZelView->decSep());
+    if (filling_) return;
+    const int msg = zephal::latLonCheck(static_cast<zephal::LatLonEdit>(which), text(edit), links_.decSep);
     if (msg == 0) return;
-    formZelView->prompts.message(zephal::MsgKind::Warning, zephal::Msg(msg));
+    links_.prompts.message(zephal::MsgKind::Warning, zephal::Msg(msg));
     // The shorter text is checked again by the change this makes.
     QString t = edit->text();
     t.chop(1);
@@ -112,10 +111,10 @@ void TForm_latlon::btnOKClick() {
     f.degLon = text(edDegLon);
     f.minLon = text(edMinLon);
     f.secLon = text(edSecLon);
-    const char sep = formZelView ? formZelView->decSep() : '.';
+    const char sep = links_.decSep;
     const zephal::LatLonOk ok = zephal::latLonResult(f, sep);
     if (!ok.result) {
-        if (formZelView) formZelView->prompts.message(zephal::MsgKind::Warning, zephal::Msg(ok.message));
+        links_.prompts.message(zephal::MsgKind::Warning, zephal::Msg(ok.message));
         return;
     }
     Lat = ok.result->lat;

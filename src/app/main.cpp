@@ -25,7 +25,7 @@ int main(int argc, char** argv) {
     auto window = std::make_unique<TFormZelView>(prompts, appDir, exePath);
     if (window->startupFailed()) return 1;
     prompts.setParent(window.get());
-    createDialogs(window.get());
+    window->createDialogs();
 
     window->show();
     const int rc = QApplication::exec();

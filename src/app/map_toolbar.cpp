@@ -1,7 +1,10 @@
-// The map tool bar tbBtn on PanelBtn, and the globe-tile box of the "Outils" tab.
+// The map tool bar tbBtn on PanelBtn.
 #include "carte_widget.h"
 #include "zel_view.h"
+#include "map_handlers.h"
+#include "scenery_handlers.h"
 
+#include "data/settings.h"
 #include "data/prompts.h"
 #include "map/map_buttons.h"
 
@@ -161,31 +164,31 @@ QIcon captionsPicture(int picture) {
 }
 
 void TFormZelView::buildMapToolBar() {
-    tbBtn = new QToolBar(PanelBtn);
-    tbBtn->setObjectName(QStringLiteral("tbBtn"));
-    tbBtn->setAccessibleDescription(QStringLiteral("tbBtn"));
-    tbBtn->setOrientation(Qt::Vertical);
-    tbBtn->setMovable(false);
-    tbBtn->setFloatable(false);
-    tbBtn->setIconSize(QSize(16, 16));
-    QFont small = tbBtn->font();
+    map_->tbBtn = new QToolBar(map_->PanelBtn);
+    map_->tbBtn->setObjectName(QStringLiteral("tbBtn"));
+    map_->tbBtn->setAccessibleDescription(QStringLiteral("tbBtn"));
+    map_->tbBtn->setOrientation(Qt::Vertical);
+    map_->tbBtn->setMovable(false);
+    map_->tbBtn->setFloatable(false);
+    map_->tbBtn->setIconSize(QSize(16, 16));
+    QFont small = map_->tbBtn->font();
     small.setPixelSize(10);  // the longest caption fits the 76-pixel buttons beside its picture
-    tbBtn->setFont(small);
-    tbBtn->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    map_->tbBtn->setFont(small);
+    map_->tbBtn->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
 
-    QToolButton* TFormZelView::*const members[] = {
-        &TFormZelView::btnZoomIn,  &TFormZelView::btnZoomOut,  &TFormZelView::btnNDB,      &TFormZelView::btnVOR,
-        &TFormZelView::btnAirport, &TFormZelView::btnILS,      &TFormZelView::btnMarker,   &TFormZelView::btnID,
-        &TFormZelView::btnNom,     &TFormZelView::btnFreq,     &TFormZelView::btnPlan,     &TFormZelView::btnMap,
-        &TFormZelView::btnGrid,    &TFormZelView::btnNomwpt,   &TFormZelView::btnWPTroute, &TFormZelView::btnWPTterm,
-        &TFormZelView::btnWPTvfr,  &TFormZelView::btnLway,     &TFormZelView::btnHway,     &TFormZelView::btnMetar,
-        &TFormZelView::btnScfView, &TFormZelView::btnBoundary, &TFormZelView::btnTxtBtn,   &TFormZelView::btnTaxiway,
-        &TFormZelView::btnATC,     &TFormZelView::btnTraceOn,
+    QToolButton* MapPage::*const members[] = {
+        &MapPage::btnZoomIn,  &MapPage::btnZoomOut,  &MapPage::btnNDB,      &MapPage::btnVOR,
+        &MapPage::btnAirport, &MapPage::btnILS,      &MapPage::btnMarker,   &MapPage::btnID,
+        &MapPage::btnNom,     &MapPage::btnFreq,     &MapPage::btnPlan,     &MapPage::btnMap,
+        &MapPage::btnGrid,    &MapPage::btnNomwpt,   &MapPage::btnWPTroute, &MapPage::btnWPTterm,
+        &MapPage::btnWPTvfr,  &MapPage::btnLway,     &MapPage::btnHway,     &MapPage::btnMetar,
+        &MapPage::btnScfView, &MapPage::btnBoundary, &MapPage::btnTxtBtn,   &MapPage::btnTaxiway,
+        &MapPage::btnATC,     &MapPage::btnTraceOn,
     };
     static_assert(std::size(members) == zephal::MapButtonCount);
 
     for (const zephal::MapButtonInfo& info : zephal::mapButtons()) {
-        auto* b = new QToolButton(tbBtn);
+        auto* b = new QToolButton(map_->tbBtn);
         const QString name = QString::fromLatin1(info.objectName);
         b->setObjectName(name);
         b->setAccessibleDescription(name);
@@ -196,8 +199,8 @@ void TFormZelView::buildMapToolBar() {
         b->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
         b->setAutoRaise(true);
         b->setFont(small);
-        tbBtn->addWidget(b);
-        this->*members[static_cast<int>(info.id)] = b;
+        map_->tbBtn->addWidget(b);
+        (*map_).*members[static_cast<int>(info.id)] = b;
 
         const zephal::ButtonAction action = info.action;
         connect(b, &QToolButton::clicked, this, [this, b, action] {
@@ -206,40 +209,25 @@ void TFormZelView::buildMapToolBar() {
                     case zephal::ButtonAction::ZoomIn: btnZoomInClick(); break;
                     case zephal::ButtonAction::ZoomOut: btnZoomOutClick(); break;
                     case zephal::ButtonAction::Toggle:
-                        mapSender_ = b;
+                        map_->mapSender = b;
                         btnNDBClick();
-                        mapSender_ = nullptr;
+                        map_->mapSender = nullptr;
                         break;
                     case zephal::ButtonAction::Metar: btnMetarClick(); break;
                     case zephal::ButtonAction::Captions: btnTxtBtnClick(); break;
                 }
             } catch (const std::exception& e) {
-                mapSender_ = nullptr;
+                map_->mapSender = nullptr;
                 prompts.message(zephal::MsgKind::Error, e.what());
             }
         });
     }
-    if (PanelBtn->layout()) PanelBtn->layout()->addWidget(tbBtn);
-
-    // The globe-tile box and its read-out on the "Outils" tab.
-    if (PanelSCFCenter) {
-        cbGT = new QCheckBox(QStringLiteral("Globe Tile"), PanelSCFCenter);
-        cbGT->setObjectName(QStringLiteral("cbGT"));
-        cbGT->setAccessibleDescription(QStringLiteral("cbGT"));
-        if (PanelSCFCenter->layout()) PanelSCFCenter->layout()->addWidget(cbGT);
-        connect(cbGT, &QCheckBox::clicked, this, [this] { repaintMap(); });
-    }
-    if (StatusBarGT) {
-        StatusBarGTPanels[0] = new QLabel(QStringLiteral("Globe Tile"), StatusBarGT);
-        StatusBarGTPanels[1] = new QLabel(StatusBarGT);
-        StatusBarGT->addWidget(StatusBarGTPanels[0]);
-        StatusBarGT->addWidget(StatusBarGTPanels[1], 1);
-    }
+    if (map_->PanelBtn->layout()) map_->PanelBtn->layout()->addWidget(map_->tbBtn);
 }
 
 void TFormZelView::applyToolBarState() {
     for (const zephal::MapButtonInfo& info : zephal::mapButtons()) {
         if (!info.check) continue;
-        if (QToolButton* b = mapButton(info.id)) b->setChecked(zephal::layerSwitch(sw, info.id));
+        if (QToolButton* b = mapButton(info.id)) b->setChecked(zephal::layerSwitch(settings_->sw, info.id));
     }
 }

@@ -6,7 +6,13 @@
 #include "plan_undo.h"
 #include "widget_names.h"
 #include "zel_view.h"
+#include "aircraft_handlers.h"
+#include "map_handlers.h"
+#include "plan_handlers.h"
+#include "search_handlers.h"
+#include "sidstar_handlers.h"
 
+#include "data/settings.h"
 #include "data/coords.h"
 #include "data/num_text.h"
 #include "data/prompts.h"
@@ -27,121 +33,16 @@
 
 #include <functional>
 
-namespace {
-
-class FocusFilter : public QObject {
-public:
-    FocusFilter(QObject* parent, std::function<void(bool in)> f) : QObject(parent), f_(std::move(f)) {}
-    bool eventFilter(QObject*, QEvent* e) override {
-        if (e->type() == QEvent::FocusIn) f_(true);
-        if (e->type() == QEvent::FocusOut) f_(false);
-        return false;
-    }
-
-private:
-    std::function<void(bool)> f_;
-};
-
-// The plan table's own keys while it has the focus (an open editor keeps its keys): Del deletes
-// the selected point, Ctrl+Up and Ctrl+Down move it.
-class PlanKeys : public QObject {
-public:
-    PlanKeys(QObject* parent, std::function<bool(int key, Qt::KeyboardModifiers mods)> f)
-        : QObject(parent), f_(std::move(f)) {}
-    bool eventFilter(QObject*, QEvent* e) override {
-        if (e->type() != QEvent::KeyPress) return false;
-        const auto* k = static_cast<QKeyEvent*>(e);
-        return f_(k->key(), k->modifiers() & ~Qt::KeypadModifier);
-    }
-
-private:
-    std::function<bool(int, Qt::KeyboardModifiers)> f_;
-};
-
-}  // namespace
-
-void TFormZelView::wirePlanEditing() {
-    planUndo = std::make_unique<PlanUndo>(*this);
-    zephal::Grid& g = PLNgrid->grid();
-    // A click anywhere on a row selects that row; editors wait for a double click, F2 or typing.
-    PLNgrid->selectableColumn = zephal::selectionColumn;
-    PLNgrid->editorsOnDemand = true;
-    // The view reads its editor's text to the end of the window's life: it keeps its own separator.
-    PLNgrid->spinText = [sep = decSep()](const QString& text) -> std::optional<int> {
-        try {
-            return static_cast<int>(zephal::altitudeFeet(text.toStdString(), sep));
-        } catch (const zephal::GridError&) {
-            return std::nullopt;
-        }
-    };
-    PLNgrid->applyStructure();
-    // The menu acts on the row under the pointer: that row is selected before the menu opens.
-    PLNgrid->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(PLNgrid, &QWidget::customContextMenuRequested, pmPLNgrid, [this](const QPoint& pos) {
-        const auto [col, row] = PLNgrid->cellAt(pos);
-        if (row >= 1) PLNgrid->grid().selectCell(zephal::selectionColumn(col), row);
-        pmPLNgrid->popup(PLNgrid->viewport()->mapToGlobal(pos));
-    });
-    PLNgrid->installEventFilter(new PlanKeys(PLNgrid, [this](int key, Qt::KeyboardModifiers mods) {
-        Handler h = nullptr;
-        if (key == Qt::Key_Delete && mods == Qt::NoModifier) h = &TFormZelView::Supprimerlaligne1Click;
-        if (key == Qt::Key_Up && mods == Qt::ControlModifier) h = &TFormZelView::Monter1Click;
-        if (key == Qt::Key_Down && mods == Qt::ControlModifier) h = &TFormZelView::Descendreduneligne1Click;
-        if (!h) return false;
-        guarded(prompts, [&] { (this->*h)(); });
-        return true;
-    }));
-    g.onCellChanging = [this](int col, int row, bool& allow) { PlngridCellChanging(col, row, allow); };
-    // Taken after the view has closed its editor: the rewrite of the table resets the view. The
-    // committed text goes with it, whatever the cell holds by the time the handler runs.
-    g.onEditDone = [this](int col, int row) {
-        QMetaObject::invokeMethod(
-            this,
-            [this, col, row, text = PLNgrid->grid().Cells(col, row)] {
-                guarded(prompts, [&] { PlngridCellsChanged(col, row, text); });
-            },
-            Qt::QueuedConnection);
-    };
-    g.onSpin = [this](int col, int row, int value) { guarded(prompts, [&] { PlngridSpinClick(col, row, value); }); };
-    g.onClickCell = [this](int col, int row) { guarded(prompts, [&] { PLNgridClickCell(col, row); }); };
-    findGrid->grid().onClickCell = [this](int col, int row) { guarded(prompts, [&] { findGridClickCell(col, row); }); };
-
-    edCroisiere->installEventFilter(new FocusFilter(edCroisiere, [this](bool in) {
-        guarded(prompts, [&] { in ? edCroisiereEnter() : edCroisiereExit(); });
-    }));
-
-    auto item = [this](const QString& caption, const char* name, void (TFormZelView::*handler)()) {
-        onAction(named(pmPLNgrid->addAction(caption), name), handler);
-    };
-    item(QStringLiteral("Supprimer la ligne"), "Supprimerlaligne1", &TFormZelView::Supprimerlaligne1Click);
-    item(QStringLiteral("Monter d'une ligne"), "Monter1", &TFormZelView::Monter1Click);
-    item(QStringLiteral("Descendre d'une ligne"), "Descendreduneligne1", &TFormZelView::Descendreduneligne1Click);
-    // The keys shown beside the items; the table's key filter runs them.
-    const std::pair<const char*, QKeySequence> keys[] = {{"Supprimerlaligne1", QKeySequence(Qt::Key_Delete)},
-                                                         {"Monter1", QKeySequence(Qt::CTRL | Qt::Key_Up)},
-                                                         {"Descendreduneligne1", QKeySequence(Qt::CTRL | Qt::Key_Down)}};
-    for (const auto& [name, key] : keys)
-        if (auto* a = pmPLNgrid->findChild<QAction*>(QString::fromLatin1(name))) {
-            a->setShortcut(key);
-            a->setShortcutContext(Qt::WidgetShortcut);
-        }
-
-    onClick(btnClearPln, &TFormZelView::btnClearPlnClick);
-    onClick(btnPrintPln, &TFormZelView::btnPrintPlnClick);
-    onClick(btnMapColor, &TFormZelView::btnMapColorClick);
-    wireHover();
-}
-
 void TFormZelView::PlngridCellChanging(int col, int, bool& allow) { allow = zephal::editableColumn(col); }
 
 void TFormZelView::PlngridCellsChanged(int col, int row, const std::string& text) {
-    if (PlanPoints.empty()) {
+    if (plan_->PlanPoints.empty()) {
         // The empty plan's row holds no point: what was typed there goes again.
         recompute(false);
         return;
     }
     try {
-        zephal::applyCellEdit(PlanPoints, col, row, text, decSep());
+        zephal::applyCellEdit(plan_->PlanPoints, col, row, text, decSep());
     } catch (const zephal::GridError& e) {
         // The point keeps its value, and the cell shows it again.
         recompute(false);
@@ -153,11 +54,11 @@ void TFormZelView::PlngridCellsChanged(int col, int row, const std::string& text
 }
 
 void TFormZelView::PlngridSpinClick(int col, int row, int value) {
-    zephal::Grid& g = PLNgrid->grid();
+    zephal::Grid& g = plan_->PLNgrid->grid();
     if (g.Col() != zephal::plncol::Alt) return;
-    if (!zephal::applySpinAltitude(PlanPoints, row, value)) {
+    if (!zephal::applySpinAltitude(plan_->PlanPoints, row, value)) {
         // The empty plan's row holds no point: its editor closes and the table stays as it was.
-        PLNgrid->cancelEdit();
+        plan_->PLNgrid->cancelEdit();
         recompute(false);
         return;
     }
@@ -166,55 +67,55 @@ void TFormZelView::PlngridSpinClick(int col, int row, int value) {
 }
 
 void TFormZelView::edCroisiereEnter() {
-    if (auto v = zephal::localNumber(cruiseText(), decSep())) gCruiseSpeed = *v;
+    if (auto v = zephal::localNumber(cruiseText(), decSep())) aircraft_->gCruiseSpeed = *v;
 }
 
 void TFormZelView::edCroisiereExit() {
     const std::optional<double> v = zephal::localNumber(cruiseText(), decSep());
     if (!v) return;  // no number: no point's speed changes
-    zephal::applyCruiseChange(PlanPoints, gCruiseSpeed, *v);
+    zephal::applyCruiseChange(plan_->PlanPoints, aircraft_->gCruiseSpeed, *v);
     recompute(false);
 }
 
 void TFormZelView::Supprimerlaligne1Click() {
-    if (!zephal::deletePointAtRow(PlanPoints, PLNgrid->grid().Row())) return;
+    if (!zephal::deletePointAtRow(plan_->PlanPoints, plan_->PLNgrid->grid().Row())) return;
     recompute(true);
 }
 
 void TFormZelView::Monter1Click() {
-    if (!zephal::movePointUp(PlanPoints, PLNgrid->grid().Row())) return;
+    if (!zephal::movePointUp(plan_->PlanPoints, plan_->PLNgrid->grid().Row())) return;
     recompute(true);
 }
 
 void TFormZelView::Descendreduneligne1Click() {
-    if (!zephal::movePointDown(PlanPoints, PLNgrid->grid().Row())) return;
+    if (!zephal::movePointDown(plan_->PlanPoints, plan_->PLNgrid->grid().Row())) return;
     recompute(true);
 }
 
 void TFormZelView::btnClearPlnClick() {
-    if (PlanPoints.empty()) return;
-    PlanPoints.clear();
+    if (plan_->PlanPoints.empty()) return;
+    plan_->PlanPoints.clear();
     // An empty plan's table: row 1 empty with the first picture.
-    zephal::EcrisPNLgrid(PlanPoints, PLNgrid->grid(), cruiseText(), decSep());
-    rePLN->clear();
-    sw.ShowSidStar = false;
-    tvSidStar->clear();
-    gWptCounter = 1;
-    gPlanBuilt = false;
+    zephal::EcrisPNLgrid(plan_->PlanPoints, plan_->PLNgrid->grid(), cruiseText(), decSep());
+    plan_->rePLN->clear();
+    settings_->sw.ShowSidStar = false;
+    sidStar_->tvSidStar->clear();
+    map_->gWptCounter = 1;
+    plan_->gPlanBuilt = false;
     repaintMap();
-    btnSavePln->setEnabled(false);
-    planUndo->note();
+    plan_->btnSavePln->setEnabled(false);
+    plan_->planUndo->note();
 }
 
 bool TFormZelView::markOnMap(double lat, double lon, const std::string& ident, const std::string& text) {
     const double drawLon = zephal::drawingLon(lon);
-    const zephal::ScreenPoint s = view.LatLonToScreen(drawLon, lat);
+    const zephal::ScreenPoint s = map_->view.LatLonToScreen(drawLon, lat);
     if (!s.valid || !s.inside) return false;
-    Carte->prepareOverlay();
-    gCrossDrawn = true;
-    gCrossX = s.X;
-    gCrossY = s.Y;
-    Carte->overlayChanged();
+    map_->Carte->prepareOverlay();
+    map_->gCrossDrawn = true;
+    map_->gCrossX = s.X;
+    map_->gCrossY = s.Y;
+    map_->Carte->overlayChanged();
     const std::string status =
         zephal::Format("%s (%s) : %s - %s", {ident, text, zephal::Lat_FloatToStr(true, lat), zephal::Lon_FloatToSTr(true, drawLon)});
     StatusPanels[1]->setText(QString::fromStdString(status));
@@ -222,20 +123,20 @@ bool TFormZelView::markOnMap(double lat, double lon, const std::string& ident, c
 }
 
 void TFormZelView::PLNgridClickCell(int col, int row) {
-    if (row < 1 || row > static_cast<int>(PlanPoints.size())) return;  // no point in that row
-    const zephal::TPlnPoint& p = PlanPoints[static_cast<std::size_t>(row - 1)];
+    if (row < 1 || row > static_cast<int>(plan_->PlanPoints.size())) return;  // no point in that row
+    const zephal::TPlnPoint& p = plan_->PlanPoints[static_cast<std::size_t>(row - 1)];
     markOnMap(p.Lat, p.Lon, zephal::cp1252ToUtf8(p.Ident), zephal::cp1252ToUtf8(p.Name));
     if (col != zephal::plncol::Lat && col != zephal::plncol::Lon) return;
     if (!form_latlon) return;
     // The click that opens the dialog may also have opened the cell's editor: its old text must not
     // come back over the dialog's result when it closes.
-    PLNgrid->cancelEdit();
-    const zephal::Grid& g = PLNgrid->grid();
+    plan_->PLNgrid->cancelEdit();
+    const zephal::Grid& g = plan_->PLNgrid->grid();
     form_latlon->Lat = g.Floats(zephal::plncol::Lat, row);
     form_latlon->Lon = g.Floats(zephal::plncol::Lon, row);
     if (form_latlon->exec() != QDialog::Accepted) return;
-    if (row > static_cast<int>(PlanPoints.size())) return;
-    zephal::TPlnPoint& q = PlanPoints[static_cast<std::size_t>(row - 1)];
+    if (row > static_cast<int>(plan_->PlanPoints.size())) return;
+    zephal::TPlnPoint& q = plan_->PlanPoints[static_cast<std::size_t>(row - 1)];
     q.Lat = form_latlon->Lat;
     q.Lon = form_latlon->Lon;
     recompute(false);
@@ -243,7 +144,7 @@ void TFormZelView::PLNgridClickCell(int col, int row) {
 }
 
 void TFormZelView::findGridClickCell(int, int row) {
-    const zephal::Grid& g = findGrid->grid();
+    const zephal::Grid& g = search_->findGrid->grid();
     const double lat = g.Floats(zephal::resultcol::Lat, row), lon = g.Floats(zephal::resultcol::Lon, row);
     markOnMap(lat, lon, zephal::cp1252ToUtf8(g.Cells(zephal::resultcol::Ident, row)),
               zephal::cp1252ToUtf8(g.Cells(zephal::resultcol::Desc, row)));

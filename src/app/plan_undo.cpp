@@ -2,7 +2,7 @@
 
 #include "guarded.h"
 #include "widget_names.h"
-#include "zel_view.h"
+#include "plan_handlers.h"
 
 #include "data/messages.h"
 
@@ -27,31 +27,35 @@ void PlanCommand::redo() {
 namespace {
 
 // The tool bar's item after btnClearPln, which the new buttons go before; none: they go last.
-QAction* afterClear(const TFormZelView& w) {
-    const QList<QAction*> actions = w.ToolBar1->actions();
+QAction* afterClear(QToolBar* bar, const QToolButton* clear) {
+    const QList<QAction*> actions = bar->actions();
     for (int i = 0; i + 1 < actions.size(); ++i)
-        if (w.ToolBar1->widgetForAction(actions[i]) == w.btnClearPln) return actions[i + 1];
+        if (bar->widgetForAction(actions[i]) == clear) return actions[i + 1];
     return nullptr;
 }
 
-QToolButton* toolButton(TFormZelView& w, QAction* before, const char* name, const QString& hint,
-                        QStyle::StandardPixmap icon) {
-    auto* b = named(new QToolButton(w.ToolBar1), name);
+QToolButton* toolButtonBefore(QToolBar* bar, QAction* before, const char* name, const QString& hint,
+                              QStyle::StandardPixmap icon) {
+    auto* b = named(new QToolButton(bar), name);
     b->setToolTip(hint);
-    b->setIcon(w.ToolBar1->style()->standardIcon(icon));
+    b->setIcon(bar->style()->standardIcon(icon));
     b->setEnabled(false);
-    if (before) w.ToolBar1->insertWidget(before, b);
-    else w.ToolBar1->addWidget(b);
+    if (before)
+        bar->insertWidget(before, b);
+    else
+        bar->addWidget(b);
     return b;
 }
 
 }  // namespace
 
-PlanUndo::PlanUndo(TFormZelView& w) : w_(w), tracker_(snapshot()) {
+PlanUndo::PlanUndo(PlanUndoLinks links) : w_(std::move(links)), tracker_(snapshot()) {
     stack_.setUndoLimit(kSteps);
-    QAction* before = afterClear(w);
-    QToolButton* undoButton = toolButton(w, before, "btnUndoPln", QStringLiteral("Annuler"), QStyle::SP_ArrowBack);
-    QToolButton* redoButton = toolButton(w, before, "btnRedoPln", QStringLiteral("Rétablir"), QStyle::SP_ArrowForward);
+    QAction* before = afterClear(w_.toolBar, w_.plan.btnClearPln);
+    QToolButton* undoButton =
+        toolButtonBefore(w_.toolBar, before, "btnUndoPln", QStringLiteral("Annuler"), QStyle::SP_ArrowBack);
+    QToolButton* redoButton =
+        toolButtonBefore(w_.toolBar, before, "btnRedoPln", QStringLiteral("Rétablir"), QStyle::SP_ArrowForward);
     QObject::connect(&stack_, &QUndoStack::canUndoChanged, undoButton, &QWidget::setEnabled);
     QObject::connect(&stack_, &QUndoStack::canRedoChanged, redoButton, &QWidget::setEnabled);
     QObject::connect(undoButton, &QToolButton::clicked, &stack_, [this] { guarded(w_.prompts, [&] { undo(); }); });
@@ -59,22 +63,23 @@ PlanUndo::PlanUndo(TFormZelView& w) : w_(w), tracker_(snapshot()) {
 
     // The window's keys; a text field with the focus keeps its own Ctrl+Z.
     auto shortcut = [&](const char* name, QList<QKeySequence> keys, std::function<void()> run) {
-        auto* a = named(new QAction(&w), name);
+        auto* a = named(new QAction(&w_.window), name);
         a->setShortcuts(keys);
         a->setShortcutContext(Qt::WindowShortcut);
-        w.addAction(a);
+        w_.window.addAction(a);
         QObject::connect(a, &QAction::triggered, &stack_, [this, run] { guarded(w_.prompts, run); });
     };
     shortcut("actUndoPln", {QKeySequence(Qt::CTRL | Qt::Key_Z)}, [this] { undo(); });
     shortcut("actRedoPln", {QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)},
              [this] { redo(); });
     // The tool buttons' own handlers, as far as the buttons are enabled.
-    shortcut("actSavePln", {QKeySequence(Qt::CTRL | Qt::Key_S)}, [&w] { w.btnSavePln->click(); });
-    shortcut("actLoadPln", {QKeySequence(Qt::CTRL | Qt::Key_O)}, [&w] { w.btnLoadPln->click(); });
-    shortcut("actPrintPln", {QKeySequence(Qt::CTRL | Qt::Key_P)}, [&w] { w.btnPrintPln->click(); });
+    PlanPage& plan = w_.plan;
+    shortcut("actSavePln", {QKeySequence(Qt::CTRL | Qt::Key_S)}, [&plan] { plan.btnSavePln->click(); });
+    shortcut("actLoadPln", {QKeySequence(Qt::CTRL | Qt::Key_O)}, [&plan] { plan.btnLoadPln->click(); });
+    shortcut("actPrintPln", {QKeySequence(Qt::CTRL | Qt::Key_P)}, [&plan] { plan.btnPrintPln->click(); });
 }
 
-zephal::PlanSnapshot PlanUndo::snapshot() const { return {w_.PlanPoints, w_.gPlanBuilt, w_.gWptCounter}; }
+zephal::PlanSnapshot PlanUndo::snapshot() const { return {w_.plan.PlanPoints, w_.plan.gPlanBuilt, w_.wptCounter}; }
 
 void PlanUndo::note() {
     if (restoring_ || depth_ > 0) return;
@@ -84,28 +89,28 @@ void PlanUndo::note() {
 }
 
 void PlanUndo::restore(const zephal::PlanSnapshot& s) {
-    w_.PlanPoints = s.points;
-    w_.gPlanBuilt = s.built;
-    w_.gWptCounter = s.wptCounter;
+    w_.plan.PlanPoints = s.points;
+    w_.plan.gPlanBuilt = s.built;
+    w_.wptCounter = s.wptCounter;
     restoring_ = true;
     try {
-        w_.recompute(true);
+        w_.recompute();
     } catch (...) {
         restoring_ = false;
         throw;
     }
     restoring_ = false;
     tracker_.restored(snapshot());
-    w_.btnSavePln->setEnabled(!w_.PlanPoints.empty());
+    w_.plan.btnSavePln->setEnabled(!w_.plan.PlanPoints.empty());
     showTitle();
 }
 
 void PlanUndo::markSaved() {
-    tracker_.markSaved(w_.PlanPoints);
+    tracker_.markSaved(w_.plan.PlanPoints);
     showTitle();
 }
 
-bool PlanUndo::modified() const { return tracker_.modified(w_.PlanPoints); }
+bool PlanUndo::modified() const { return tracker_.modified(w_.plan.PlanPoints); }
 
 bool PlanUndo::mayDrop() {
     if (!modified()) return true;
@@ -113,7 +118,7 @@ bool PlanUndo::mayDrop() {
                                zephal::MsgButtons::YesNoCancel)) {
         case zephal::MsgAnswer::Yes:
             try {
-                return w_.savePlan();
+                return w_.save();
             } catch (const std::exception& e) {
                 w_.prompts.message(zephal::MsgKind::Error, e.what());
                 return false;
@@ -125,7 +130,7 @@ bool PlanUndo::mayDrop() {
 
 void PlanUndo::showTitle() {
     // A title set elsewhere (the language module) is the new caption.
-    if (w_.windowTitle() != shownTitle_) caption_ = w_.windowTitle();
+    if (w_.window.windowTitle() != shownTitle_) caption_ = w_.window.windowTitle();
     shownTitle_ = modified() ? caption_ + QLatin1Char('*') : caption_;
-    w_.setWindowTitle(shownTitle_);
+    w_.window.setWindowTitle(shownTitle_);
 }

@@ -10,8 +10,25 @@
 
 #include <functional>
 
-class TFormZelView;
-class QToolButton;
+class QToolBar;
+class QWidget;
+struct PlanPage;
+
+namespace zephal {
+class Prompts;
+}
+
+// What the undo works on: the window (its caption and keys), the plan page, the number of the next
+// user point, and the window's recompute and save.
+struct PlanUndoLinks {
+    QWidget& window;
+    zephal::Prompts& prompts;
+    PlanPage& plan;
+    int& wptCounter;
+    QToolBar* toolBar;                // the undo and redo buttons go after the plan page's btnClearPln
+    std::function<void()> recompute;  // the plan's table and the map from its points
+    std::function<bool()> save;       // true when the plan was written
+};
 
 // One change of the plan: undo puts the snapshot before it back, redo the one after.
 class PlanCommand : public QUndoCommand {
@@ -32,7 +49,7 @@ public:
     static constexpr int kSteps = 100;
 
     // Builds the undo and redo buttons beside btnClearPln and the window's shortcuts.
-    explicit PlanUndo(TFormZelView& w);
+    explicit PlanUndo(PlanUndoLinks links);
 
     // The plan may have changed: a step when its points did. Inside a Step, once at its end.
     void note();
@@ -64,7 +81,7 @@ private:
     void restore(const zephal::PlanSnapshot& s);
     void showTitle();
 
-    TFormZelView& w_;
+    PlanUndoLinks w_;
     QUndoStack stack_;
     zephal::PlanTracker tracker_;
     int depth_ = 0;

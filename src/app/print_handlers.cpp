@@ -2,7 +2,9 @@
 #include "dialogs.h"
 #include "qt_canvas.h"
 #include "zel_view.h"
+#include "plan_handlers.h"
 
+#include "data/settings.h"
 #include "plan/print_layout.h"
 
 #include <QColor>
@@ -12,12 +14,12 @@
 #include <QPrinter>
 
 void TFormZelView::btnPrintPlnClick() {
-    if (PlanPoints.empty()) return;
+    if (plan_->PlanPoints.empty()) return;
     QPrinter printer(QPrinter::HighResolution);
     // The layout is in dots of a 300 dpi landscape page.
     printer.setResolution(zephal::PrintDpi);
     printer.setPageOrientation(QPageLayout::Landscape);
-    const bool accepted = runPrintDialog ? runPrintDialog(printer) : [&] {
+    const bool accepted = plan_->runPrintDialog ? plan_->runPrintDialog(printer) : [&] {
         QPrintDialog dialog(&printer, this);
         return dialog.exec() == QDialog::Accepted;
     }();
@@ -29,12 +31,12 @@ void TFormZelView::btnPrintPlnClick() {
 void TFormZelView::printPlan(QPrinter& printer) {
     const int pageHeight = printer.pageLayout().paintRectPixels(zephal::PrintDpi).height();
     const std::vector<zephal::PrintPage> pages =
-        zephal::printLayout(PlanPoints, pageHeight, zephal::printTexts(), decSep());
+        zephal::printLayout(plan_->PlanPoints, pageHeight, zephal::printTexts(), decSep());
     QPainter p;
     if (!p.begin(&printer)) throw std::runtime_error("Printer error");
     // Whatever resolution the printer kept, positions stay in 300 dpi dots.
     const double scale = static_cast<double>(printer.resolution()) / zephal::PrintDpi;
-    const QColor backColour = QtCanvas::colour(pens[zephal::Pen_Back]);
+    const QColor backColour = QtCanvas::colour(settings_->colours[zephal::Pen_Back]);
     QFont font(QStringLiteral("Courier New"));
     font.setStyleHint(QFont::TypeWriter);
     font.setBold(true);

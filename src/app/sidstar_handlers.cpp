@@ -4,10 +4,17 @@
 #include "grid_view.h"
 #include "guarded.h"
 #include "image_lists.h"
+#include "language_ui.h"
+#include "page_layout.h"
 #include "qt_text.h"
 #include "widget_names.h"
 #include "zel_view.h"
+#include "sidstar_handlers.h"
+#include "plan_handlers.h"
+#include "search_handlers.h"
 
+#include "data/nav_tables.h"
+#include "data/settings.h"
 #include "data/atomic_file.h"
 #include "data/messages.h"
 #include "data/prompts.h"
@@ -68,45 +75,62 @@ std::vector<std::size_t> childRows(const QTreeWidgetItem* procedure) {
 
 }  // namespace
 
-void TFormZelView::wireSidStar() {
+void TFormZelView::buildSidStarPage(QWidget* page) {
+    SidStarPage& p = *sidStar_;
     // The page's controls sit on pnlSIDSTAR, which hides for a plan point that is no airport.
-    QWidget* page = tvSidStar->parentWidget();
-    pnlSIDSTAR = named(new QWidget(page), "pnlSIDSTAR");
-    auto* panel = new QHBoxLayout(pnlSIDSTAR);
+    p.pnlSIDSTAR = named(new QWidget(page), "pnlSIDSTAR");
+    hbox(page)->addWidget(p.pnlSIDSTAR, 1);
+    auto* panel = new QHBoxLayout(p.pnlSIDSTAR);
     panel->setContentsMargins(0, 0, 0, 0);
-    panel->addWidget(tvSidStar, 1);
+    p.tvSidStar = named(new QTreeWidget(p.pnlSIDSTAR), "tvSidStar");
+    p.tvSidStar->setHeaderHidden(true);
+    p.tvSidStar->setIconSize(QSize(16, 16));
+    panel->addWidget(p.tvSidStar, 1);
     auto* side = new QVBoxLayout;
-    side->addWidget(rgSidStar);
-    side->addWidget(btnAddSIDPLN);
+    p.rgSidStar = named(new QGroupBox(literalCaption(QStringLiteral("SID & STAR")), p.pnlSIDSTAR), "rgSidStar");
+    auto* rgLayout = new QVBoxLayout(p.rgSidStar);
+    p.rgSidStarButtons = new QButtonGroup(p.rgSidStar);
+    int id = 0;
+    for (const QString& choice : {QStringLiteral("STAR - Arrivée"), QStringLiteral("SID - Départ")}) {
+        auto* radio = new QRadioButton(choice, p.rgSidStar);
+        rgLayout->addWidget(radio);
+        p.rgSidStarButtons->addButton(radio, id++);
+    }
+    side->addWidget(p.rgSidStar);
+    p.btnAddSIDPLN = named(new QPushButton(QStringLiteral("Ajouter au plan de vol"), p.pnlSIDSTAR), "btnAddSIDPLN");
+    side->addWidget(p.btnAddSIDPLN);
     side->addStretch(1);
     panel->addLayout(side);
-    if (auto* box = qobject_cast<QBoxLayout*>(page->layout())) box->addWidget(pnlSIDSTAR, 1);
 
-    rgSidStarButtons = new QButtonGroup(rgSidStar);
-    const auto radios = rgSidStar->findChildren<QRadioButton*>();
-    for (int i = 0; i < radios.size(); ++i) rgSidStarButtons->addButton(radios[i], i);
-    tvSidStar->setIconSize(QSize(16, 16));
+    onClick(p.btnAddSIDPLN, &TFormZelView::btnAddSIDPlnClick);
+    connect(p.rgSidStarButtons, &QButtonGroup::idClicked, this,
+            [this](int) { guarded(prompts, [this] { rgSidStarClick(); }); });
+    p.tvSidStar->viewport()->installEventFilter(
+        new ClickFilter(p.tvSidStar, [this] { guarded(prompts, [this] { tvSidStarClick(); }); }));
+    connect(PageControl, &QTabWidget::currentChanged, this,
+            [this](int i) { guarded(prompts, [&] { PageControlChange(i); }); });
+}
 
-    // The editor page's tool bar
-    auto tool = [this](const char* name, const char* hint, QStyle::StandardPixmap icon) {
-        auto* b = named(new QToolButton(ToolBar3), name);
-        b->setToolTip(QString::fromUtf8(hint));
-        b->setIcon(style()->standardIcon(icon));
-        ToolBar3->addWidget(b);
-        return b;
-    };
-    btnOpenSID = tool("btnOpenSID", "Ouvrir un fichier SID/STAR", QStyle::SP_DialogOpenButton);
-    btnSaveSID = tool("btnSaveSID", "Enregistrer un fichier SID/STAR", QStyle::SP_DialogSaveButton);
-    btnClearSID = tool("btnClearSID", "Effacer SID/STAR", QStyle::SP_TrashIcon);
-    ToolBar3->addSeparator();
-    btnRefreshSID = tool("btnRefreshSID", "Rafraichir les SID/STAR en mémoire", QStyle::SP_BrowserReload);
+void TFormZelView::buildSidStarEditorPage(QWidget* page) {
+    SidStarPage& p = *sidStar_;
+    const BarAndGrid made = barAndGrid(page, "ToolBar3", "SIDSTARgrid");
+    p.ToolBar3 = made.bar;
+    p.SIDSTARgrid = made.grid;
+    p.btnOpenSID = toolButton(p.ToolBar3, "btnOpenSID", {}, QStringLiteral("Ouvrir un fichier SID/STAR"),
+                              QStyle::SP_DialogOpenButton);
+    p.btnSaveSID = toolButton(p.ToolBar3, "btnSaveSID", {}, QStringLiteral("Enregistrer un fichier SID/STAR"),
+                              QStyle::SP_DialogSaveButton);
+    p.btnClearSID = toolButton(p.ToolBar3, "btnClearSID", {}, QStringLiteral("Effacer SID/STAR"), QStyle::SP_TrashIcon);
+    p.ToolBar3->addSeparator();
+    p.btnRefreshSID = toolButton(p.ToolBar3, "btnRefreshSID", {}, QStringLiteral("Rafraichir les SID/STAR en mémoire"),
+                                 QStyle::SP_BrowserReload);
 
-    zephal::setupSidStarGrid(SIDSTARgrid->grid());
-    SIDSTARgrid->grid().DecimalSeparator = decSep();
-    SIDSTARgrid->applyStructure();
+    zephal::setupSidStarGrid(p.SIDSTARgrid->grid());
+    p.SIDSTARgrid->grid().DecimalSeparator = decSep();
+    p.SIDSTARgrid->applyStructure();
     // Rows are dragged to another place by their header; the grid moves the row, the header keeps
     // its order.
-    QHeaderView* rowHeader = SIDSTARgrid->verticalHeader();
+    QHeaderView* rowHeader = p.SIDSTARgrid->verticalHeader();
     rowHeader->show();
     rowHeader->setSectionsMovable(true);
     connect(rowHeader, &QHeaderView::sectionMoved, this, [this, rowHeader](int, int from, int to) {
@@ -114,73 +138,37 @@ void TFormZelView::wireSidStar() {
             const QSignalBlocker quiet(rowHeader);
             rowHeader->moveSection(to, from);
         }
-        const int first = SIDSTARgrid->gridModel()->headerRows();
-        zephal::Grid& g = SIDSTARgrid->grid();
+        const int first = sidStar_->SIDSTARgrid->gridModel()->headerRows();
+        zephal::Grid& g = sidStar_->SIDSTARgrid->grid();
         g.MoveRow(from + first, to + first);
         g.setRow(to + first);
     });
-    SIDSTARgrid->grid().onClickCell = [this](int col, int row) {
+    p.SIDSTARgrid->grid().onClickCell = [this](int col, int row) {
         guarded(prompts, [&] { SIDSTARgridClickCell(col, row); });
     };
 
-    auto item = [](QMenu* menu, const char* name, const char* text) {
-        return named(menu->addAction(QString::fromUtf8(text)), name);
-    };
-    QAction* del = item(pmSidStar, "Supprimerlaligne2", "Supprimer la ligne");
-    QAction* ins = item(pmSidStar, "Insreruneligne1", "Insérer une ligne");
-    pmSidStar->addSeparator();
-    QAction* up = item(pmSidStar, "Monterlaligne1", "Monter d'une ligne");
-    QAction* down = item(pmSidStar, "Descendrelaligne1", "Descendre d'une ligne");
+    p.pmSidStar = named(new QMenu(this), "pmSidStar");
+    addMenuItems(p.pmSidStar, {{"Supprimer la ligne", "Supprimerlaligne2", &TFormZelView::Supprimerlaligne2Click},
+                               {"Insérer une ligne", "Insreruneligne1", &TFormZelView::Insreruneligne1Click},
+                               {nullptr},
+                               {"Monter d'une ligne", "Monterlaligne1", &TFormZelView::Monterlaligne1Click},
+                               {"Descendre d'une ligne", "Descendrelaligne1", &TFormZelView::Descendrelaligne1Click}});
+    menuOn(p.SIDSTARgrid, p.pmSidStar);
 
-    // After the user-waypoint item when there is one, else after a separator of their own.
-    QAction* dex = pmPLNgrid->findChild<QAction*>(QStringLiteral("AjouterunDEX"));
-    QAction* before = nullptr;
-    if (dex) {
-        const auto actions = pmPLNgrid->actions();
-        const qsizetype i = actions.indexOf(dex);
-        if (i >= 0 && i + 1 < actions.size()) before = actions[i + 1];
-    } else {
-        pmPLNgrid->addSeparator();
-    }
-    auto* sid = named(new QAction(QStringLiteral("Ajouter un SID"), pmPLNgrid), "CreerunSID1");
-    auto* star = named(new QAction(QStringLiteral("Ajouter un STAR"), pmPLNgrid), "CrerunSTAR1");
-    pmPLNgrid->insertAction(before, sid);
-    pmPLNgrid->insertAction(before, star);
-
-    onAction(del, &TFormZelView::Supprimerlaligne2Click);
-    onAction(ins, &TFormZelView::Insreruneligne1Click);
-    onAction(up, &TFormZelView::Monterlaligne1Click);
-    onAction(down, &TFormZelView::Descendrelaligne1Click);
-    onAction(sid, &TFormZelView::CreerunSID1Click);
-    onAction(star, &TFormZelView::CrerunSTAR1Click);
-    // The calculator's feeders on the result table's menu.
-    const std::pair<const char*, void (TFormZelView::*)()> feeders[] = {
-        {"Calculdistance1", &TFormZelView::Calculdistance1Click},
-        {"Calculintersection1", &TFormZelView::Calculintersection1Click},
-    };
-    for (const auto& [name, handler] : feeders)
-        if (QAction* a = pmFindGrid->findChild<QAction*>(QString::fromLatin1(name))) onAction(a, handler);
-
-    onClick(btnOpenSID, &TFormZelView::btnOpenSIDClick);
-    onClick(btnSaveSID, &TFormZelView::btnSaveSIDClick);
-    onClick(btnClearSID, &TFormZelView::btnClearSIDClick);
-    onClick(btnRefreshSID, &TFormZelView::btnRefreshSIDClick);
-    onClick(btnAddSIDPLN, &TFormZelView::btnAddSIDPlnClick);
-    connect(rgSidStarButtons, &QButtonGroup::idClicked, this,
-            [this](int) { guarded(prompts, [this] { rgSidStarClick(); }); });
-    tvSidStar->viewport()->installEventFilter(
-        new ClickFilter(tvSidStar, [this] { guarded(prompts, [this] { tvSidStarClick(); }); }));
-    connect(PageControl, &QTabWidget::currentChanged, this,
-            [this](int i) { guarded(prompts, [&] { PageControlChange(i); }); });
+    onClick(p.btnOpenSID, &TFormZelView::btnOpenSIDClick);
+    onClick(p.btnSaveSID, &TFormZelView::btnSaveSIDClick);
+    onClick(p.btnClearSID, &TFormZelView::btnClearSIDClick);
+    onClick(p.btnRefreshSID, &TFormZelView::btnRefreshSIDClick);
 }
 
 // ----- The table and the tree
 
 void TFormZelView::Lire_SidStar() {
     // The tree's items refer to rows of the table.
-    if (tvSidStar) tvSidStar->clear();
-    const std::string folder = gFlyDir.empty() ? std::string() : zephal::simPath(gFlyDir, "SidStar");
-    const zephal::SidStarReadResult read = zephal::readSidStarFolder(folder, SidStarTab);
+    if (sidStar_->tvSidStar) sidStar_->tvSidStar->clear();
+    const std::string folder =
+        settings_->FlyDir.empty() ? std::string() : zephal::simPath(settings_->FlyDir, "SidStar");
+    const zephal::SidStarReadResult read = zephal::readSidStarFolder(folder, sidStar_->SidStarTab);
     if (read.unreadable.empty()) return;
     std::string names;
     for (const std::string& f : read.unreadable) {
@@ -190,18 +178,20 @@ void TFormZelView::Lire_SidStar() {
     prompts.message(MsgKind::Warning, MsgFormat(zephal::msg::SidStarUnreadable, names));
 }
 
-int TFormZelView::sidStarChoice() const { return rgSidStarButtons ? rgSidStarButtons->checkedId() : -1; }
+int TFormZelView::sidStarChoice() const {
+    return sidStar_->rgSidStarButtons ? sidStar_->rgSidStarButtons->checkedId() : -1;
+}
 
 void TFormZelView::setSidStarChoice(int index) {
-    if (!rgSidStarButtons) return;
-    if (QAbstractButton* b = rgSidStarButtons->button(index)) {
+    if (!sidStar_->rgSidStarButtons) return;
+    if (QAbstractButton* b = sidStar_->rgSidStarButtons->button(index)) {
         b->setChecked(true);
         return;
     }
     // None: exclusive buttons cannot all be cleared otherwise.
-    rgSidStarButtons->setExclusive(false);
-    for (QAbstractButton* b : rgSidStarButtons->buttons()) b->setChecked(false);
-    rgSidStarButtons->setExclusive(true);
+    sidStar_->rgSidStarButtons->setExclusive(false);
+    for (QAbstractButton* b : sidStar_->rgSidStarButtons->buttons()) b->setChecked(false);
+    sidStar_->rgSidStarButtons->setExclusive(true);
 }
 
 const zephal::TSidStarRec* TFormZelView::sidStarRecOf(const QTreeWidgetItem* item) const {
@@ -209,23 +199,23 @@ const zephal::TSidStarRec* TFormZelView::sidStarRecOf(const QTreeWidgetItem* ite
     const QVariant v = item->data(0, Qt::UserRole);
     if (!v.isValid()) return nullptr;
     const auto row = static_cast<std::size_t>(v.toULongLong());
-    return row < SidStarTab.count() ? &SidStarTab.rows[row] : nullptr;
+    return row < sidStar_->SidStarTab.count() ? &sidStar_->SidStarTab.rows[row] : nullptr;
 }
 
 std::vector<zephal::GeoPoint> TFormZelView::sidStarPreview() const {
-    const QTreeWidgetItem* sel = tvSidStar ? tvSidStar->currentItem() : nullptr;
+    const QTreeWidgetItem* sel = sidStar_->tvSidStar ? sidStar_->tvSidStar->currentItem() : nullptr;
     if (!sel || sel->parent()) return {};
     const std::vector<std::size_t> rows = childRows(sel);
-    return zephal::sidStarPreviewPoints(SidStarTab, rows, sidStarChoice(), PlanPoints);
+    return zephal::sidStarPreviewPoints(sidStar_->SidStarTab, rows, sidStarChoice(), plan_->PlanPoints);
 }
 
 void TFormZelView::rgSidStarClick() {
-    const long idx = PLNgrid->grid().Row() - 1;
-    if (PlanPoints.empty() || idx < 0 || idx >= static_cast<long>(PlanPoints.size())) return;
-    const zephal::TPlnPoint& apt = PlanPoints[static_cast<std::size_t>(idx)];
+    const long idx = plan_->PLNgrid->grid().Row() - 1;
+    if (plan_->PlanPoints.empty() || idx < 0 || idx >= static_cast<long>(plan_->PlanPoints.size())) return;
+    const zephal::TPlnPoint& apt = plan_->PlanPoints[static_cast<std::size_t>(idx)];
     if (apt.TypeTag != "sarw") return;
-    tvSidStar->clear();
-    const auto nodes = zephal::buildSidStarTree(SidStarTab, apt.DbKey, sidStarChoice() + 1);
+    sidStar_->tvSidStar->clear();
+    const auto nodes = zephal::buildSidStarTree(sidStar_->SidStarTab, apt.DbKey, sidStarChoice() + 1);
     const QList<QPixmap>& images = imageAutre();
     QTreeWidgetItem* procedure = nullptr;
     for (const zephal::SidStarNode& n : nodes) {
@@ -236,43 +226,44 @@ void TFormZelView::rgSidStarClick() {
             procedure->addChild(it);
             continue;
         }
-        tvSidStar->addTopLevelItem(it);
+        sidStar_->tvSidStar->addTopLevelItem(it);
         if (n.procedure) procedure = it;
     }
-    if (tvSidStar->topLevelItemCount() > 0) tvSidStar->setCurrentItem(tvSidStar->topLevelItem(0));
-    tvSidStar->expandAll();
+    if (sidStar_->tvSidStar->topLevelItemCount() > 0)
+        sidStar_->tvSidStar->setCurrentItem(sidStar_->tvSidStar->topLevelItem(0));
+    sidStar_->tvSidStar->expandAll();
 }
 
 void TFormZelView::PageControlChange(int index) {
-    if (index == kPageSidStar && !PlanPoints.empty()) {
-        const int row = PLNgrid->grid().Row();
+    if (index == kPageSidStar && !plan_->PlanPoints.empty()) {
+        const int row = plan_->PLNgrid->grid().Row();
         const int want = row == 1 ? 1 : 0;
         if (want != sidStarChoice()) {
             setSidStarChoice(want);
             rgSidStarClick();
         }
         const long idx = row - 1;
-        const bool airport = idx >= 0 && idx < static_cast<long>(PlanPoints.size()) &&
-                             PlanPoints[static_cast<std::size_t>(idx)].TypeTag == "sarw";
-        pnlSIDSTAR->setVisible(airport);
+        const bool airport = idx >= 0 && idx < static_cast<long>(plan_->PlanPoints.size()) &&
+                             plan_->PlanPoints[static_cast<std::size_t>(idx)].TypeTag == "sarw";
+        sidStar_->pnlSIDSTAR->setVisible(airport);
     } else {
-        sw.ShowSidStar = false;
+        settings_->sw.ShowSidStar = false;
     }
     repaintMap();
 }
 
 void TFormZelView::tvSidStarClick() {
-    sw.ShowSidStar = tvSidStar->topLevelItemCount() > 0;
+    settings_->sw.ShowSidStar = sidStar_->tvSidStar->topLevelItemCount() > 0;
     repaintMap();
 }
 
 void TFormZelView::btnAddSIDPlnClick() {
     zephal::InsertResult res;
-    const QTreeWidgetItem* sel = tvSidStar->currentItem();
+    const QTreeWidgetItem* sel = sidStar_->tvSidStar->currentItem();
     if (sel && !sel->parent()) {
         const std::vector<std::size_t> rows = childRows(sel);
-        res = zephal::insertProcedure(SidStarTab, rows, nav, PlanPoints, PLNgrid->grid().Row() - 1,
-                                      sidStarChoice() == 1);
+        res = zephal::insertProcedure(sidStar_->SidStarTab, rows, *nav_, plan_->PlanPoints,
+                                      plan_->PLNgrid->grid().Row() - 1, sidStarChoice() == 1);
     }
     recompute(true);
     {
@@ -314,26 +305,29 @@ void createProcedure(zephal::Prompts& prompts, const zephal::PlanList& plan, zep
 }  // namespace
 
 void TFormZelView::CreerunSID1Click() {
-    createProcedure(prompts, PlanPoints, SIDSTARgrid->grid(), gSidRowCount, "SID", zephal::msg::SidName, true);
+    createProcedure(prompts, plan_->PlanPoints, sidStar_->SIDSTARgrid->grid(), sidStar_->gSidRowCount, "SID",
+                    zephal::msg::SidName, true);
 }
 
 void TFormZelView::CrerunSTAR1Click() {
-    createProcedure(prompts, PlanPoints, SIDSTARgrid->grid(), gSidRowCount, "STAR", zephal::msg::StarName, false);
+    createProcedure(prompts, plan_->PlanPoints, sidStar_->SIDSTARgrid->grid(), sidStar_->gSidRowCount, "STAR",
+                    zephal::msg::StarName, false);
 }
 
 // ----- The editor
 
 void TFormZelView::btnOpenSIDClick() {
-    const std::string dir = gFlyDir.empty() ? std::string() : zephal::simPath(gFlyDir, "SidStar");
+    const std::string dir = settings_->FlyDir.empty() ? std::string() : zephal::simPath(settings_->FlyDir, "SidStar");
     const std::optional<std::string> path =
         prompts.openFile(Msg(zephal::msg::SidStarOpenTitle), dir, Msg(zephal::msg::FilterCsv));
     if (!path) return;
-    if (zephal::openSidStarFile(SIDSTARgrid->grid(), *path, gSidRowCount, decSep()) == zephal::OpenResult::TooShort)
+    if (zephal::openSidStarFile(sidStar_->SIDSTARgrid->grid(), *path, sidStar_->gSidRowCount, decSep()) ==
+        zephal::OpenResult::TooShort)
         prompts.message(MsgKind::Warning, MsgFormat(zephal::msg::SidStarTooShort, *path));
 }
 
 void TFormZelView::btnSaveSIDClick() {
-    zephal::Grid& g = SIDSTARgrid->grid();
+    zephal::Grid& g = sidStar_->SIDSTARgrid->grid();
     if (const auto bad = zephal::badSidStarCell(g))
         return void(prompts.message(MsgKind::Warning,
                                     MsgFormat(zephal::msg::SidStarBadText,
@@ -346,7 +340,7 @@ void TFormZelView::btnSaveSIDClick() {
     if (date.find_first_of("\r\n") != std::string::npos)
         return void(prompts.message(MsgKind::Warning, MsgFormat(zephal::msg::SidStarBadText, date)));
     g.Delimiter = ';';
-    const std::string dir = gFlyDir.empty() ? std::string() : zephal::simPath(gFlyDir, "SidStar");
+    const std::string dir = settings_->FlyDir.empty() ? std::string() : zephal::simPath(settings_->FlyDir, "SidStar");
     if (const std::optional<std::string> path =
             prompts.saveFile(Msg(zephal::msg::SidStarSaveTitle), dir, Msg(zephal::msg::FilterCsv), "csv")) {
         std::string error;
@@ -356,38 +350,42 @@ void TFormZelView::btnSaveSIDClick() {
             return;
         }
     }
-    tvSidStar->clear();
+    sidStar_->tvSidStar->clear();
     Lire_SidStar();
     rgSidStarClick();
 }
 
 void TFormZelView::btnClearSIDClick() {
-    zephal::Grid& g = SIDSTARgrid->grid();
+    zephal::Grid& g = sidStar_->SIDSTARgrid->grid();
     zephal::Grid::Batch batch(g);
     g.ClearNormalCells();
     g.setRowCount(2);
     g.setFixedRows(1);
-    gSidRowCount = 1;
+    sidStar_->gSidRowCount = 1;
 }
 
 void TFormZelView::btnRefreshSIDClick() {
-    tvSidStar->clear();
+    sidStar_->tvSidStar->clear();
     Lire_SidStar();
 }
 
-void TFormZelView::Supprimerlaligne2Click() { zephal::sidDeleteRow(SIDSTARgrid->grid(), gSidRowCount); }
-void TFormZelView::Insreruneligne1Click() { zephal::sidInsertRow(SIDSTARgrid->grid(), gSidRowCount); }
-void TFormZelView::Monterlaligne1Click() { zephal::sidRowUp(SIDSTARgrid->grid()); }
-void TFormZelView::Descendrelaligne1Click() { zephal::sidRowDown(SIDSTARgrid->grid()); }
+void TFormZelView::Supprimerlaligne2Click() {
+    zephal::sidDeleteRow(sidStar_->SIDSTARgrid->grid(), sidStar_->gSidRowCount);
+}
+void TFormZelView::Insreruneligne1Click() {
+    zephal::sidInsertRow(sidStar_->SIDSTARgrid->grid(), sidStar_->gSidRowCount);
+}
+void TFormZelView::Monterlaligne1Click() { zephal::sidRowUp(sidStar_->SIDSTARgrid->grid()); }
+void TFormZelView::Descendrelaligne1Click() { zephal::sidRowDown(sidStar_->SIDSTARgrid->grid()); }
 
 void TFormZelView::SIDSTARgridClickCell(int col, int row) {
     if (col != zephal::sidcol::Lat && col != zephal::sidcol::Lon) return;
     if (!form_latlon) return;
-    zephal::Grid& g = SIDSTARgrid->grid();
+    zephal::Grid& g = sidStar_->SIDSTARgrid->grid();
     // A cell that is no number stops here with the grid's error, before any dialog.
     const double lat = g.Floats(zephal::sidcol::Lat, row), lon = g.Floats(zephal::sidcol::Lon, row);
     // The click may also have opened the cell's editor, whose old text must not come back.
-    SIDSTARgrid->cancelEdit();
+    sidStar_->SIDSTARgrid->cancelEdit();
     form_latlon->Lat = lat;
     form_latlon->Lon = lon;
     if (form_latlon->exec() != QDialog::Accepted || row >= g.RowCount()) return;

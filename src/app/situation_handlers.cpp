@@ -2,10 +2,19 @@
 // plan options, start heading) and the Persistent World button.
 #include "grid_view.h"
 #include "guarded.h"
+#include "page_layout.h"
 #include "qt_text.h"
+#include "up_down.h"
 #include "plan_undo.h"
 #include "zel_view.h"
+#include "situation_handlers.h"
+#include "aircraft_handlers.h"
+#include "map_handlers.h"
+#include "plan_handlers.h"
+#include "search_handlers.h"
 
+#include "data/nav_tables.h"
+#include "data/settings.h"
 #include "data/file_read.h"
 #include "data/aircraft.h"
 #include "data/messages.h"
@@ -20,7 +29,9 @@
 #include <QComboBox>
 #include <QDateTime>
 #include <QLineEdit>
+#include <QHBoxLayout>
 #include <QListWidget>
+#include <QSpinBox>
 #include <QTextEdit>
 #include <QToolButton>
 
@@ -33,31 +44,71 @@ zephal::SaveClock localNow() {
 
 }  // namespace
 
-void TFormZelView::wireSituation() {
-    saveClock = localNow;
-    onClick(btnSavePln, &TFormZelView::btnSavePlnClick);
-    onClick(btnLoadPln, &TFormZelView::btnLoadPlnClick);
-    onClick(btnPersitentWorld, &TFormZelView::btnPWorldClick);
+void TFormZelView::buildPlanTextPage(QWidget* page) {
+    plan_->rePLN = named(new QTextEdit(page), "rePLN");
+    vbox(page)->addWidget(plan_->rePLN);
+}
+
+void TFormZelView::buildOptionsPage(QWidget* page) {
+    OptionsPage& o = *options_;
+    o.saveClock = localNow;
+    o.PanelOptions = named(new QWidget(page), "PanelOptions");
+    vbox(page)->addWidget(o.PanelOptions);
+    auto* optLayout = new QHBoxLayout(o.PanelOptions);
+    o.cbFlyStartup = named(new QComboBox(o.PanelOptions), "cbFlyStartup");
+    o.cbFlyStartup->addItems({QStringLiteral("defaut"), QStringLiteral("QuickFlight"), QStringLiteral("Adventures"),
+                              QStringLiteral("Flight Planner"), QStringLiteral("Persistent World")});
+    o.cbFlyStartup->setEditable(true);
+    o.cbFlyStartup->lineEdit()->setReadOnly(true);
+    o.cbFlyStartup->setInsertPolicy(QComboBox::NoInsert);
+    o.cbFlyStartup->setEditText(QStringLiteral("default"));
+    optLayout->addWidget(o.cbFlyStartup, 0, Qt::AlignTop);
+    o.clbOptions = named(new QListWidget(o.PanelOptions), "clbOptions");
+    for (const char* item : {"Airways", "Skyvane", "Persistent World", "Pinpost"}) {
+        auto* it = new QListWidgetItem(QString::fromLatin1(item), o.clbOptions);
+        it->setFlags(it->flags() | Qt::ItemIsUserCheckable);
+        it->setCheckState(Qt::Unchecked);
+    }
+    optLayout->addWidget(o.clbOptions);
+    auto* headingBox = new QVBoxLayout;
+    headingBox->addWidget(caption(QStringLiteral("Orientation Avion"), o.PanelOptions, "lblnertial.label"));
+    auto* headingRow = new QHBoxLayout;
+    o.lblnertial = named(new QLineEdit(o.PanelOptions), "lblnertial");
+    o.lblnertial->setMaximumWidth(60);
+    headingRow->addWidget(o.lblnertial);
+    o.UpDown1 = named(new QSpinBox(o.PanelOptions), "UpDown1");
+    o.UpDown1->setRange(0, 359);
+    headingRow->addWidget(o.UpDown1);
+    headingBox->addLayout(headingRow);
+    headingBox->addStretch(1);
+    optLayout->addLayout(headingBox);
+    optLayout->addStretch(1);
+    // The up-down steps the heading box's text.
+    connect(o.UpDown1, &QSpinBox::valueChanged, o.lblnertial,
+            [this](int v) { options_->lblnertial->setText(QString::number(v)); });
+    attachUpDown(o.lblnertial, o.UpDown1);
+
     // Only the user's choice runs the handler; the start-up's selection does not.
-    connect(cbFlyStartup, &QComboBox::activated, this, [this](int i) { guarded(prompts, [&] { cbFlyStartupChange(i); }); });
-    connect(clbOptions, &QListWidget::itemChanged, this, [this] { guarded(prompts, [&] { clbOptionsClick(); }); });
-    connect(lblnertial, &QLineEdit::textChanged, this, [this] { guarded(prompts, [&] { lblnertialChange(); }); });
+    connect(o.cbFlyStartup, &QComboBox::activated, this,
+            [this](int i) { guarded(prompts, [&] { cbFlyStartupChange(i); }); });
+    connect(o.clbOptions, &QListWidget::itemChanged, this, [this] { guarded(prompts, [&] { clbOptionsClick(); }); });
+    connect(o.lblnertial, &QLineEdit::textChanged, this, [this] { guarded(prompts, [&] { lblnertialChange(); }); });
 }
 
 void TFormZelView::showSituationText(const std::string& bytes) {
-    rePLN->clear();
-    rePLN->setPlainText(fromCp1252(bytes));
+    plan_->rePLN->clear();
+    plan_->rePLN->setPlainText(fromCp1252(bytes));
 }
 
 void TFormZelView::btnSavePlnClick() { savePlan(); }
 
 bool TFormZelView::savePlan() {
-    if (PlanPoints.empty()) {
+    if (plan_->PlanPoints.empty()) {
         prompts.message(zephal::MsgKind::Error, zephal::Msg(zephal::msg::PlanEmpty));
         return false;
     }
     std::string target;
-    if (OptPersistentWorld) {
+    if (options_->OptPersistentWorld) {
         target = simFile("SYSTEM\\autosave.sit");
         if (!zephal::fileExists(target)) {
             prompts.message(zephal::MsgKind::Error, zephal::Msg(zephal::msg::AutosaveMissing));
@@ -65,7 +116,7 @@ bool TFormZelView::savePlan() {
         }
     } else {
         const std::string start =
-            zephal::joinPath(simFile("Saved SimuLations"), zephal::defaultSituationName(PlanPoints));
+            zephal::joinPath(simFile("Saved SimuLations"), zephal::defaultSituationName(plan_->PlanPoints));
         const std::optional<std::string> chosen =
             prompts.saveFile(zephal::Msg(zephal::msg::SavePlanTitle), start, zephal::Msg(zephal::msg::SitFilter), "sit");
         if (!chosen) return false;
@@ -74,38 +125,39 @@ bool TFormZelView::savePlan() {
 
     zephal::SituationSource src;
     src.templateLines = zephal::loadTemplate(gAppDir + zephal::gTemplateName);
-    src.hourText = edHeure->text().toStdString();
-    src.minuteText = edMinute->text().toStdString();
-    src.nfoName = toCp1252(edInfo->text());
-    src.aircraftName = toCp1252(cbAircraft->currentText());
-    src.startHeading = gStartHeading;
-    src.optSkyvane = OptSkyvane;
-    src.optPinpost = OptPinpost;
-    src.flyDir = gFlyDir;
-    src.now = saveClock ? saveClock() : localNow();
-    gStartHeading = zephal::ecrisPln(target, OptPersistentWorld, PlanPoints, src);
-    if (planUndo) planUndo->markSaved();
+    src.hourText = plan_->edHeure->text().toStdString();
+    src.minuteText = plan_->edMinute->text().toStdString();
+    src.nfoName = toCp1252(aircraft_->edInfo->text());
+    src.aircraftName = toCp1252(aircraft_->cbAircraft->currentText());
+    src.startHeading = options_->gStartHeading;
+    src.optSkyvane = options_->OptSkyvane;
+    src.optPinpost = options_->OptPinpost;
+    src.flyDir = settings_->FlyDir;
+    src.now = options_->saveClock ? options_->saveClock() : localNow();
+    options_->gStartHeading = zephal::ecrisPln(target, options_->OptPersistentWorld, plan_->PlanPoints, src);
+    if (plan_->planUndo) plan_->planUndo->markSaved();
 
     showSituationText(zephal::readWholeFile(target).value_or(std::string()));
-    if (OptPersistentWorld) prompts.message(zephal::MsgKind::Information, zephal::Msg(zephal::msg::AutosaveWritten));
+    if (options_->OptPersistentWorld)
+        prompts.message(zephal::MsgKind::Information, zephal::Msg(zephal::msg::AutosaveWritten));
     return true;
 }
 
 void TFormZelView::btnLoadPlnClick() {
-    if (planUndo && !planUndo->mayDrop()) return;
+    if (plan_->planUndo && !plan_->planUndo->mayDrop()) return;
     // The aircraft's speeds and the new points are one step back.
-    PlanUndo::Step step(planUndo.get());
+    PlanUndo::Step step(plan_->planUndo.get());
     const std::optional<std::string> chosen =
         prompts.openFile(zephal::Msg(zephal::msg::OpenPlanTitle), simFile("Saved SimuLations"),
                          zephal::Msg(zephal::msg::PlanFilter));
     if (!chosen) {
         // The plan stays, without its line on the map.
-        gPlanBuilt = false;
-        if (sw.ShowPlan) Voirtoutleplandevol1Click();
+        plan_->gPlanBuilt = false;
+        if (settings_->sw.ShowPlan) Voirtoutleplandevol1Click();
         repaintMap();
         return;
     }
-    rePLN->clear();
+    plan_->rePLN->clear();
     const std::optional<std::string> bytes = zephal::readWholeFile(*chosen);
     if (!bytes) {
         prompts.message(zephal::MsgKind::Error, zephal::MsgFormat(zephal::msg::OpenFailed, *chosen));
@@ -113,29 +165,29 @@ void TFormZelView::btnLoadPlnClick() {
     }
     showSituationText(*bytes);
     // Read whole into a new plan first: a damaged file changes nothing but the text view.
-    zephal::SituationPlan read = zephal::readSituation(zephal::splitLines(*bytes), nav, decSep(), *chosen);
+    zephal::SituationPlan read = zephal::readSituation(zephal::splitLines(*bytes), *nav_, decSep(), *chosen);
 
     if (read.timeRead) {
-        edHeure->setText(QString::number(read.hour));
-        edMinute->setText(QString::number(read.minute));
+        plan_->edHeure->setText(QString::number(read.hour));
+        plan_->edMinute->setText(QString::number(read.minute));
     }
     const std::optional<std::size_t> aircraft =
-        aircraftList ? zephal::aircraftByNfo(*aircraftList, read.nfoName) : std::nullopt;
-    if (aircraft && static_cast<int>(*aircraft) < cbAircraft->count()) {
-        cbAircraft->setCurrentIndex(static_cast<int>(*aircraft));
-        cbAircraft->setEditText(cbAircraft->itemText(static_cast<int>(*aircraft)));
+        aircraft_->aircraftList ? zephal::aircraftByNfo(*aircraft_->aircraftList, read.nfoName) : std::nullopt;
+    if (aircraft && static_cast<int>(*aircraft) < aircraft_->cbAircraft->count()) {
+        aircraft_->cbAircraft->setCurrentIndex(static_cast<int>(*aircraft));
+        aircraft_->cbAircraft->setEditText(aircraft_->cbAircraft->itemText(static_cast<int>(*aircraft)));
         cbAircraftSelect();
     } else {
         prompts.message(zephal::MsgKind::Warning, zephal::notInstalledText(zephal::cp1252ToUtf8(read.nfoName)));
     }
 
-    PlanPoints = std::move(read.plan);
-    PLNgrid->grid().ClearNormalCells();
+    plan_->PlanPoints = std::move(read.plan);
+    plan_->PLNgrid->grid().ClearNormalCells();
     recompute(true);
-    gPlanBuilt = true;
-    btnSavePln->setEnabled(true);
-    if (planUndo) planUndo->markSaved();
-    if (sw.ShowPlan) Voirtoutleplandevol1Click();
+    plan_->gPlanBuilt = true;
+    plan_->btnSavePln->setEnabled(true);
+    if (plan_->planUndo) plan_->planUndo->markSaved();
+    if (settings_->sw.ShowPlan) Voirtoutleplandevol1Click();
 }
 
 void TFormZelView::btnPWorldClick() {
@@ -155,9 +207,9 @@ void TFormZelView::btnPWorldClick() {
         return;
     case zephal::PwStatus::Ok: break;
     }
-    if (const std::optional<std::size_t> i = zephal::airportNear(nav, pos.lat, pos.lon)) {
-        hover.HoverAirport.copyFrom(nav.Airports.data() + *i * zephal::TAirportRec::Size);
-        cbID->setText(fromCp1252(nav.Airports[*i].Ident()));
+    if (const std::optional<std::size_t> i = zephal::airportNear(*nav_, pos.lat, pos.lon)) {
+        map_->hover.HoverAirport.copyFrom(nav_->Airports.data() + *i * zephal::TAirportRec::Size);
+        search_->cbID->setText(fromCp1252(nav_->Airports[*i].Ident()));
     }
     CenterAt(pos.lat, zephal::drawingLon(pos.lon));
 }
@@ -167,23 +219,25 @@ void TFormZelView::cbFlyStartupChange(int index) {
     if (prompts.message(zephal::MsgKind::Warning, zephal::Msg(zephal::msg::StartOptionsWarning)) != zephal::MsgAnswer::Ok)
         return;
     std::string error;
-    if (!zephal::writeStartupOption(gFlyDir, index, &error)) {
+    if (!zephal::writeStartupOption(settings_->FlyDir, index, &error)) {
         const std::string file = simFile("SYSTEM\\fly.ini");
         prompts.message(zephal::MsgKind::Error,
                         zephal::MsgFormat(zephal::msg::WriteFailed, file) + (error.empty() ? "" : "\r\n" + error));
         return;
     }
-    StartupOption = index;
+    options_->StartupOption = index;
 }
 
 void TFormZelView::clbOptionsClick() {
-    auto checked = [this](int i) { return clbOptions->item(i)->checkState() == Qt::Checked; };
-    OptAirways = checked(0);
-    OptSkyvane = checked(1);
-    OptPersistentWorld = checked(2);
-    OptPinpost = checked(3);
-    setToolButtonVisible(btnHway, OptAirways);
-    setToolButtonVisible(btnLway, OptAirways);
+    auto checked = [this](int i) { return options_->clbOptions->item(i)->checkState() == Qt::Checked; };
+    settings_->OptAirways = checked(0);
+    options_->OptSkyvane = checked(1);
+    options_->OptPersistentWorld = checked(2);
+    options_->OptPinpost = checked(3);
+    setToolButtonVisible(map_->btnHway, settings_->OptAirways);
+    setToolButtonVisible(map_->btnLway, settings_->OptAirways);
 }
 
-void TFormZelView::lblnertialChange() { gStartHeading = zephal::headingFromText(lblnertial->text().toStdString(), decSep()); }
+void TFormZelView::lblnertialChange() {
+    options_->gStartHeading = zephal::headingFromText(options_->lblnertial->text().toStdString(), decSep());
+}

@@ -3,7 +3,12 @@
 #include "grid_view.h"
 #include "guarded.h"
 #include "zel_view.h"
+#include "map_handlers.h"
+#include "scenery_handlers.h"
+#include "search_handlers.h"
+#include "wptdex_handlers.h"
 
+#include "data/settings.h"
 #include "data/file_read.h"
 #include "data/messages.h"
 #include "data/prompts.h"
@@ -11,6 +16,7 @@
 #include "map/tool_layers.h"
 #include "tools/charts.h"
 #include "tools/metar_download.h"
+#include "tools/sidstar.h"
 #include "tools/trace.h"
 #include "tools/user_waypoints.h"
 
@@ -33,33 +39,17 @@ static_assert(zephal::WptdexKeyCol == zephal::dexcol::Key && zephal::WptdexNameC
 
 }  // namespace
 
-void TFormZelView::wireWeather() {
-    onClick(btnMETAR_, &TFormZelView::btnMETAR_Click);
-    onClick(btnWetterbox, &TFormZelView::btnWetterboxClick);
-    onClick(btnSIA, &TFormZelView::btnSIAClick);
-    onClick(btnTrace, &TFormZelView::btnTraceClick);
-    onClick(btnVersion, &TFormZelView::btnVersionClick);
-
-    zephal::setupTraceGrid(TraceGrid->grid());
-    TraceGrid->grid().DecimalSeparator = decSep();
-    TraceGrid->applyStructure();
-
-    mapHooks.drawUserWaypoints = [this](zephal::PaintContext& ctx) { DrawUserWaypoints(ctx); };
-    mapHooks.drawTrace = [this](zephal::PaintContext& ctx) { DrawTrace(ctx); };
-    mapHooks.drawSidStar = [this](zephal::PaintContext& ctx) { DrawSidStar(ctx); };
-}
-
 void TFormZelView::btnMETAR_Click() {
     // One download at a time: the button stays disabled until it ends.
     if (metarJob.running()) return;
     zephal::MetarDownload d;
-    d.host = stored.MetarHost;
-    d.port = stored.MetarPort;
+    d.host = settings_->MetarHost;
+    d.port = settings_->MetarPort;
     d.remoteFile = zephal::metarCycleFileName(std::time(nullptr));
     d.target = simFile("METAR\\metar.txt");
-    d.useNetTimeout(stored.NetTimeout);
+    d.useNetTimeout(settings_->NetTimeout);
     d.cancel = &metarJob.cancelFlag();
-    btnMETAR_->setEnabled(false);
+    tools_->btnMETAR_->setEnabled(false);
     metarJob.start([this, d] {
         const zephal::MetarResult r = zephal::downloadMetar(d);
         // Back on the window's thread; dropped if the window is gone by then.
@@ -70,7 +60,7 @@ void TFormZelView::btnMETAR_Click() {
 
 void TFormZelView::metarDone(const zephal::MetarResult& r, const zephal::MetarDownload& d) {
     metarJob.finish();
-    btnMETAR_->setEnabled(true);
+    tools_->btnMETAR_->setEnabled(true);
     if (r.outcome == zephal::MetarOutcome::Cancelled) return;
     const zephal::MetarNotice notice = zephal::metarNotice(r, d);
     prompts.message(notice.information ? zephal::MsgKind::Information : zephal::MsgKind::Error, notice.text);
@@ -81,37 +71,39 @@ void TFormZelView::metarDone(const zephal::MetarResult& r, const zephal::MetarDo
         prompts.message(zephal::MsgKind::Error, zephal::Msg(zephal::msg::MetarUnreadable));
         return;
     }
-    gMetarList = std::move(*lines);
+    tools_->gMetarList = std::move(*lines);
 }
 
 void TFormZelView::btnWetterboxClick() {
-    const std::string exe = gWetterboxDir.empty() ? std::string() : zephal::simPath(gWetterboxDir, "Wetterbox.exe");
+    const std::string exe =
+        settings_->WetterboxDir.empty() ? std::string() : zephal::simPath(settings_->WetterboxDir, "Wetterbox.exe");
     if (!zephal::fileExists(exe)) {
         prompts.message(zephal::MsgKind::Warning, zephal::Msg(zephal::msg::WetterboxNotFound));
         return;
     }
-    if (!QProcess::startDetached(q(exe), {}, q(gWetterboxDir)))
+    if (!QProcess::startDetached(q(exe), {}, q(settings_->WetterboxDir)))
         prompts.message(zephal::MsgKind::Error, zephal::MsgFormat(zephal::msg::LaunchFailed, "Wetterbox.exe"));
 }
 
 void TFormZelView::btnSIAClick() {
-    const zephal::Grid& g = findGrid->grid();
+    const zephal::Grid& g = search_->findGrid->grid();
     const std::string& ident = g.Cells(1, g.Row());
     if (!zephal::frenchAerodromeIdent(ident)) return;  // the site has charts of French aerodromes only
-    if (!zephal::validHostName(stored.ChartHost)) {
-        prompts.message(zephal::MsgKind::Error, zephal::MsgFormat(zephal::msg::BadAddress, "ChartHost=" + stored.ChartHost));
+    if (!zephal::validHostName(settings_->ChartHost)) {
+        prompts.message(zephal::MsgKind::Error,
+                        zephal::MsgFormat(zephal::msg::BadAddress, "ChartHost=" + settings_->ChartHost));
         return;
     }
     const std::optional<std::string> name = zephal::chartAerodromeName(g, g.Row());
     const std::optional<std::string> address =
-        zephal::chartAddress(stored.ChartHost, cbSIA->currentIndex(), ident, name.value_or(std::string()));
+        zephal::chartAddress(settings_->ChartHost, tools_->cbSIA->currentIndex(), ident, name.value_or(std::string()));
     if (!address) {
         // Only the VAC folder needs the name: it is missing or the row has no airport.
         prompts.message(zephal::MsgKind::Warning, zephal::MsgFormat(zephal::msg::ChartNoAirport, ident));
         return;
     }
     const QUrl url(q(*address), QUrl::StrictMode);
-    if (!(openAddress ? openAddress(url) : QDesktopServices::openUrl(url)))
+    if (!(tools_->openAddress ? tools_->openAddress(url) : QDesktopServices::openUrl(url)))
         prompts.message(zephal::MsgKind::Error, zephal::MsgFormat(zephal::msg::ChartOpenFailed, *address));
 }
 
@@ -119,15 +111,19 @@ void TFormZelView::btnTraceClick() {
     std::optional<std::string> chosen =
         prompts.openFile({}, simFile("modules"), zephal::Msg(zephal::msg::FilterFile) + "|*.csv", "csv");
     if (!chosen) return;
-    zephal::loadTraceFile(TraceGrid->grid(), *chosen);
-    if (sw.ShowTrace) repaintMap();
+    zephal::loadTraceFile(dex_->TraceGrid->grid(), *chosen);
+    if (settings_->sw.ShowTrace) repaintMap();
 }
 
 void TFormZelView::btnVersionClick() { prompts.message(zephal::MsgKind::Information, zephal::Msg(zephal::msg::AboutText)); }
 
-void TFormZelView::DrawUserWaypoints(zephal::PaintContext& ctx) { zephal::DrawUserWaypoints(ctx, WPTDEXGrid->grid()); }
+void TFormZelView::DrawUserWaypoints(zephal::PaintContext& ctx) {
+    zephal::DrawUserWaypoints(ctx, dex_->WPTDEXGrid->grid());
+}
 
-void TFormZelView::DrawTrace(zephal::PaintContext& ctx) { zephal::DrawTrace(ctx, zephal::tracePoints(TraceGrid->grid())); }
+void TFormZelView::DrawTrace(zephal::PaintContext& ctx) {
+    zephal::DrawTrace(ctx, zephal::tracePoints(dex_->TraceGrid->grid()));
+}
 
 void TFormZelView::DrawSidStar(zephal::PaintContext& ctx) { zephal::DrawSidStar(ctx, sidStarPreviewLine()); }
 

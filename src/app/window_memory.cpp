@@ -1,6 +1,9 @@
-#include "window_memory.h"
-
+// The main window's place, size and split between the upper panel and the map, from one run to
+// the next (zel.ini, section View).
 #include "zel_view.h"
+#include "atc_handlers.h"
+
+#include "data/settings.h"
 
 #include <QGuiApplication>
 #include <QScreen>
@@ -8,38 +11,38 @@
 
 #include <algorithm>
 
-void restoreWindowLayout(TFormZelView& w, const zephal::ZelSettings& s) {
+void TFormZelView::restoreWindowLayout(const zephal::ZelSettings& s) {
     QRect room;
     for (QScreen* screen : QGuiApplication::screens()) room = room.united(screen->availableGeometry());
     if (s.WinWidth > 0 && s.WinHeight > 0) {
         QSize size(s.WinWidth, s.WinHeight);
         if (!room.isEmpty()) size = size.boundedTo(room.size());
-        w.resize(size.expandedTo(w.minimumSizeHint()));
+        resize(size.expandedTo(minimumSizeHint()));
     }
     if (s.WinLeft && s.WinTop) {
-        const QRect at(QPoint(*s.WinLeft, *s.WinTop), w.size());
+        const QRect at(QPoint(*s.WinLeft, *s.WinTop), size());
         // A window left on a screen that is gone stays where the start put it.
         for (QScreen* screen : QGuiApplication::screens())
             if (screen->availableGeometry().intersects(at)) {
-                w.move(at.topLeft());
+                move(at.topLeft());
                 break;
             }
     }
     if (s.SupPanelHeight > 0) {
-        w.setSupPanelHeight(s.SupPanelHeight);
-        w.SupHeight = s.SupPanelHeight;
+        setSupPanelHeight(s.SupPanelHeight);
+        SupHeight = s.SupPanelHeight;
     }
 }
 
-void keepWindowLayout(const TFormZelView& w, zephal::ZelSettings& s) {
-    int h = w.supPanelHeight();
-    if (w.atcRaisedFrom > 0)
-        h = w.atcRaisedFrom;
-    else if (w.PageControl2 && w.PageControl2->currentIndex() != 0 && w.SupHeight > 0)
-        h = w.SupHeight;
+void TFormZelView::keepWindowLayout(zephal::ZelSettings& s) const {
+    int h = supPanelHeight();
+    if (atc_->atcRaisedFrom > 0)
+        h = atc_->atcRaisedFrom;
+    else if (PageControl2 && PageControl2->currentIndex() != 0 && SupHeight > 0)
+        h = SupHeight;
     s.SupPanelHeight = std::max(h, 0);
-    s.WinWidth = w.width();
-    s.WinHeight = w.height();
-    s.WinLeft = w.x();
-    s.WinTop = w.y();
+    s.WinWidth = width();
+    s.WinHeight = height();
+    s.WinLeft = x();
+    s.WinTop = y();
 }

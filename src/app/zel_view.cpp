@@ -1,19 +1,30 @@
 #include "zel_view.h"
 #include "plan_undo.h"
 
+#include "aircraft_handlers.h"
+#include "atc_handlers.h"
+#include "map_handlers.h"
+#include "plan_handlers.h"
+#include "scenery_handlers.h"
+#include "search_handlers.h"
+#include "sidstar_handlers.h"
+#include "situation_handlers.h"
+#include "wptdex_handlers.h"
+
 #include "carte_widget.h"
+#include "dialogs.h"
 #include "grid_view.h"
 #include "guarded.h"
 #include "language_ui.h"
 #include "qt_canvas.h"
 #include "qt_prompts.h"
-#include "window_memory.h"
 
 #include "data/file_read.h"
 #include "data/ini_file.h"
 #include "data/language.h"
 #include "data/messages.h"
 #include "data/nav_loader.h"
+#include "data/nav_tables.h"
 #include "data/num_text.h"
 #include "data/prompts.h"
 #include "data/settings.h"
@@ -47,8 +58,6 @@
 #include <system_error>
 #include <vector>
 
-TFormZelView* formZelView = nullptr;
-
 void setApplicationTitle() {
     // Qt appends a display name to every window caption; the application name is what the desktop
     // shows for the program and leaves the main window's caption as it is.
@@ -70,28 +79,40 @@ std::vector<std::string> readTextLines(const std::string& path) {
 
 // Toggles whose pressed state follows their switch at start.
 struct Toggle {
-    QToolButton* TFormZelView::*button;
+    QToolButton* MapPage::*button;
     bool LayerSwitches::*flag;
 };
 const Toggle kToggles[] = {
-    {&TFormZelView::btnVOR, &LayerSwitches::ShowVor},           {&TFormZelView::btnNDB, &LayerSwitches::ShowNdb},
-    {&TFormZelView::btnILS, &LayerSwitches::ShowIls},           {&TFormZelView::btnAirport, &LayerSwitches::ShowAirport},
-    {&TFormZelView::btnNomwpt, &LayerSwitches::ShowNameWpt},    {&TFormZelView::btnWPTterm, &LayerSwitches::ShowWaypointT},
-    {&TFormZelView::btnWPTroute, &LayerSwitches::ShowWaypointE}, {&TFormZelView::btnWPTvfr, &LayerSwitches::ShowWaypointV},
-    {&TFormZelView::btnMarker, &LayerSwitches::ShowMarker},     {&TFormZelView::btnPlan, &LayerSwitches::ShowPlan},
-    {&TFormZelView::btnGrid, &LayerSwitches::ShowGrid},         {&TFormZelView::btnMap, &LayerSwitches::ShowMaps},
-    {&TFormZelView::btnFreq, &LayerSwitches::ShowFreq},         {&TFormZelView::btnNom, &LayerSwitches::ShowName},
-    {&TFormZelView::btnHway, &LayerSwitches::ShowHiway},        {&TFormZelView::btnLway, &LayerSwitches::ShowLoway},
-    {&TFormZelView::btnID, &LayerSwitches::ShowId},             {&TFormZelView::btnBoundary, &LayerSwitches::ShowBoundary},
-    {&TFormZelView::btnMetar, &LayerSwitches::ShowMetar},       {&TFormZelView::btnTaxiway, &LayerSwitches::ShowTaxiway},
+    {&MapPage::btnVOR, &LayerSwitches::ShowVor},           {&MapPage::btnNDB, &LayerSwitches::ShowNdb},
+    {&MapPage::btnILS, &LayerSwitches::ShowIls},           {&MapPage::btnAirport, &LayerSwitches::ShowAirport},
+    {&MapPage::btnNomwpt, &LayerSwitches::ShowNameWpt},    {&MapPage::btnWPTterm, &LayerSwitches::ShowWaypointT},
+    {&MapPage::btnWPTroute, &LayerSwitches::ShowWaypointE}, {&MapPage::btnWPTvfr, &LayerSwitches::ShowWaypointV},
+    {&MapPage::btnMarker, &LayerSwitches::ShowMarker},     {&MapPage::btnPlan, &LayerSwitches::ShowPlan},
+    {&MapPage::btnGrid, &LayerSwitches::ShowGrid},         {&MapPage::btnMap, &LayerSwitches::ShowMaps},
+    {&MapPage::btnFreq, &LayerSwitches::ShowFreq},         {&MapPage::btnNom, &LayerSwitches::ShowName},
+    {&MapPage::btnHway, &LayerSwitches::ShowHiway},        {&MapPage::btnLway, &LayerSwitches::ShowLoway},
+    {&MapPage::btnID, &LayerSwitches::ShowId},             {&MapPage::btnBoundary, &LayerSwitches::ShowBoundary},
+    {&MapPage::btnMetar, &LayerSwitches::ShowMetar},       {&MapPage::btnTaxiway, &LayerSwitches::ShowTaxiway},
 };
-
 
 }  // namespace
 
 TFormZelView::TFormZelView(zephal::Prompts& p, std::string appDir, std::string exePath, QWidget* parent)
-    : QMainWindow(parent), prompts(p), gAppDir(std::move(appDir)), gExePath(std::move(exePath)) {
-    formZelView = this;
+    : QMainWindow(parent),
+      prompts(p),
+      settings_(std::make_unique<zephal::ZelSettings>()),
+      nav_(std::make_unique<zephal::NavTables>()),
+      map_(std::make_unique<MapPage>()),
+      plan_(std::make_unique<PlanPage>()),
+      search_(std::make_unique<SearchPage>()),
+      aircraft_(std::make_unique<AircraftPage>()),
+      options_(std::make_unique<OptionsPage>()),
+      tools_(std::make_unique<ToolsPage>()),
+      dex_(std::make_unique<DexPage>()),
+      atc_(std::make_unique<AtcPage>()),
+      sidStar_(std::make_unique<SidStarPage>()),
+      gAppDir(std::move(appDir)),
+      gExePath(std::move(exePath)) {
     setObjectName(QStringLiteral("FormZelView"));
     setAccessibleDescription(objectName());
     decSep_ = zephal::localeDecimalSeparator();
@@ -104,7 +125,18 @@ TFormZelView::~TFormZelView() {
     // of a window already half gone.
     for (GridView* g : findChildren<GridView*>()) g->cancelEdit();
     guarded(prompts, [this] { FormDestroy(); });
-    if (formZelView == this) formZelView = nullptr;
+    // The pages' controls go while the pages stand: a field that loses the focus as it goes still
+    // runs its handler on them.
+    delete takeCentralWidget();
+}
+
+void TFormZelView::createDialogs() {
+    DialogLinks links{prompts, decSep_, &settings_->colours, [this] {
+                          applyBackColour();
+                          repaintMap();
+                      },
+                      [this](const std::string& name) { test(name); }};
+    ::createDialogs(this, links);
 }
 
 void TFormZelView::onClick(QAbstractButton* b, Handler handler, QObject* owner) {
@@ -119,8 +151,8 @@ void TFormZelView::onAction(QAction* a, Handler handler, QObject* owner) {
 
 std::string TFormZelView::simFile(const std::string& winRelative) const {
     // An empty simulator folder names no file ("\fly2.exe" would be the drive's root).
-    if (gFlyDir.empty()) return {};
-    return zephal::simPath(gFlyDir, winRelative);
+    if (settings_->FlyDir.empty()) return {};
+    return zephal::simPath(settings_->FlyDir, winRelative);
 }
 
 bool TFormZelView::askFolder(int msgNo, std::string& folder, void (*write)(zephal::IniFile&, const std::string&),
@@ -145,116 +177,105 @@ void TFormZelView::FormCreate() {
     // 1-5: caption, program folder, initial state, the plan, the constant
     setWindowTitle(q(zephal::Msg(zephal::msg::WindowTitle)));
     if (!gAppDir.empty() && gAppDir.back() != '/') gAppDir += '/';
-    gCrossDrawn = false;
-    Measuring = false;
-    view.LabelZoom = 6;
-    lblnertial->setText(QStringLiteral("0"));
-    PlanPoints.clear();
+    map_->gCrossDrawn = false;
+    map_->Measuring = false;
+    map_->view.LabelZoom = 6;
+    options_->lblnertial->setText(QStringLiteral("0"));
+    plan_->PlanPoints.clear();
     DegToRad = 0.017453292519943295;
 
     // 6: the map's client size
-    view.CarteWidth = Carte->width();
-    view.CarteHeight = Carte->height();
+    map_->view.CarteWidth = map_->Carte->width();
+    map_->view.CarteHeight = map_->Carte->height();
 
     // 7: zel.ini, open until the tables and the METAR list are loaded
     zephal::IniFile ini(gAppDir + "zel.ini");
-    stored = zephal::readSettings(ini, decSep_);
-    sw = stored.sw;
-    view.ViewLeft = stored.ViewLeft;
-    view.ViewRight = stored.ViewRight;
-    view.ViewTop = stored.ViewTop;
-    view.ViewBottom = stored.ViewBottom;
-    view.ZoomLevel = stored.ZoomLevel;
-    view.Magnification = stored.Magnification;
-    MapFileName = stored.MapFileName;
-    OptAirways = stored.OptAirways;
-    ShowPanelSup = stored.ShowPanelSup;
-    ShowCaptions = stored.ShowCaptions;
-    gLastAircraft = stored.LastAircraft;
-    gFlyDir = stored.FlyDir;
-    gWetterboxDir = stored.WetterboxDir;
-    restoreWindowLayout(*this, stored);
+    *settings_ = zephal::readSettings(ini, decSep_);
+    // The map keeps the stored view live in its MapView.
+    zephal::copyViewBox(*settings_, map_->view);
+    restoreWindowLayout(*settings_);
 
     // 8-9: trace off, the pens' colours
-    sw.ShowTrace = false;
-    pens = stored.colours;
+    settings_->sw.ShowTrace = false;
     applyBackColour();
 
     // 10: language module
-    LangIndex = stored.LangIndex;
     static const char* const langTexts[] = {"Français", "English", "Italiano"};
     bool moduleLoaded = false;
-    if (LangIndex >= 0 && LangIndex <= 2) {
-        moduleLoaded = !zephal::loadLanguageModule(gExePath, LangIndex).empty();
+    if (settings_->LangIndex >= 0 && settings_->LangIndex <= 2) {
+        moduleLoaded = !zephal::loadLanguageModule(gExePath, settings_->LangIndex).empty();
         if (moduleLoaded) applyLanguage(this, "FormZelView");
-        cbLangue->setEditText(QString::fromUtf8(langTexts[LangIndex]));
+        cbLangue->setEditText(QString::fromUtf8(langTexts[settings_->LangIndex]));
     }
     // The standard dialogs speak the language of the program's own texts.
-    useQtLanguage(zephal::platformLanguage(LangIndex, moduleLoaded));
+    useQtLanguage(zephal::platformLanguage(settings_->LangIndex, moduleLoaded));
 
     // 11: background map; a map that cannot be read leaves the map empty and the start goes on
     LoadMapFile();
 
     // 12-13: the simulator's and the weather tool's folders
-    if (!zephal::fileExists(simFile("fly2.exe")) && !askFolder(zephal::msg::AskFlyFolder, gFlyDir, zephal::writeFlyDir, ini))
+    if (!zephal::fileExists(simFile("fly2.exe")) &&
+        !askFolder(zephal::msg::AskFlyFolder, settings_->FlyDir, zephal::writeFlyDir, ini))
         return;
-    if (!zephal::fileExists(gWetterboxDir.empty() ? std::string() : zephal::simPath(gWetterboxDir, "Wetterbox.exe")) &&
-        !askFolder(zephal::msg::AskWetterboxFolder, gWetterboxDir, zephal::writeWetterboxDir, ini))
+    const std::string& wetterbox = settings_->WetterboxDir;
+    if (!zephal::fileExists(wetterbox.empty() ? std::string() : zephal::simPath(wetterbox, "Wetterbox.exe")) &&
+        !askFolder(zephal::msg::AskWetterboxFolder, settings_->WetterboxDir, zephal::writeWetterboxDir, ini))
         return;
 
     // 14: map tool bar
-    sw.ShowSidStar = false;
-    sw.ShowScf = sw.ShowAtc = sw.ShowTrace = false;
+    settings_->sw.ShowSidStar = false;
+    settings_->sw.ShowScf = settings_->sw.ShowAtc = settings_->sw.ShowTrace = false;
     for (const Toggle& t : kToggles)
-        if (QToolButton* b = this->*t.button) b->setChecked(sw.*t.flag);
-    setToolButtonVisible(btnHway, OptAirways);
-    setToolButtonVisible(btnLway, OptAirways);
+        if (QToolButton* b = (*map_).*t.button) b->setChecked(settings_->sw.*t.flag);
+    setToolButtonVisible(map_->btnHway, settings_->OptAirways);
+    setToolButtonVisible(map_->btnLway, settings_->OptAirways);
     {
         // Setting the options from the settings is no user's click.
-        const QSignalBlocker quiet(clbOptions);
-        clbOptions->item(0)->setCheckState(OptAirways ? Qt::Checked : Qt::Unchecked);
+        const QSignalBlocker quiet(options_->clbOptions);
+        options_->clbOptions->item(0)->setCheckState(settings_->OptAirways ? Qt::Checked : Qt::Unchecked);
     }
-    for (QToolButton* b : {btnScfView, btnATC, btnTraceOn})
+    for (QToolButton* b : {map_->btnScfView, map_->btnATC, map_->btnTraceOn})
         if (b) b->setChecked(false);
 
     // 15: the view around the stored centre
-    Size(view.CarteWidth, view.CarteHeight);
+    Size(map_->view.CarteWidth, map_->view.CarteHeight);
     // The centre read-out shows the start view too, not only after the first move.
     LocationBar();
 
     // 16: upper panel; the layout shows it. The stored flag keeps its value until the panel button
     // sets it: a stored 0 with no click is written back 0.
-    if (ShowPanelSup) PanelSup->setVisible(true);
+    if (settings_->ShowPanelSup) PanelSup->setVisible(true);
     setPanelSupImage();
 
     // 18: navigation tables (17, SavedPen, belongs to the map's painter)
-    const zephal::NavLoadResult loaded =
-        zephal::loadNavigationTables(gFlyDir, OptAirways, nav, prompts, [this] { Lire_SidStar(); });
+    const zephal::NavLoadResult loaded = zephal::loadNavigationTables(settings_->FlyDir, settings_->OptAirways, *nav_,
+                                                                      prompts, [this] { Lire_SidStar(); });
     if (loaded.fatal) {
         startupFailed_ = true;
         return;
     }
-    if (loaded.boundaryMissing) setToolButtonVisible(btnBoundary, false);
+    if (loaded.boundaryMissing) setToolButtonVisible(map_->btnBoundary, false);
     // An empty program is never silent: the pilot learns where no data was found.
-    if (std::optional<std::string> warning = zephal::noNavigationDataWarning(nav, gFlyDir))
+    if (std::optional<std::string> warning = zephal::noNavigationDataWarning(*nav_, settings_->FlyDir))
         prompts.message(zephal::MsgKind::Warning, *warning);
 
     // 19: METAR list
     const std::string metar = simFile("METAR\\METAR.TXT");
     if (zephal::fileExists(metar)) {
-        gMetarList = readTextLines(metar);
+        tools_->gMetarList = readTextLines(metar);
     } else {
-        sw.ShowMetar = false;
-        if (btnMetar) btnMetar->setChecked(false);
-        gMetarList.reset();
+        settings_->sw.ShowMetar = false;
+        if (map_->btnMetar) map_->btnMetar->setChecked(false);
+        tools_->gMetarList.reset();
     }
 
     // 20-21: settings closed; the simulator's start-up option
     const zephal::IniFile flyIni(simFile("SYSTEM\\FLY.INI"));
-    StartupOption = flyIni.readInteger("UI", "StartupOptions", 0);
+    options_->StartupOption = flyIni.readInteger("UI", "StartupOptions", 0);
     {
-        const QSignalBlocker quiet(cbFlyStartup);
-        cbFlyStartup->setCurrentIndex(StartupOption >= 0 && StartupOption < cbFlyStartup->count() ? StartupOption : -1);
+        const QSignalBlocker quiet(options_->cbFlyStartup);
+        const int option = options_->StartupOption;
+        options_->cbFlyStartup->setCurrentIndex(option >= 0 && option < options_->cbFlyStartup->count() ? option : -1);
     }
 
     // 22: result table
@@ -263,7 +284,7 @@ void TFormZelView::FormCreate() {
 
 void TFormZelView::FormShow() {
     // The captions command inverts the flag back: the tool bar starts with the stored state.
-    ShowCaptions = !ShowCaptions;
+    settings_->ShowCaptions = !settings_->ShowCaptions;
     btnTxtBtnClick();
     ListAircraft();
 }
@@ -271,21 +292,10 @@ void TFormZelView::FormShow() {
 void TFormZelView::FormDestroy() {
     if (destroyed_ || startupFailed_) return;
     destroyed_ = true;
-    zephal::ZelSettings s = stored;
-    s.sw = sw;
-    s.ViewLeft = view.ViewLeft;
-    s.ViewRight = view.ViewRight;
-    s.ViewTop = view.ViewTop;
-    s.ViewBottom = view.ViewBottom;
-    s.ZoomLevel = view.ZoomLevel;
-    s.Magnification = view.Magnification;
-    s.MapFileName = MapFileName;
-    s.OptAirways = OptAirways;
-    s.ShowPanelSup = ShowPanelSup;
-    s.ShowCaptions = ShowCaptions;
-    s.LastAircraft = gLastAircraft;
-    s.colours = pens;
-    keepWindowLayout(*this, s);
+    // What the window holds, with the view where the map keeps it live.
+    zephal::ZelSettings s = *settings_;
+    zephal::copyViewBox(map_->view, s);
+    keepWindowLayout(s);
     zephal::IniFile ini(gAppDir + "zel.ini");
     zephal::writeSettings(ini, s, decSep_);
     std::string error;
@@ -315,10 +325,10 @@ void TFormZelView::PageControl2Change(int index) {
 
 void TFormZelView::cbLangueChange(int index) {
     if (index < 0) return;
-    LangIndex = index;
+    settings_->LangIndex = index;
     cbLangue->setEditText(cbLangue->itemText(index));
     zephal::IniFile ini(gAppDir + "zel.ini");
-    zephal::writeLangIndex(ini, LangIndex);
+    zephal::writeLangIndex(ini, settings_->LangIndex);
     std::string error;
     if (!ini.save(&error)) throw std::runtime_error(error.empty() ? "Cannot write " + ini.path() : error);
     prompts.message(zephal::MsgKind::Warning, zephal::Msg(zephal::msg::RestartNeeded));
@@ -352,8 +362,8 @@ void TFormZelView::setPanelSupImage() {
 }
 
 void TFormZelView::applyBackColour() {
-    const QColor back = QtCanvas::colour(pens[zephal::Pen_Back]);
-    for (QWidget* w : {PanelCarte, static_cast<QWidget*>(Carte)}) {
+    const QColor back = QtCanvas::colour(settings_->colours[zephal::Pen_Back]);
+    for (QWidget* w : {map_->PanelCarte, static_cast<QWidget*>(map_->Carte)}) {
         QPalette pal = w->palette();
         pal.setColor(QPalette::Window, back);
         pal.setColor(QPalette::Base, back);
@@ -375,7 +385,7 @@ void TFormZelView::showEvent(QShowEvent* e) {
 
 void TFormZelView::closeEvent(QCloseEvent* e) {
     // Unsaved plan changes are asked about first; then the settings are written back.
-    if (planUndo && !planUndo->mayDrop()) {
+    if (plan_->planUndo && !plan_->planUndo->mayDrop()) {
         e->ignore();
         return;
     }

@@ -554,4 +554,21 @@ std::string Grid::saveToText(std::string_view lineEnd) const {
     return out;
 }
 
+void applyShape(Grid& g, const GridShape& shape) {
+    Grid::Batch batch(g);
+    g.setColCount(shape.cols);
+    g.setRowCount(shape.rows);
+    g.setFixedRows(shape.fixedRows);
+    g.setFixedCols(shape.fixedCols);
+    g.Editable = shape.editable;
+    g.RowSelect = shape.rowSelect;
+    g.FloatDecimals = shape.floatDecimals;
+    int c = 0;
+    for (const GridColumn& col : shape.columns) {
+        if (*col.caption) g.setColumnCaption(c, col.caption);
+        if (col.width > 0) g.setColWidths(c, col.width);
+        ++c;
+    }
+}
+
 }  // namespace zephal

@@ -4,6 +4,7 @@
 // The Qt view draws it and forwards the user's actions; every rule lives here. Cell texts are 8-bit
 // Windows-1252 text, like the simulator's records and the files the grids load and save.
 #include <functional>
+#include <span>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -185,5 +186,20 @@ private:
     int batchDepth_ = 0;
     bool pendingReset_ = false;
 };
+
+// A table's set-up as one description: its size, its fixed rows and columns, the editing rules,
+// and per column a caption (row 0's text where there is a fixed row) and a width (0: left as it is).
+struct GridColumn {
+    const char* caption = "";
+    int width = 0;
+};
+struct GridShape {
+    int cols = 0, rows = 2, fixedRows = 1, fixedCols = 0;
+    bool editable = false, rowSelect = false;
+    int floatDecimals = 2;
+    std::span<const GridColumn> columns;  // none, or the first columns in order
+};
+// The shape in one change: the view is told once.
+void applyShape(Grid& g, const GridShape& shape);
 
 }  // namespace zephal

@@ -34,6 +34,8 @@ struct LayerSwitches {
     bool ShowScf = false;
     bool ShowAtc = false;
     bool ShowSidStar = false;
+
+    bool operator==(const LayerSwitches&) const = default;
 };
 
 }  // namespace zephal

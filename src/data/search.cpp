@@ -239,15 +239,10 @@ void endResults(Grid& g) {
 }  // namespace
 
 void setupResultGrid(Grid& g) {
-    Grid::Batch batch(g);
-    g.setColCount(rc::Count);
-    g.setFixedRows(0);
-    g.setFixedCols(0);
-    g.setRowCount(1);
-    g.RowSelect = true;
-    g.Editable = false;
-    const int widths[] = {20, 60, 30, 40, 115};
-    for (int c = 0; c < rc::Count; ++c) g.setColWidths(c, c < 5 ? widths[c] : 64);
+    static constexpr GridColumn columns[rc::Count] = {{"", 20}, {"", 60}, {"", 30}, {"", 40}, {"", 115}, {"", 64},
+                                                      {"", 64}, {"", 64}, {"", 64}, {"", 64}, {"", 64}};
+    applyShape(g,
+               {.cols = rc::Count, .rows = 1, .fixedRows = 0, .fixedCols = 0, .rowSelect = true, .columns = columns});
 }
 
 void hideResultColumns(Grid& g) {

@@ -45,6 +45,8 @@ struct ZelSettings {
     std::string ChartHost = "www.sia.aviation-civile.gouv.fr";  // ChartHost: the charts' web site
     int NetTimeout = 30;         // NetTimeout: seconds a silent server is waited for
     std::string TextEditor = "xdg-open";  // TextEditor: program the "Editer" button starts with the file
+
+    bool operator==(const ZelSettings&) const = default;
 };
 
 PenColours defaultColours();

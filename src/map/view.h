@@ -69,6 +69,18 @@ inline ScreenPoint MapView::LatLonToScreen(double lon, double lat) const {
     return p;
 }
 
+// The view's edges and zoom from one holder of them to another: the map's view and the settings
+// that keep it between runs name them alike.
+template <class From, class To>
+void copyViewBox(const From& from, To& to) {
+    to.ViewLeft = from.ViewLeft;
+    to.ViewRight = from.ViewRight;
+    to.ViewTop = from.ViewTop;
+    to.ViewBottom = from.ViewBottom;
+    to.ZoomLevel = from.ZoomLevel;
+    to.Magnification = from.Magnification;
+}
+
 // A stored longitude (0..1296000 east) in the drawing frame (-648000..648000).
 inline double drawingLon(double lon) { return lon > 648000 ? lon - 1296000 : lon; }
 

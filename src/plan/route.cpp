@@ -66,20 +66,12 @@ int planPicture(const TPlnPoint& p) {
 }
 
 void setupPlanGrid(Grid& g) {
-    Grid::Batch batch(g);
-    g.setColCount(pc::Count);
-    g.setFixedRows(1);
-    g.setFixedCols(0);
-    g.setRowCount(2);
-    g.Editable = true;
     // Captions in the grid's 8-bit text.
-    const char* captions[pc::Count] = {"Type",  "ID",    "Nom",      "Fr\xE9q.",    "Vitesse",  "Route",
-                                       "Dist",  "Dur\xE9""e", "Temps", "Altitude", "Latitude", "Longitude"};
-    const int widths[pc::Count] = {30, 50, 120, 50, 40, 40, 40, 40, 40, 50, 64, 64};
-    for (int c = 0; c < pc::Count; ++c) {
-        g.setColumnCaption(c, captions[c]);
-        g.setColWidths(c, widths[c]);
-    }
+    static constexpr GridColumn columns[pc::Count] = {
+        {"Type", 30},    {"ID", 50},   {"Nom", 120},  {"Fr\xE9q.", 50},     {"Vitesse", 40},  {"Route", 40},
+        {"Dist", 40},    {"Dur\xE9""e", 40}, {"Temps", 40}, {"Altitude", 50}, {"Latitude", 64}, {"Longitude", 64}};
+    Grid::Batch batch(g);
+    applyShape(g, {.cols = pc::Count, .rows = 2, .fixedRows = 1, .fixedCols = 0, .editable = true, .columns = columns});
     g.setSpinColumn(pc::Alt, 0, 50000, 100);
     g.AddImageIdx(pc::Type, 1, 0);
     g.setRow(1);

@@ -177,20 +177,12 @@ bool AtcWays::loadFile(const std::string& path, char decSep, int* skipped, std::
 // ----- The editor
 
 void setupAtcGrid(Grid& g, char decSep) {
+    static constexpr GridColumn columns[atccol::Count] = {
+        {"n\xB0", 40}, {"point", 40}, {"latitude", 90}, {"longitude", 90}, {"type", 40}};
     Grid::Batch batch(g);
-    g.setColCount(atccol::Count);
-    g.setRowCount(2);
-    g.setFixedRows(1);
-    g.setFixedCols(0);
-    g.Editable = true;
-    g.FloatDecimals = 6;
+    applyShape(g, {.cols = atccol::Count, .rows = 2, .fixedRows = 1, .fixedCols = 0, .editable = true,
+                   .floatDecimals = 6, .columns = columns});
     g.DecimalSeparator = decSep;
-    const char* captions[atccol::Count] = {"n\xB0", "point", "latitude", "longitude", "type"};
-    const int widths[atccol::Count] = {40, 40, 90, 90, 40};
-    for (int c = 0; c < atccol::Count; ++c) {
-        g.setColumnCaption(c, captions[c]);
-        g.setColWidths(c, widths[c]);
-    }
     g.setSpinColumn(atccol::Type, 0, 1, 1);
     renumberAtcGrid(g);
 }

@@ -153,13 +153,9 @@ ScfDetailRows scfDetailTexts(const TScf& s, char decSep) {
 }
 
 void setupScfDetail(Grid& g) {
+    static constexpr GridColumn columns[3] = {{"Tag", 50}, {"Lat.", 130}, {"Lon.", 130}};
     Grid::Batch batch(g);
-    g.setColCount(3);
-    g.setRowCount(9);
-    g.setFixedRows(1);
-    g.setFixedCols(1);
-    const char* const cols[3] = {"Tag", "Lat.", "Lon."};
-    for (int c = 0; c < 3; ++c) g.setCells(c, 0, cols[c]);
+    applyShape(g, {.cols = 3, .rows = 9, .fixedRows = 1, .fixedCols = 1, .columns = columns});
     const char* const rows[9] = {"Tag", "name", "call", "caur", "Cove", "ldll", "ldur", "Load", "Centre"};
     for (int r = 0; r < 9; ++r) g.setCells(0, r, rows[r]);
 }

@@ -293,21 +293,20 @@ std::vector<GeoPoint> sidStarPreviewPoints(const SidStarTable& tab, std::span<co
 
 // ----- The editor
 
+namespace {
+constexpr GridColumn kSidStarColumns[sidcol::Count] = {
+    {""},         {""},         {"Key Unique"}, {"Airport Key"}, {"SID/STAR Name"}, {"Order"},
+    {"SID/STAR"}, {"WPT ID"},   {"WPT Type"},   {"Altitude"},    {"Latitude"},      {"Longitude"}};
+}  // namespace
+
 void setSidStarCaptions(Grid& g) {
-    static const char* const captions[sidcol::Count] = {"",         "",         "Key Unique", "Airport Key",
-                                                        "SID/STAR Name", "Order", "SID/STAR", "WPT ID",
-                                                        "WPT Type", "Altitude", "Latitude",   "Longitude"};
-    for (int c = 0; c < sidcol::Count; ++c) g.setCells(c, 0, captions[c]);
+    for (int c = 0; c < sidcol::Count; ++c) g.setCells(c, 0, kSidStarColumns[c].caption);
 }
 
 void setupSidStarGrid(Grid& g) {
     Grid::Batch batch(g);
-    g.setColCount(sidcol::Count);
-    g.setRowCount(2);
-    g.setFixedRows(1);
-    g.setFixedCols(2);
-    g.Editable = true;
-    g.FloatDecimals = 2;
+    applyShape(g, {.cols = sidcol::Count, .rows = 2, .fixedRows = 1, .fixedCols = 2, .editable = true,
+                   .columns = kSidStarColumns});
     // The editor's files are ";"-separated and, like the table's reader, give quotes no meaning: a
     // guessed delimiter or a cell starting with a quote would not open as it was saved.
     g.Delimiter = ';';

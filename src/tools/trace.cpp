@@ -6,10 +6,7 @@ namespace zephal {
 
 void setupTraceGrid(Grid& g) {
     Grid::Batch batch(g);
-    g.setFixedRows(0);
-    g.setFixedCols(0);
-    g.setColCount(3);
-    g.setRowCount(5);
+    applyShape(g, {.cols = 3, .rows = 5, .fixedRows = 0, .fixedCols = 0, .columns = {}});
     g.Clear();
 }
 

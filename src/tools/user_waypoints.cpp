@@ -15,9 +15,10 @@ namespace zephal {
 
 namespace {
 
-constexpr std::array<const char*, dexcol::Count> kCaptions = {
-    "", "", "Waypoint Key (Unique)", "Name", "Country", "State", "Waypoint At Navaid", "Type", "Usage", "Latitude",
-    "Longitude", "Magnetic Variation", "Bearing To Navaid", "Distance To Navaid (nm)", "Navaid Key"};
+constexpr GridColumn kColumns[dexcol::Count] = {
+    {"", 12}, {"", 24}, {"Waypoint Key (Unique)"}, {"Name"}, {"Country"}, {"State"}, {"Waypoint At Navaid"},
+    {"Type"}, {"Usage"}, {"Latitude"}, {"Longitude"}, {"Magnetic Variation"}, {"Bearing To Navaid"},
+    {"Distance To Navaid (nm)"}, {"Navaid Key"}};
 
 void setError(std::string* error, std::string text) {
     if (error) *error = std::move(text);
@@ -32,16 +33,8 @@ bool rowIsEmpty(const Grid& g, int row) {
 }  // namespace
 
 void setupDexGrid(Grid& g) {
-    Grid::Batch batch(g);
-    g.setColCount(dexcol::Count);
-    g.setRowCount(2);
-    g.setFixedRows(1);
-    g.setFixedCols(2);
-    g.FloatDecimals = 2;
-    g.Editable = true;
-    for (int c = 0; c < dexcol::Count; ++c) g.setColumnCaption(c, kCaptions[static_cast<std::size_t>(c)]);
-    g.setColWidths(dexcol::Fixed, 12);
-    g.setColWidths(dexcol::Export, 24);
+    applyShape(
+        g, {.cols = dexcol::Count, .rows = 2, .fixedRows = 1, .fixedCols = 2, .editable = true, .columns = kColumns});
 }
 
 void clearDexGrid(Grid& g) {

@@ -42,14 +42,14 @@ protected:
         writeFolders(sim);
         writeIni({"[View]", "airport=1", "showGrid=0", "showMaps=0"});
         w = newWindow();
-        createDialogs(w.get());
+        w->createDialogs();
         w->resize(1100, 800);
         showWindow(*w);
         carte = w->findChild<CarteWidget*>(QStringLiteral("Carte"));
         ASSERT_NE(carte, nullptr);
-        w->view.ZoomLevel = 10;
+        w->map().view.ZoomLevel = 10;
         w->Size(carte->width(), carte->height());
-        w->view.CenterAt(AptLat, AptLon);
+        w->map().view.CenterAt(AptLat, AptLon);
     }
     void TearDown() override { w.reset(); }
 
@@ -59,11 +59,11 @@ protected:
     }
     std::pair<double, double> under(QPoint p) const {
         double lon = 0, lat = 0;
-        w->view.ScreenToLatLon(p.x(), p.y(), lon, lat);
+        w->map().view.ScreenToLatLon(p.x(), p.y(), lon, lat);
         return {lon, lat};
     }
     QPoint pixelOf(double lat, double lon) const {
-        const ScreenPoint s = w->view.LatLonToScreen(drawingLon(lon), lat);
+        const ScreenPoint s = w->map().view.LatLonToScreen(drawingLon(lon), lat);
         return {s.X, s.Y};
     }
     void wheel(QPoint at, int delta) {
@@ -83,7 +83,7 @@ protected:
         EXPECT_NEAR(a.second, b.second, 1e-6);
     }
     std::string centreText() const {
-        return Lat_FloatToStr(true, w->view.CentreLat) + " - " + Lon_FloatToSTr(true, w->view.CentreLon);
+        return Lat_FloatToStr(true, w->map().view.CentreLat) + " - " + Lon_FloatToSTr(true, w->map().view.CentreLon);
     }
 
     std::unique_ptr<TFormZelView> w;
@@ -95,17 +95,17 @@ TEST_F(MapHand, WheelZoomsAboutThePointer) {
     const auto pos = under(at);
     const QString centre = panel(0);
     wheel(at, 120);
-    EXPECT_EQ(w->view.ZoomLevel, 11);
+    EXPECT_EQ(w->map().view.ZoomLevel, 11);
     expectSame(under(at), pos);
     EXPECT_NE(panel(0), centre);  // the centre moved towards the pointer, and its read-out with it
     EXPECT_EQ(panel(0).toStdString(), centreText());
     EXPECT_EQ(panel(1).toStdString(), pointerReadout(pos.second, pos.first).value_or(""));
 
     for (int i = 0; i < 3; ++i) wheel(at, 40);  // a touchpad's small steps make one level
-    EXPECT_EQ(w->view.ZoomLevel, 12);
+    EXPECT_EQ(w->map().view.ZoomLevel, 12);
     expectSame(under(at), pos);
     wheel(at, -240);  // two notches out
-    EXPECT_EQ(w->view.ZoomLevel, 10);
+    EXPECT_EQ(w->map().view.ZoomLevel, 10);
     expectSame(under(at), pos);
 }
 
@@ -118,7 +118,7 @@ TEST_F(MapHand, ALeftDragOnTheMapPans) {
     release(Qt::LeftButton, to);
     expectSame(under(to), pos);
     EXPECT_EQ(panel(0).toStdString(), centreText());
-    EXPECT_EQ(w->view.ZoomLevel, 10);
+    EXPECT_EQ(w->map().view.ZoomLevel, 10);
 }
 
 TEST_F(MapHand, ALeftDragLeavingTheMapDropsWhatWasHoveredAtThePress) {
@@ -126,28 +126,28 @@ TEST_F(MapHand, ALeftDragLeavingTheMapDropsWhatWasHoveredAtThePress) {
     std::pair<double, double> centreAtDrop;
     carte->startDrop = [&] {
         ++drops;
-        centreAtDrop = {w->view.CentreLon, w->view.CentreLat};
+        centreAtDrop = {w->map().view.CentreLon, w->map().view.CentreLat};
     };
     const QPoint apt = pixelOf(AptLat, AptLon);
     mouse(QEvent::MouseMove, Qt::NoButton, Qt::NoButton, apt);
-    ASSERT_TRUE(w->hover.HoverAirport.held);
-    const double lon0 = w->view.CentreLon, lat0 = w->view.CentreLat;
+    ASSERT_TRUE(w->map().hover.HoverAirport.held);
+    const double lon0 = w->map().view.CentreLon, lat0 = w->map().view.CentreLat;
     press(Qt::LeftButton, apt);
     drag(Qt::LeftButton, apt + QPoint(150, 90));  // over nothing, still on the map: a pan
     EXPECT_EQ(drops, 0);
-    EXPECT_NE(w->view.CentreLon, lon0);
+    EXPECT_NE(w->map().view.CentreLon, lon0);
     drag(Qt::LeftButton, QPoint(-20, 100));  // off the map, towards the tables
     EXPECT_EQ(drops, 1);
     // It was no pan: the map is back where it was at the press, and the airport is still held.
     EXPECT_EQ(centreAtDrop.first, lon0);
     EXPECT_EQ(centreAtDrop.second, lat0);
-    EXPECT_TRUE(w->hover.HoverAirport.held);
+    EXPECT_TRUE(w->map().hover.HoverAirport.held);
 
     auto* plan = w->findChild<GridView*>(QStringLiteral("PLNgrid"));
     ASSERT_NE(plan, nullptr);
     w->PlngridDragDrop(carte, plan->visualRect(plan->model()->index(0, plncol::Name)).center());
-    ASSERT_EQ(w->PlanPoints.size(), 1u);
-    EXPECT_EQ(w->PlanPoints[0].Ident, "LFPG");
+    ASSERT_EQ(w->plan().PlanPoints.size(), 1u);
+    EXPECT_EQ(w->plan().PlanPoints[0].Ident, "LFPG");
 }
 
 TEST_F(MapHand, ARightDragMeasuresAndOnlyAStillRightClickOpensTheMenu) {
@@ -166,7 +166,7 @@ TEST_F(MapHand, ARightDragMeasuresAndOnlyAStillRightClickOpensTheMenu) {
         const QString measured = panel(2);
         release(Qt::RightButton, from + c.by);
         EXPECT_EQ(menu->isVisible(), c.menu);
-        EXPECT_FALSE(w->Measuring);
+        EXPECT_FALSE(w->map().Measuring);
         EXPECT_EQ(panel(2), measured);  // the last measurement stays
         if (!c.menu) EXPECT_TRUE(panel(2).endsWith(QStringLiteral(" NM")));
         menu->hide();
@@ -175,19 +175,19 @@ TEST_F(MapHand, ARightDragMeasuresAndOnlyAStillRightClickOpensTheMenu) {
 
 TEST_F(MapHand, KeysPanAQuarterAndZoomAboutTheCentre) {
     carte->setFocus();
-    const double span = w->view.ViewRight - w->view.ViewLeft;
-    const double lon0 = w->view.CentreLon, lat0 = w->view.CentreLat;
+    const double span = w->map().view.ViewRight - w->map().view.ViewLeft;
+    const double lon0 = w->map().view.CentreLon, lat0 = w->map().view.CentreLat;
     QTest::keyClick(carte, Qt::Key_Left);
-    EXPECT_NEAR(w->view.CentreLon, lon0 - span * (carte->width() / 4) / carte->width(), 1e-6);
+    EXPECT_NEAR(w->map().view.CentreLon, lon0 - span * (carte->width() / 4) / carte->width(), 1e-6);
     EXPECT_EQ(panel(0).toStdString(), centreText());
     QTest::keyClick(carte, Qt::Key_Right);
     QTest::keyClick(carte, Qt::Key_Plus);
-    EXPECT_EQ(w->view.ZoomLevel, 11);
-    EXPECT_NEAR(w->view.CentreLon, lon0, 1e-6);
-    EXPECT_NEAR(w->view.CentreLat, lat0, 1e-6);
+    EXPECT_EQ(w->map().view.ZoomLevel, 11);
+    EXPECT_NEAR(w->map().view.CentreLon, lon0, 1e-6);
+    EXPECT_NEAR(w->map().view.CentreLat, lat0, 1e-6);
     QTest::keyClick(carte, Qt::Key_Minus);
     QTest::keyClick(carte, Qt::Key_Minus);
-    EXPECT_EQ(w->view.ZoomLevel, 9);
+    EXPECT_EQ(w->map().view.ZoomLevel, 9);
 }
 
 }  // namespace

@@ -65,29 +65,31 @@ protected:
 
     void start() {
         w = newWindow();
-        createDialogs(w.get());
+        w->createDialogs();
         w->resize(1100, 800);
         showWindow(*w);
         // Level 10 around the airport.
-        w->view.ZoomLevel = 10;
-        w->Size(w->Carte->width(), w->Carte->height());
-        w->view.CenterAt(AptLat, AptLon);
-        w->sw = LayerSwitches{};
-        w->sw.ShowAirport = true;
-        w->sw.ShowGrid = w->sw.ShowMaps = false;
+        w->map().view.ZoomLevel = 10;
+        w->Size(child<CarteWidget>(*w, "Carte")->width(), child<CarteWidget>(*w, "Carte")->height());
+        w->map().view.CenterAt(AptLat, AptLon);
+        w->settings().sw = LayerSwitches{};
+        w->settings().sw.ShowAirport = true;
+        w->settings().sw.ShowGrid = w->settings().sw.ShowMaps = false;
     }
     QPoint pixelOf(double lat, double lon) const {
-        const ScreenPoint s = w->view.LatLonToScreen(drawingLon(lon), lat);
+        const ScreenPoint s = w->map().view.LatLonToScreen(drawingLon(lon), lat);
         return {s.X, s.Y};
     }
     // A viewport point inside plan table row `row` (from 1).
     QPoint planRow(int row) const {
-        return w->PLNgrid->visualRect(w->PLNgrid->model()->index(row - 1, plncol::Name)).center();
+        return child<GridView>(*w, "PLNgrid")
+            ->visualRect(child<GridView>(*w, "PLNgrid")->model()->index(row - 1, plncol::Name))
+            .center();
     }
     void planOf(int n) {
-        w->PlanPoints.assign(static_cast<std::size_t>(n), TPlnPoint{});
+        w->plan().PlanPoints.assign(static_cast<std::size_t>(n), TPlnPoint{});
         for (int i = 0; i < n; ++i) {
-            TPlnPoint& p = w->PlanPoints[static_cast<std::size_t>(i)];
+            TPlnPoint& p = w->plan().PlanPoints[static_cast<std::size_t>(i)];
             p.Ident = "P" + std::to_string(i);
             p.Name = "POINT " + std::to_string(i);
             p.Lat = AptLat + 300.0 * i;
@@ -100,11 +102,11 @@ protected:
     }
     std::string idents() const {
         std::string s;
-        for (const TPlnPoint& p : w->PlanPoints) s += p.Ident;
+        for (const TPlnPoint& p : w->plan().PlanPoints) s += p.Ident;
         return s;
     }
     QAction* planMenu(const char* name) const {
-        return w->pmPLNgrid->findChild<QAction*>(QString::fromLatin1(name));
+        return child<QMenu>(*w, "pmPLNgrid")->findChild<QAction*>(QString::fromLatin1(name));
     }
 
     std::unique_ptr<TFormZelView> w;
@@ -115,11 +117,11 @@ protected:
 TEST_F(MapPlanEdit, PopupUnderThePointerLeavesThePointerToTheMap) {
     start();
     const QPoint at = pixelOf(AptLat, AptLon);
-    QTest::mouseMove(w->Carte, at);
+    QTest::mouseMove(child<CarteWidget>(*w, "Carte"), at);
     QCoreApplication::processEvents();
     ASSERT_NE(form_ZelPopup, nullptr);
     ASSERT_TRUE(form_ZelPopup->isVisible());
-    const QPoint pointer = w->Carte->mapToGlobal(at);
+    const QPoint pointer = child<CarteWidget>(*w, "Carte")->mapToGlobal(at);
     form_ZelPopup->move(pointer - QPoint(5, 5));
     QCoreApplication::processEvents();
     ASSERT_TRUE(form_ZelPopup->geometry().contains(pointer));
@@ -131,19 +133,19 @@ TEST_F(MapPlanEdit, PopupUnderThePointerLeavesThePointerToTheMap) {
     ASSERT_NE(form_ZelPopup->windowHandle(), nullptr);
     EXPECT_TRUE(form_ZelPopup->windowHandle()->flags().testFlag(Qt::WindowTransparentForInput));
     // Qt keeps the last pointer position between tests: leave it where no test starts.
-    QTest::mouseMove(w->Carte, QPoint(1, 1));
+    QTest::mouseMove(child<CarteWidget>(*w, "Carte"), QPoint(1, 1));
 }
 
 TEST_F(MapPlanEdit, HoverShowsThePopupAndTheDropTakesTheHoveredObject) {
     start();
     // Before the first move over the map nothing is hovered: a drop inserts nothing.
-    w->PlngridDragDrop(w->Carte, planRow(1));
-    EXPECT_TRUE(w->PlanPoints.empty());
+    w->PlngridDragDrop(child<CarteWidget>(*w, "Carte"), planRow(1));
+    EXPECT_TRUE(w->plan().PlanPoints.empty());
 
     const QPoint at = pixelOf(AptLat, AptLon);
-    w->sw.ShowMetar = true;
-    const QString centre = w->StatusPanels[0]->text();
-    QTest::mouseMove(w->Carte, at);
+    w->settings().sw.ShowMetar = true;
+    const QString centre = statusPanel(*w, 0)->text();
+    QTest::mouseMove(child<CarteWidget>(*w, "Carte"), at);
     QCoreApplication::processEvents();
     ASSERT_NE(form_ZelPopup, nullptr);
     EXPECT_TRUE(form_ZelPopup->isVisible());
@@ -151,162 +153,163 @@ TEST_F(MapPlanEdit, HoverShowsThePopupAndTheDropTakesTheHoveredObject) {
     EXPECT_TRUE(text.startsWith(QStringLiteral("AIRPORT\n LFPG PARIS CDG (KEY APT0000002)"))) << text.toStdString();
     EXPECT_TRUE(text.contains(QStringLiteral("   LFPG 211030Z"))) << "the METAR line";
     const QTextBlock title = form_ZelPopup->Memo->document()->firstBlock();
-    const std::uint32_t t = w->pens[Pen_PopTitle], x = w->pens[Pen_PopText];
+    const std::uint32_t t = w->settings().colours[Pen_PopTitle], x = w->settings().colours[Pen_PopText];
     EXPECT_EQ(title.begin().fragment().charFormat().foreground().color(),
               QColor(int(t & 0xFF), int(t >> 8 & 0xFF), int(t >> 16 & 0xFF)));
     EXPECT_EQ(title.next().begin().fragment().charFormat().foreground().color(),
               QColor(int(x & 0xFF), int(x >> 8 & 0xFF), int(x >> 16 & 0xFF)));
-    EXPECT_EQ(form_ZelPopup->size(), QSize(popupSize(w->popupLines).w + 2, popupSize(w->popupLines).h + 2));
+    EXPECT_EQ(form_ZelPopup->size(), QSize(popupSize(w->map().popupLines).w + 2, popupSize(w->map().popupLines).h + 2));
     // The pointer's position beside the map centre, which stays.
     double plon = 0, plat = 0;
-    w->view.ScreenToLatLon(at.x(), at.y(), plon, plat);
-    EXPECT_EQ(w->StatusPanels[1]->text().toStdString(), pointerReadout(plat, plon).value_or(""));
-    EXPECT_EQ(w->StatusPanels[0]->text(), centre);
-    EXPECT_TRUE(w->hover.HoverAirport.held);
+    w->map().view.ScreenToLatLon(at.x(), at.y(), plon, plat);
+    EXPECT_EQ(statusPanel(*w, 1)->text().toStdString(), pointerReadout(plat, plon).value_or(""));
+    EXPECT_EQ(statusPanel(*w, 0)->text(), centre);
+    EXPECT_TRUE(w->map().hover.HoverAirport.held);
     // Leaving the map takes the pop-up away and keeps the hovered airport for the drop below.
     QEvent leave(QEvent::Leave);
-    QCoreApplication::sendEvent(w->Carte, &leave);
+    QCoreApplication::sendEvent(child<CarteWidget>(*w, "Carte"), &leave);
     EXPECT_FALSE(form_ZelPopup->isVisible());
-    EXPECT_TRUE(w->hover.HoverAirport.held);
+    EXPECT_TRUE(w->map().hover.HoverAirport.held);
 
     // Only a drag from the map is taken.
-    EXPECT_FALSE(w->PlngridDragOver(w->findGrid));
-    w->PlngridDragDrop(w->findGrid, planRow(1));
-    EXPECT_TRUE(w->PlanPoints.empty());
-    w->PlngridDragDrop(w->Carte, planRow(1));
-    ASSERT_EQ(w->PlanPoints.size(), 1u);
-    EXPECT_EQ(w->PlanPoints[0].Ident, "LFPG");
-    EXPECT_TRUE(w->gPlanBuilt);
-    EXPECT_TRUE(w->btnSavePln->isEnabled());
-    EXPECT_EQ(w->PLNgrid->grid().Cells(plncol::Name, 1), "PARIS CDG");
+    EXPECT_FALSE(w->PlngridDragOver(child<GridView>(*w, "findGrid")));
+    w->PlngridDragDrop(child<GridView>(*w, "findGrid"), planRow(1));
+    EXPECT_TRUE(w->plan().PlanPoints.empty());
+    w->PlngridDragDrop(child<CarteWidget>(*w, "Carte"), planRow(1));
+    ASSERT_EQ(w->plan().PlanPoints.size(), 1u);
+    EXPECT_EQ(w->plan().PlanPoints[0].Ident, "LFPG");
+    EXPECT_TRUE(w->plan().gPlanBuilt);
+    EXPECT_TRUE(child<QToolButton>(*w, "btnSavePln")->isEnabled());
+    EXPECT_EQ(child<GridView>(*w, "PLNgrid")->grid().Cells(plncol::Name, 1), "PARIS CDG");
 
     // Away from everything: the pop-up goes, and two drops make two numbered user points below row 1.
     w->CarteMouseMove(at.x() + 300, at.y() + 200);
     EXPECT_FALSE(form_ZelPopup->isVisible());
-    EXPECT_FALSE(w->hover.HoverAirport.held);
-    w->PlngridDragDrop(w->Carte, planRow(1));
+    EXPECT_FALSE(w->map().hover.HoverAirport.held);
+    w->PlngridDragDrop(child<CarteWidget>(*w, "Carte"), planRow(1));
     w->CarteMouseMove(at.x() + 310, at.y() + 200);
-    w->PlngridDragDrop(w->Carte, planRow(1));
-    ASSERT_EQ(w->PlanPoints.size(), 3u);
-    EXPECT_EQ(w->PlanPoints[1].Name, "WPT0002");
-    EXPECT_EQ(w->PlanPoints[2].Name, "WPT0001");
-    EXPECT_EQ(w->gWptCounter, 3);
+    w->PlngridDragDrop(child<CarteWidget>(*w, "Carte"), planRow(1));
+    ASSERT_EQ(w->plan().PlanPoints.size(), 3u);
+    EXPECT_EQ(w->plan().PlanPoints[1].Name, "WPT0002");
+    EXPECT_EQ(w->plan().PlanPoints[2].Name, "WPT0001");
+    EXPECT_EQ(w->map().gWptCounter, 3);
     // A drop below the rows, on no cell, changes nothing.
-    w->PlngridDragDrop(w->Carte, QPoint(5, w->PLNgrid->viewport()->height() - 2));
-    EXPECT_EQ(w->PlanPoints.size(), 3u);
+    w->PlngridDragDrop(child<CarteWidget>(*w, "Carte"),
+                       QPoint(5, child<GridView>(*w, "PLNgrid")->viewport()->height() - 2));
+    EXPECT_EQ(w->plan().PlanPoints.size(), 3u);
 
     // Clearing resets the numbering.
-    w->btnClearPlnClick();
-    EXPECT_TRUE(w->PlanPoints.empty());
-    EXPECT_EQ(w->gWptCounter, 1);
-    EXPECT_FALSE(w->gPlanBuilt);
-    EXPECT_FALSE(w->btnSavePln->isEnabled());
-    EXPECT_EQ(w->PLNgrid->grid().RowCount(), 2);
-    EXPECT_EQ(w->PLNgrid->grid().ImageIdx(plncol::Type, 1), 0);
+    clickControl(*w, "btnClearPln");
+    EXPECT_TRUE(w->plan().PlanPoints.empty());
+    EXPECT_EQ(w->map().gWptCounter, 1);
+    EXPECT_FALSE(w->plan().gPlanBuilt);
+    EXPECT_FALSE(child<QToolButton>(*w, "btnSavePln")->isEnabled());
+    EXPECT_EQ(child<GridView>(*w, "PLNgrid")->grid().RowCount(), 2);
+    EXPECT_EQ(child<GridView>(*w, "PLNgrid")->grid().ImageIdx(plncol::Type, 1), 0);
     w->CarteMouseMove(at.x() + 300, at.y() + 200);
-    w->PlngridDragDrop(w->Carte, planRow(1));
-    EXPECT_EQ(w->PlanPoints.at(0).Name, "WPT0001");
+    w->PlngridDragDrop(child<CarteWidget>(*w, "Carte"), planRow(1));
+    EXPECT_EQ(w->plan().PlanPoints.at(0).Name, "WPT0001");
 }
 
 TEST_F(MapPlanEdit, BeyondThePoleNoPositionAndNoPoint) {
     start();
-    w->view.ViewTop = 400000;  // the view reaching past the north pole
+    w->map().view.ViewTop = 400000;  // the view reaching past the north pole
     w->CarteMouseMove(10, 0);
-    EXPECT_TRUE(w->StatusPanels[1]->text().isEmpty());
-    EXPECT_FALSE(w->hover.HoverUserPoint.held);
-    w->PlngridDragDrop(w->Carte, planRow(1));
-    EXPECT_TRUE(w->PlanPoints.empty());
+    EXPECT_TRUE(statusPanel(*w, 1)->text().isEmpty());
+    EXPECT_FALSE(w->map().hover.HoverUserPoint.held);
+    w->PlngridDragDrop(child<CarteWidget>(*w, "Carte"), planRow(1));
+    EXPECT_TRUE(w->plan().PlanPoints.empty());
 }
 
 TEST_F(MapPlanEdit, MiddleClickCentresAndRightDragMeasures) {
     start();
     const QPoint at = pixelOf(AptLat + 100, AptLon + 200);
     double lon = 0, lat = 0;
-    w->view.ScreenToLatLon(at.x(), at.y(), lon, lat);
+    w->map().view.ScreenToLatLon(at.x(), at.y(), lon, lat);
     w->CarteMouseDown(Qt::MiddleButton, at.x(), at.y());
-    EXPECT_DOUBLE_EQ(w->view.CentreLat, lat);
-    EXPECT_DOUBLE_EQ(w->view.CentreLon, lon);
+    EXPECT_DOUBLE_EQ(w->map().view.CentreLat, lat);
+    EXPECT_DOUBLE_EQ(w->map().view.CentreLon, lon);
 
-    const QImage before = w->Carte->render().copy();
+    const QImage before = child<CarteWidget>(*w, "Carte")->render().copy();
     w->CarteMouseDown(Qt::RightButton, 100, 200);
     w->CarteMouseMove(300, 200);
-    EXPECT_TRUE(w->Measuring);
+    EXPECT_TRUE(w->map().Measuring);
     double lon1 = 0, lat1 = 0;
-    w->view.ScreenToLatLon(100, 200, lon1, lat1);
-    w->view.ScreenToLatLon(300, 200, lon, lat);
+    w->map().view.ScreenToLatLon(100, 200, lon1, lat1);
+    w->map().view.ScreenToLatLon(300, 200, lon, lat);
     const std::string expected = measureText(measure(lat1, lon1, lat, lon), w->decSep());
-    EXPECT_EQ(w->StatusPanels[2]->text().toStdString(), expected);
+    EXPECT_EQ(statusPanel(*w, 2)->text().toStdString(), expected);
     // The line lies over the map, which stays as it was beneath it.
-    QImage shown = w->Carte->grab().toImage();
+    QImage shown = child<CarteWidget>(*w, "Carte")->grab().toImage();
     EXPECT_NE(shown.pixel(200, 200), before.pixel(200, 200));
     EXPECT_EQ(shown.pixel(200, 260), before.pixel(200, 260));
     w->CarteMouseUp(Qt::RightButton, 300, 200);
-    EXPECT_FALSE(w->Measuring);
-    EXPECT_EQ(w->StatusPanels[2]->text().toStdString(), expected) << "the last measurement stays";
-    w->pmPLNCentre->hide();
-    shown = w->Carte->grab().toImage();
+    EXPECT_FALSE(w->map().Measuring);
+    EXPECT_EQ(statusPanel(*w, 2)->text().toStdString(), expected) << "the last measurement stays";
+    child<QMenu>(*w, "pmPLNCentre")->hide();
+    shown = child<CarteWidget>(*w, "Carte")->grab().toImage();
     EXPECT_EQ(shown.pixel(200, 200), before.pixel(200, 200));
 }
 
 TEST_F(MapPlanEdit, TableClicksMarkThePositionWithACrosshair) {
     start();
     planOf(2);
-    const QImage before = w->Carte->render().copy();
-    w->PLNgrid->grid().clickCell(plncol::Name, 2);
-    ASSERT_TRUE(w->gCrossDrawn);
+    const QImage before = child<CarteWidget>(*w, "Carte")->render().copy();
+    child<GridView>(*w, "PLNgrid")->grid().clickCell(plncol::Name, 2);
+    ASSERT_TRUE(w->map().gCrossDrawn);
     const QPoint at = pixelOf(AptLat + 300, AptLon);
-    EXPECT_EQ(QPoint(w->gCrossX, w->gCrossY), at);
-    EXPECT_EQ(w->StatusPanels[1]->text().toStdString(),
+    EXPECT_EQ(QPoint(w->map().gCrossX, w->map().gCrossY), at);
+    EXPECT_EQ(statusPanel(*w, 1)->text().toStdString(),
               "P1 (POINT 1) : " + Lat_FloatToStr(true, AptLat + 300) + " - " + Lon_FloatToSTr(true, AptLon));
-    const QImage shown = w->Carte->grab().toImage();
+    const QImage shown = child<CarteWidget>(*w, "Carte")->grab().toImage();
     EXPECT_NE(shown.pixel(at.x(), 3), before.pixel(at.x(), 3));
 
     // A result row outside the view leaves the crosshair and the text as they were.
-    Grid& found = w->findGrid->grid();
+    Grid& found = child<GridView>(*w, "findGrid")->grid();
     found.setRowCount(3);
     found.setCells(resultcol::Ident, 1, "FAR");
     found.setCells(resultcol::Lat, 1, "-300000");
     found.setCells(resultcol::Lon, 1, "0");
-    const QString status = w->StatusPanels[1]->text();
+    const QString status = statusPanel(*w, 1)->text();
     found.clickCell(resultcol::Ident, 1);
-    EXPECT_EQ(QPoint(w->gCrossX, w->gCrossY), at);
-    EXPECT_EQ(w->StatusPanels[1]->text(), status);
+    EXPECT_EQ(QPoint(w->map().gCrossX, w->map().gCrossY), at);
+    EXPECT_EQ(statusPanel(*w, 1)->text(), status);
     found.setCells(resultcol::Lat, 1, std::to_string(AptLat));
     found.setCells(resultcol::Lon, 1, std::to_string(AptLon));
     found.setCells(resultcol::Desc, 1, "FAR AWAY");
     found.clickCell(resultcol::Ident, 1);
-    EXPECT_EQ(QPoint(w->gCrossX, w->gCrossY), pixelOf(AptLat, AptLon));
-    EXPECT_TRUE(w->StatusPanels[1]->text().startsWith(QStringLiteral("FAR (FAR AWAY) : ")));
+    EXPECT_EQ(QPoint(w->map().gCrossX, w->map().gCrossY), pixelOf(AptLat, AptLon));
+    EXPECT_TRUE(statusPanel(*w, 1)->text().startsWith(QStringLiteral("FAR (FAR AWAY) : ")));
 
     // A whole repaint removes it.
     w->repaintMap();
-    w->Carte->render();
-    EXPECT_FALSE(w->gCrossDrawn);
+    child<CarteWidget>(*w, "Carte")->render();
+    EXPECT_FALSE(w->map().gCrossDrawn);
 }
 
 TEST_F(MapPlanEdit, CellEditsTakeTheEditedCell) {
     start();
     planOf(5);
-    Grid& g = w->PLNgrid->grid();
+    Grid& g = child<GridView>(*w, "PLNgrid")->grid();
     EXPECT_FALSE(g.selectCell(plncol::Course, 2));
     EXPECT_TRUE(g.selectCell(plncol::Speed, 3));
     g.editCell(plncol::Speed, 3, "95");
     QCoreApplication::processEvents();
     const double speeds[] = {120, 120, 95, 95, 95};
-    for (int i = 0; i < 5; ++i) EXPECT_EQ(w->PlanPoints[static_cast<std::size_t>(i)].Speed, speeds[i]) << i;
+    for (int i = 0; i < 5; ++i) EXPECT_EQ(w->plan().PlanPoints[static_cast<std::size_t>(i)].Speed, speeds[i]) << i;
 
     // The user typed into row 2 and ended the edit by clicking row 4: the selection has moved.
     ASSERT_TRUE(g.selectCell(plncol::Alt, 4));
     g.editCell(plncol::Alt, 2, "4500");
     QCoreApplication::processEvents();
-    EXPECT_EQ(w->PlanPoints[1].Alt, 4500);
-    EXPECT_EQ(w->PlanPoints[3].Alt, 0);
+    EXPECT_EQ(w->plan().PlanPoints[1].Alt, 4500);
+    EXPECT_EQ(w->plan().PlanPoints[3].Alt, 0);
 
     // The committed text goes with the edit, whatever the cell holds when the handler runs.
     g.editCell(plncol::Alt, 2, "5500");
     g.setCells(plncol::Alt, 2, "7000");
     QCoreApplication::processEvents();
-    EXPECT_EQ(w->PlanPoints[1].Alt, 5500);
+    EXPECT_EQ(w->plan().PlanPoints[1].Alt, 5500);
     EXPECT_EQ(g.Cells(plncol::Alt, 2), "5500");
 
     // A refused edit shows the grid's error and puts the point's value back: no digits are taken
@@ -316,33 +319,33 @@ TEST_F(MapPlanEdit, CellEditsTakeTheEditedCell) {
     ASSERT_EQ(prompts.messages.size(), 1u);
     EXPECT_EQ(prompts.messages.back().text, "Cell does not contain a float value");
     EXPECT_EQ(g.Cells(plncol::Alt, 3), "5500");
-    EXPECT_EQ(w->PlanPoints[2].Alt, 0);
-    const double lat = w->PlanPoints[3].Lat;
+    EXPECT_EQ(w->plan().PlanPoints[2].Alt, 0);
+    const double lat = w->plan().PlanPoints[3].Lat;
     g.editCell(plncol::Lat, 4, "abc");
     QCoreApplication::processEvents();
     EXPECT_EQ(prompts.messages.size(), 2u);
-    EXPECT_EQ(w->PlanPoints[3].Lat, lat);
+    EXPECT_EQ(w->plan().PlanPoints[3].Lat, lat);
     g.editCell(plncol::Speed, 2, "12x");
     QCoreApplication::processEvents();
     EXPECT_EQ(prompts.messages.size(), 3u);
-    for (int i = 0; i < 5; ++i) EXPECT_EQ(w->PlanPoints[static_cast<std::size_t>(i)].Speed, speeds[i]) << i;
+    for (int i = 0; i < 5; ++i) EXPECT_EQ(w->plan().PlanPoints[static_cast<std::size_t>(i)].Speed, speeds[i]) << i;
 
     // The altitude spin editor steps the clicked row's point while the altitude column is selected.
     g.spinClick(plncol::Alt, 5, +1);
-    EXPECT_EQ(w->PlanPoints[4].Alt, 5600);
+    EXPECT_EQ(w->plan().PlanPoints[4].Alt, 5600);
     EXPECT_EQ(g.Cells(plncol::Alt, 5), "5600");
 }
 
 TEST_F(MapPlanEdit, SpinOnTheEmptyPlansRowLeavesTheTableAsItWas) {
     start();
-    Grid& g = w->PLNgrid->grid();
+    Grid& g = child<GridView>(*w, "PLNgrid")->grid();
     ASSERT_TRUE(g.selectCell(plncol::Alt, 1));
     ASSERT_EQ(g.Cells(plncol::Alt, 1), "");
     g.spinClick(plncol::Alt, 1, +1);
     EXPECT_EQ(g.Cells(plncol::Alt, 1), "");
 
     // Through the cell's own spin editor: one step up closes it and leaves the cell empty.
-    GridView* view = w->PLNgrid;
+    GridView* view = child<GridView>(*w, "PLNgrid");
     const QModelIndex cell = view->model()->index(0, plncol::Alt);
     view->setCurrentIndex(cell);
     view->edit(cell);
@@ -358,23 +361,23 @@ TEST_F(MapPlanEdit, SpinOnTheEmptyPlansRowLeavesTheTableAsItWas) {
     QCoreApplication::processEvents();
     EXPECT_EQ(g.Cells(plncol::Alt, 1), "");
     EXPECT_EQ(g.RowCount(), 2);
-    EXPECT_TRUE(w->PlanPoints.empty());
+    EXPECT_TRUE(w->plan().PlanPoints.empty());
     EXPECT_TRUE(prompts.messages.empty());
 }
 
 TEST_F(MapPlanEdit, CruiseChangeAndTheRowMenu) {
     start();
-    w->edCroisiere->setText(QStringLiteral("120"));
+    child<QLineEdit>(*w, "edCroisiere")->setText(QStringLiteral("120"));
     planOf(4);
-    w->PlanPoints[1].Speed = 95;
-    w->edCroisiereEnter();
-    w->edCroisiere->setText(QStringLiteral("140"));
-    w->edCroisiereExit();
+    w->plan().PlanPoints[1].Speed = 95;
+    sendFocus(child<QLineEdit>(*w, "edCroisiere"), QEvent::FocusIn);
+    child<QLineEdit>(*w, "edCroisiere")->setText(QStringLiteral("140"));
+    sendFocus(child<QLineEdit>(*w, "edCroisiere"), QEvent::FocusOut);
     const double speeds[] = {140, 95, 140, 140};
-    for (int i = 0; i < 4; ++i) EXPECT_EQ(w->PlanPoints[static_cast<std::size_t>(i)].Speed, speeds[i]) << i;
-    EXPECT_EQ(w->PLNgrid->grid().Cells(plncol::Speed, 3), "140");
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(w->plan().PlanPoints[static_cast<std::size_t>(i)].Speed, speeds[i]) << i;
+    EXPECT_EQ(child<GridView>(*w, "PLNgrid")->grid().Cells(plncol::Speed, 3), "140");
 
-    Grid& g = w->PLNgrid->grid();
+    Grid& g = child<GridView>(*w, "PLNgrid")->grid();
     ASSERT_NE(planMenu("Supprimerlaligne1"), nullptr);
     ASSERT_NE(planMenu("Monter1"), nullptr);
     ASSERT_NE(planMenu("Descendreduneligne1"), nullptr);
@@ -397,8 +400,8 @@ TEST_F(MapPlanEdit, CruiseChangeAndTheRowMenu) {
 TEST_F(MapPlanEdit, CoordinateDialogFromTheLatitudeColumn) {
     start();
     planOf(2);
-    w->PlanPoints[1].Lat = 48 * D + 51 * 60 + 24;
-    w->PlanPoints[1].Lon = 1296000 - (2 * D + 21 * 60 + 7);
+    w->plan().PlanPoints[1].Lat = 48 * D + 51 * 60 + 24;
+    w->plan().PlanPoints[1].Lon = 1296000 - (2 * D + 21 * 60 + 7);
     w->recompute(false);
     ASSERT_NE(form_latlon, nullptr);
     bool ran = false;
@@ -424,22 +427,23 @@ TEST_F(MapPlanEdit, CoordinateDialogFromTheLatitudeColumn) {
         d->btnOK->click();
     });
     // The click that opens the dialog has also opened the cell's editor.
-    const QModelIndex latCell = w->PLNgrid->model()->index(1, plncol::Lat);
-    ASSERT_TRUE(w->PLNgrid->grid().selectCell(plncol::Lat, 2));
-    w->PLNgrid->edit(latCell);
-    ASSERT_NE(w->PLNgrid->indexWidget(latCell), nullptr) << "the editor is open";
-    w->PLNgridClickCell(plncol::Lat, 2);
-    w->PLNgrid->setCurrentIndex(w->PLNgrid->model()->index(0, plncol::Name));  // the user moves on
+    const QModelIndex latCell = child<GridView>(*w, "PLNgrid")->model()->index(1, plncol::Lat);
+    ASSERT_TRUE(child<GridView>(*w, "PLNgrid")->grid().selectCell(plncol::Lat, 2));
+    child<GridView>(*w, "PLNgrid")->edit(latCell);
+    ASSERT_NE(child<GridView>(*w, "PLNgrid")->indexWidget(latCell), nullptr) << "the editor is open";
+    child<GridView>(*w, "PLNgrid")->grid().clickCell(plncol::Lat, 2);
+    child<GridView>(*w, "PLNgrid")
+        ->setCurrentIndex(child<GridView>(*w, "PLNgrid")->model()->index(0, plncol::Name));  // the user moves on
     QCoreApplication::processEvents();
     EXPECT_TRUE(ran);
-    EXPECT_DOUBLE_EQ(w->PlanPoints[1].Lat, -(9 * D + 51 * 60 + 24));
-    EXPECT_NEAR(w->PlanPoints[1].Lon, 1296000 - (2 * D + 21 * 60 + 7), 1e-6);
-    EXPECT_EQ(w->PLNgrid->grid().Cells(plncol::Lat, 2), "-35484");
+    EXPECT_DOUBLE_EQ(w->plan().PlanPoints[1].Lat, -(9 * D + 51 * 60 + 24));
+    EXPECT_NEAR(w->plan().PlanPoints[1].Lon, 1296000 - (2 * D + 21 * 60 + 7), 1e-6);
+    EXPECT_EQ(child<GridView>(*w, "PLNgrid")->grid().Cells(plncol::Lat, 2), "-35484");
 
     // Cancel changes nothing.
     QTimer::singleShot(0, [&] { form_latlon->btnCancel->click(); });
-    w->PLNgridClickCell(plncol::Lon, 1);
-    EXPECT_EQ(w->PlanPoints[0].Lat, AptLat);
+    child<GridView>(*w, "PLNgrid")->grid().clickCell(plncol::Lon, 1);
+    EXPECT_EQ(w->plan().PlanPoints[0].Lat, AptLat);
 }
 
 TEST_F(MapPlanEdit, TheEnglishModuleReachesTheDialogsAndTheMenu) {
@@ -463,14 +467,14 @@ protected:
         const std::string pdf = app.file("plan.pdf");
         std::filesystem::remove(pdf);
         bool asked = false;
-        w->runPrintDialog = [&](QPrinter& printer) {
+        w->plan().runPrintDialog = [&](QPrinter& printer) {
             asked = true;
             printer.setOutputFormat(QPrinter::PdfFormat);
             printer.setOutputFileName(QString::fromStdString(pdf));
             printer.setPageSize(QPageSize(QPageSize::A4));
             return true;
         };
-        w->btnPrintPlnClick();
+        clickControl(*w, "btnPrintPln");
         if (!asked) return {};
         if (pages) *pages = pdfPages(pdf);
         return run("pdftotext -layout '" + pdf + "' -");
@@ -524,7 +528,7 @@ TEST_F(MapPlanEdit, ColoursAppliedStoredAndReadBack) {
     start();
     ASSERT_NE(Form_Color, nullptr);
     TForm_Color* d = Form_Color;
-    const PenColours old = w->pens;
+    const PenColours old = w->settings().colours;
     d->show();
     for (int i = 0; i < PenColourCount; ++i) EXPECT_EQ(d->swatchColour(i), old[static_cast<std::size_t>(i)]) << i;
     prompts.colours.push_back(0x123456u);
@@ -535,7 +539,7 @@ TEST_F(MapPlanEdit, ColoursAppliedStoredAndReadBack) {
     EXPECT_EQ(d->swatchColour(Pen_Back), 0x123456u) << "a reactivation keeps the picked colour";
     // Closed without applying: nothing changes, and the next showing reads the pens again.
     d->btnFerme->click();
-    EXPECT_EQ(w->pens, old);
+    EXPECT_EQ(w->settings().colours, old);
     d->show();
     EXPECT_EQ(d->swatchColour(Pen_Back), old[Pen_Back]);
 
@@ -548,13 +552,13 @@ TEST_F(MapPlanEdit, ColoursAppliedStoredAndReadBack) {
     prompts.colours.push_back(0x0000FFu);
     d->ColorBackClick(d->swatches[Pen_Back]);
     d->btnApplique->click();
-    EXPECT_EQ(w->pens[Pen_PopTitle], 0x00FF00u);
-    EXPECT_EQ(w->pens[Pen_Back], 0x0000FFu);
-    EXPECT_EQ(w->PanelCarte->palette().color(QPalette::Window), QColor(255, 0, 0));
-    EXPECT_EQ(w->Carte->render().pixelColor(2, 2), QColor(255, 0, 0));
-    const PenColours applied = w->pens;
+    EXPECT_EQ(w->settings().colours[Pen_PopTitle], 0x00FF00u);
+    EXPECT_EQ(w->settings().colours[Pen_Back], 0x0000FFu);
+    EXPECT_EQ(child<QWidget>(*w, "PanelCarte")->palette().color(QPalette::Window), QColor(255, 0, 0));
+    EXPECT_EQ(child<CarteWidget>(*w, "Carte")->render().pixelColor(2, 2), QColor(255, 0, 0));
+    const PenColours applied = w->settings().colours;
     d->btnApplique->click();
-    EXPECT_EQ(w->pens, applied) << "applying twice changes nothing more";
+    EXPECT_EQ(w->settings().colours, applied) << "applying twice changes nothing more";
     d->btnFerme->click();
 
     // The tool button shows the dialog modally.
@@ -563,7 +567,7 @@ TEST_F(MapPlanEdit, ColoursAppliedStoredAndReadBack) {
         shown = d->isVisible();
         d->btnFerme->click();
     });
-    w->btnMapColor->click();
+    child<QToolButton>(*w, "btnMapColor")->click();
     EXPECT_TRUE(shown);
 
     // Kept in zel.ini at the end of the run, and read at the next start.
@@ -571,8 +575,8 @@ TEST_F(MapPlanEdit, ColoursAppliedStoredAndReadBack) {
     const IniFile ini(app.file("zel.ini"));
     EXPECT_EQ(ini.readInteger("Color", "PopTitle", 0), 0x00FF00);
     start();
-    EXPECT_EQ(w->pens[Pen_PopTitle], 0x00FF00u);
-    EXPECT_EQ(w->pens[Pen_Back], 0x0000FFu);
+    EXPECT_EQ(w->settings().colours[Pen_PopTitle], 0x00FF00u);
+    EXPECT_EQ(w->settings().colours[Pen_Back], 0x0000FFu);
 }
 
 }  // namespace

@@ -74,17 +74,17 @@ protected:
         w = newWindow();
         w->resize(1400, 900);
         showWindow(*w);
-        w->saveClock = [] { return SaveClock{2006, 7, 14, 10, 22, 33}; };
-        w->view.ZoomLevel = 10;
-        w->Size(w->Carte->width(), w->Carte->height());
-        w->view.CenterAt(AptLat, AptLon);
+        w->options().saveClock = [] { return SaveClock{2006, 7, 14, 10, 22, 33}; };
+        w->map().view.ZoomLevel = 10;
+        w->Size(child<CarteWidget>(*w, "Carte")->width(), child<CarteWidget>(*w, "Carte")->height());
+        w->map().view.CenterAt(AptLat, AptLon);
     }
     // n points placed as a user would: one step, not yet saved.
     void planOf(int n) {
-        w->edCroisiere->setText(QStringLiteral("120"));
-        w->PlanPoints.assign(static_cast<std::size_t>(n), TPlnPoint{});
+        child<QLineEdit>(*w, "edCroisiere")->setText(QStringLiteral("120"));
+        w->plan().PlanPoints.assign(static_cast<std::size_t>(n), TPlnPoint{});
         for (int i = 0; i < n; ++i) {
-            TPlnPoint& p = w->PlanPoints[static_cast<std::size_t>(i)];
+            TPlnPoint& p = w->plan().PlanPoints[static_cast<std::size_t>(i)];
             p.Ident = "P" + std::to_string(i);
             p.setName("POINT " + std::to_string(i));
             p.Lat = AptLat + 300.0 * i;
@@ -94,13 +94,13 @@ protected:
             p.setTypeTag("usrw");
             p.Kind = 4096;
         }
-        w->gPlanBuilt = true;
-        w->btnSavePln->setEnabled(true);
+        w->plan().gPlanBuilt = true;
+        child<QToolButton>(*w, "btnSavePln")->setEnabled(true);
         w->recompute(true);
     }
     std::string idents() const {
         std::string s;
-        for (const TPlnPoint& p : w->PlanPoints) s += p.Ident;
+        for (const TPlnPoint& p : w->plan().PlanPoints) s += p.Ident;
         return s;
     }
     GridView* table() const { return w->findChild<GridView*>(QStringLiteral("PLNgrid")); }
@@ -205,9 +205,10 @@ TEST_F(PlanUndoWindow, AClickOnAnyColumnSelectsTheRowTheCommandsActOn) {
     EXPECT_EQ(g.Row(), 2);
     g.setRow(3);
     planMenu("Centrer1")->trigger();
-    const TPlnPoint& p = w->PlanPoints[2];
+    const TPlnPoint& p = w->plan().PlanPoints[2];
     double lon = 0, lat = 0;
-    w->view.ScreenToLatLon(w->Carte->width() / 2, w->Carte->height() / 2, lon, lat);
+    w->map().view.ScreenToLatLon(child<CarteWidget>(*w, "Carte")->width() / 2,
+                                 child<CarteWidget>(*w, "Carte")->height() / 2, lon, lat);
     EXPECT_NEAR(lat, p.Lat, 60);
     EXPECT_NEAR(lon, p.Lon, 60);
 }
@@ -245,7 +246,7 @@ TEST_F(PlanUndoWindow, EditorsOpenOnDemandAndTheirRightClickIsThePlanMenu) {
     QMenu* menu = w->findChild<QMenu*>(QStringLiteral("pmPLNgrid"));
     EXPECT_TRUE(menu->isVisible());
     menu->hide();
-    EXPECT_EQ(w->PlanPoints[1].Name, "POINT 1");
+    EXPECT_EQ(w->plan().PlanPoints[1].Name, "POINT 1");
 
     table()->cancelEdit();
     activate();
@@ -264,7 +265,7 @@ TEST_F(PlanUndoWindow, EditorsOpenOnDemandAndTheirRightClickIsThePlanMenu) {
 TEST_F(PlanUndoWindow, TheAltitudeEditorTakesWhatPilotsType) {
     start();
     planOf(3);
-    w->PlanPoints[1].Alt = 3000;
+    w->plan().PlanPoints[1].Alt = 3000;
     w->recompute(false);
     struct Case {
         const char* typed;
@@ -277,7 +278,7 @@ TEST_F(PlanUndoWindow, TheAltitudeEditorTakesWhatPilotsType) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed);
-        w->PlanPoints[1].Alt = 3000;
+        w->plan().PlanPoints[1].Alt = 3000;
         w->recompute(false);
         prompts.messages.clear();
         doubleClick(plncol::Alt, 2);
@@ -291,7 +292,7 @@ TEST_F(PlanUndoWindow, TheAltitudeEditorTakesWhatPilotsType) {
         QCoreApplication::processEvents();
         QCoreApplication::processEvents();
         EXPECT_EQ(table()->indexWidget(table()->model()->index(1, plncol::Alt)), nullptr);
-        EXPECT_EQ(w->PlanPoints[1].Alt, c.alt);
+        EXPECT_EQ(w->plan().PlanPoints[1].Alt, c.alt);
         ASSERT_EQ(prompts.messages.size(), c.error ? 1u : 0u);
         if (c.error) {
             EXPECT_EQ(prompts.messages[0].text, "Cell does not contain a float value");
@@ -313,7 +314,7 @@ TEST_F(PlanUndoWindow, TypingAFlightLevelOnTheAltitudeCell) {
     QTest::keyClick(spin, Qt::Key_Return);
     QCoreApplication::processEvents();
     QCoreApplication::processEvents();
-    EXPECT_EQ(w->PlanPoints[1].Alt, 6500);
+    EXPECT_EQ(w->plan().PlanPoints[1].Alt, 6500);
     EXPECT_TRUE(prompts.messages.empty());
 }
 
@@ -331,8 +332,8 @@ TEST_F(PlanUndoWindow, ARewriteUnderTheAltitudeEditorChangesNoPoint) {
     ASSERT_NE(table()->indexWidget(table()->model()->index(1, plncol::Alt)), nullptr);
     button("btnUndoPln")->click();
     QCoreApplication::processEvents();
-    EXPECT_EQ(w->PlanPoints[0].Alt, 5000);
-    EXPECT_EQ(w->PlanPoints[1].Alt, TPlnPoint::NoAlt);
+    EXPECT_EQ(w->plan().PlanPoints[0].Alt, 5000);
+    EXPECT_EQ(w->plan().PlanPoints[1].Alt, TPlnPoint::NoAlt);
     EXPECT_TRUE(button("btnRedoPln")->isEnabled());
 }
 
@@ -340,7 +341,7 @@ TEST_F(PlanUndoWindow, ARewriteUnderTheAltitudeEditorChangesNoPoint) {
 // the points after it, through the buttons and the keys.
 TEST_F(PlanUndoWindow, EveryChangeIsUndoneAndRedone) {
     start();
-    createDialogs(w.get());
+    w->createDialogs();
     activate();
     Grid& g = table()->grid();
     struct Case {
@@ -348,8 +349,9 @@ TEST_F(PlanUndoWindow, EveryChangeIsUndoneAndRedone) {
         std::function<void()> change;
     };
     const Case cases[] = {
-        {"placed from the results", [&] {
-             Grid& found = w->findGrid->grid();
+        {"placed from the results",
+         [&] {
+             Grid& found = child<GridView>(*w, "findGrid")->grid();
              found.setRowCount(2);
              found.setCells(resultcol::Ident, 1, "LFPG");
              found.setCells(resultcol::Tag, 1, "sarw");
@@ -358,91 +360,99 @@ TEST_F(PlanUndoWindow, EveryChangeIsUndoneAndRedone) {
              found.setCells(resultcol::Name, 1, "PARIS CDG");
              found.setRow(1);
              g.setRow(2);
-             w->Placerdansleplandevol1Click();
+             triggerItem(*w, "Placerdansleplandevol1");
          }},
-        {"dropped from the map", [&] {
+        {"dropped from the map",
+         [&] {
              w->CarteMouseMove(40, 40);
-             w->PlngridDragDrop(w->Carte, cellPoint(plncol::Name, 2));
+             w->PlngridDragDrop(child<CarteWidget>(*w, "Carte"), cellPoint(plncol::Name, 2));
          }},
         {"name cell", [&] { g.editCell(plncol::Name, 2, "AUTRE"); }},
         {"speed cell", [&] { g.editCell(plncol::Speed, 2, "95"); }},
         {"altitude cell", [&] { g.editCell(plncol::Alt, 3, "FL45"); }},
-        {"spin step", [&] {
+        {"spin step",
+         [&] {
              ASSERT_TRUE(g.selectCell(plncol::Alt, 2));
              g.spinClick(plncol::Alt, 2, +1);
          }},
-        {"cruise speed", [&] {
-             w->edCroisiereEnter();
-             w->edCroisiere->setText(QStringLiteral("140"));
-             w->edCroisiereExit();
+        {"cruise speed",
+         [&] {
+             sendFocus(child<QLineEdit>(*w, "edCroisiere"), QEvent::FocusIn);
+             child<QLineEdit>(*w, "edCroisiere")->setText(QStringLiteral("140"));
+             sendFocus(child<QLineEdit>(*w, "edCroisiere"), QEvent::FocusOut);
          }},
-        {"delete key", [&] {
+        {"delete key",
+         [&] {
              click(plncol::Ident, 2);
              key(table(), Qt::Key_Delete);
          }},
-        {"up", [&] {
+        {"up",
+         [&] {
              g.setRow(3);
              planMenu("Monter1")->trigger();
          }},
-        {"down", [&] {
+        {"down",
+         [&] {
              g.setRow(1);
              planMenu("Descendreduneligne1")->trigger();
          }},
         {"clear", [&] { button("btnClearPln")->click(); }},
-        {"calculator point", [&] {
+        {"calculator point",
+         [&] {
              ASSERT_NE(Form_Calc, nullptr);
              Form_Calc->ResLat = AptLat - 900;
              Form_Calc->ResLon = AptLon - 900;
              g.setRow(1);
              w->test("CALC");
          }},
-        {"coordinate dialog", [&] {
+        {"coordinate dialog",
+         [&] {
              QTimer::singleShot(0, [] {
                  form_latlon->cbLat->setCurrentText(QStringLiteral("S"));
                  form_latlon->btnOK->click();
              });
-             w->PLNgridClickCell(plncol::Lat, 2);
+             child<GridView>(*w, "PLNgrid")->grid().clickCell(plncol::Lat, 2);
          }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         planOf(3);
-        w->edCroisiere->setText(QStringLiteral("120"));
-        const PlanList before = w->PlanPoints;
-        const int counter = w->gWptCounter;
+        child<QLineEdit>(*w, "edCroisiere")->setText(QStringLiteral("120"));
+        const PlanList before = w->plan().PlanPoints;
+        const int counter = w->map().gWptCounter;
         c.change();
         QCoreApplication::processEvents();
-        const PlanList after = w->PlanPoints;
+        const PlanList after = w->plan().PlanPoints;
         ASSERT_NE(after, before);
         EXPECT_TRUE(button("btnUndoPln")->isEnabled());
         EXPECT_FALSE(button("btnRedoPln")->isEnabled());
 
         button("btnUndoPln")->click();
-        EXPECT_EQ(w->PlanPoints, before);
-        EXPECT_EQ(w->gWptCounter, counter);
-        EXPECT_TRUE(w->gPlanBuilt);
+        EXPECT_EQ(w->plan().PlanPoints, before);
+        EXPECT_EQ(w->map().gWptCounter, counter);
+        EXPECT_TRUE(w->plan().gPlanBuilt);
         // The table is written from the points put back.
         EXPECT_EQ(g.RowCount(), static_cast<int>(before.size()) + 1);
         EXPECT_EQ(g.Cells(plncol::Name, 2), before[1].Name);
         EXPECT_TRUE(button("btnRedoPln")->isEnabled());
 
         button("btnRedoPln")->click();
-        EXPECT_EQ(w->PlanPoints, after);
+        EXPECT_EQ(w->plan().PlanPoints, after);
         // And again through the keys (a dialog may have taken the activation).
         activate();
         key(table(), Qt::Key_Z, Qt::ControlModifier);
-        EXPECT_EQ(w->PlanPoints, before);
+        EXPECT_EQ(w->plan().PlanPoints, before);
         key(table(), Qt::Key_Y, Qt::ControlModifier);
-        EXPECT_EQ(w->PlanPoints, after);
+        EXPECT_EQ(w->plan().PlanPoints, after);
         key(table(), Qt::Key_Z, Qt::ControlModifier);
         key(table(), Qt::Key_Z, Qt::ShiftModifier | Qt::ControlModifier);
-        EXPECT_EQ(w->PlanPoints, after);
+        EXPECT_EQ(w->plan().PlanPoints, after);
     }
 
     // Back to the empty plan the window opened with: nothing left to undo.
     while (button("btnUndoPln")->isEnabled()) button("btnUndoPln")->click();
-    EXPECT_TRUE(w->PlanPoints.empty());
-    EXPECT_FALSE(w->btnSavePln->isEnabled());
+    EXPECT_TRUE(w->plan().PlanPoints.empty());
+    EXPECT_FALSE(child<QToolButton>(*w, "btnSavePln")->isEnabled());
 }
 
 TEST_F(PlanUndoWindow, AHundredStepsAreKept) {
@@ -453,14 +463,14 @@ TEST_F(PlanUndoWindow, AHundredStepsAreKept) {
         g.editCell(plncol::Alt, 2, std::to_string(i * 100));
         QCoreApplication::processEvents();
     }
-    ASSERT_EQ(w->PlanPoints[1].Alt, 12000);
+    ASSERT_EQ(w->plan().PlanPoints[1].Alt, 12000);
     int undone = 0;
     while (button("btnUndoPln")->isEnabled()) {
         button("btnUndoPln")->click();
         ++undone;
     }
     EXPECT_GE(undone, 100);
-    EXPECT_EQ(w->PlanPoints[1].Alt, (120 - undone) > 0 ? (120 - undone) * 100 : TPlnPoint::NoAlt);
+    EXPECT_EQ(w->plan().PlanPoints[1].Alt, (120 - undone) > 0 ? (120 - undone) * 100 : TPlnPoint::NoAlt);
 }
 
 // Opening a situation and closing the window ask first while the plan has unsaved changes:
@@ -501,14 +511,14 @@ TEST_F(PlanUndoWindow, UnsavedChangesAreAskedAboutOnOpenAndClose) {
     prompts.replies = {path};
     button("btnLoadPln")->click();
     EXPECT_EQ(asked(), 3);
-    ASSERT_EQ(w->PlanPoints.size(), 2u);
+    ASSERT_EQ(w->plan().PlanPoints.size(), 2u);
     EXPECT_EQ(w->windowTitle(), caption);
     // The opened plan replaced the one before, as one step back.
-    const PlanList opened = w->PlanPoints;
+    const PlanList opened = w->plan().PlanPoints;
     button("btnUndoPln")->click();
-    EXPECT_NE(w->PlanPoints, opened);
+    EXPECT_NE(w->plan().PlanPoints, opened);
     button("btnRedoPln")->click();
-    EXPECT_EQ(w->PlanPoints, opened);
+    EXPECT_EQ(w->plan().PlanPoints, opened);
 
     // Clearing asks nothing, and an empty plan has nothing to lose.
     button("btnClearPln")->click();
@@ -516,7 +526,7 @@ TEST_F(PlanUndoWindow, UnsavedChangesAreAskedAboutOnOpenAndClose) {
     EXPECT_EQ(w->windowTitle(), caption);
     // Undone back to the plan as opened: saved, no mark.
     button("btnUndoPln")->click();
-    EXPECT_EQ(w->PlanPoints, opened);
+    EXPECT_EQ(w->plan().PlanPoints, opened);
     EXPECT_EQ(w->windowTitle(), caption);
 
     // Non goes on to the open dialog without saving.
@@ -555,18 +565,18 @@ TEST_F(PlanUndoWindow, OpeningASituationIsOneStepBack) {
     prompts.replies = {path};
     button("btnSavePln")->click();
     ASSERT_TRUE(fileExists(path));
-    w->edCroisiereEnter();
-    w->edCroisiere->setText(QStringLiteral("100"));
-    w->edCroisiereExit();
-    const PlanList before = w->PlanPoints;
+    sendFocus(child<QLineEdit>(*w, "edCroisiere"), QEvent::FocusIn);
+    child<QLineEdit>(*w, "edCroisiere")->setText(QStringLiteral("100"));
+    sendFocus(child<QLineEdit>(*w, "edCroisiere"), QEvent::FocusOut);
+    const PlanList before = w->plan().PlanPoints;
     ASSERT_EQ(before[0].Speed, 100);
     prompts.answers = {MsgAnswer::No};
     prompts.replies = {path};
     button("btnLoadPln")->click();
-    ASSERT_EQ(w->PlanPoints.size(), 2u);
-    ASSERT_EQ(w->PlanPoints[0].Speed, 120);
+    ASSERT_EQ(w->plan().PlanPoints.size(), 2u);
+    ASSERT_EQ(w->plan().PlanPoints[0].Speed, 120);
     button("btnUndoPln")->click();
-    EXPECT_EQ(w->PlanPoints, before);
+    EXPECT_EQ(w->plan().PlanPoints, before);
 }
 
 TEST_F(PlanUndoWindow, OuiOnCloseSavesThenCloses) {
@@ -604,19 +614,20 @@ TEST_F(PlanUndoWindow, TheButtonsBesideClearAndTheSaveOpenPrintKeys) {
     EXPECT_FALSE(undo->isEnabled());
     EXPECT_FALSE(redo->isEnabled());
     // Right after btnClearPln on its tool bar.
-    const QList<QAction*> bar = w->ToolBar1->actions();
+    const QList<QAction*> bar = child<QToolBar>(*w, "ToolBar1")->actions();
     int clear = -1;
     for (int i = 0; i < bar.size(); ++i)
-        if (w->ToolBar1->widgetForAction(bar[i]) == w->btnClearPln) clear = i;
+        if (child<QToolBar>(*w, "ToolBar1")->widgetForAction(bar[i]) == child<QToolButton>(*w, "btnClearPln"))
+            clear = i;
     ASSERT_GE(clear, 0);
     ASSERT_LT(clear + 2, bar.size());
-    EXPECT_EQ(w->ToolBar1->widgetForAction(bar[clear + 1]), undo);
-    EXPECT_EQ(w->ToolBar1->widgetForAction(bar[clear + 2]), redo);
+    EXPECT_EQ(child<QToolBar>(*w, "ToolBar1")->widgetForAction(bar[clear + 1]), undo);
+    EXPECT_EQ(child<QToolBar>(*w, "ToolBar1")->widgetForAction(bar[clear + 2]), redo);
 
     activate();
     planOf(2);
     bool printed = false;
-    w->runPrintDialog = [&](QPrinter&) {
+    w->plan().runPrintDialog = [&](QPrinter&) {
         printed = true;
         return false;
     };

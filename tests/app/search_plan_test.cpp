@@ -100,10 +100,10 @@ TEST_F(SearchPlanWindow, EnterSearchesAndDoubleClickPlaces) {
         QTest::mouseClick(findGrid->viewport(), Qt::LeftButton, {}, cell.center());
         QTest::mouseDClick(findGrid->viewport(), Qt::LeftButton, {}, cell.center());
     }
-    ASSERT_EQ(window->PlanPoints.size(), 2u);
-    EXPECT_EQ(window->PlanPoints[0].Ident, "LFPG");
-    EXPECT_EQ(window->PlanPoints[1].Name, "RW27R");
-    EXPECT_TRUE(window->gPlanBuilt);
+    ASSERT_EQ(window->plan().PlanPoints.size(), 2u);
+    EXPECT_EQ(window->plan().PlanPoints[0].Ident, "LFPG");
+    EXPECT_EQ(window->plan().PlanPoints[1].Name, "RW27R");
+    EXPECT_TRUE(window->plan().gPlanBuilt);
     EXPECT_TRUE(child<QToolButton>("btnSavePln")->isEnabled());
     const Grid& plan = pln->grid();
     EXPECT_EQ(plan.Cells(plncol::Name, 1), "PARIS CHARLES DE GAULLE");
@@ -116,7 +116,7 @@ TEST_F(SearchPlanWindow, EnterSearchesAndDoubleClickPlaces) {
     const QRect empty = findGrid->visualRect(findGrid->model()->index(3, resultcol::Ident));
     QTest::mouseClick(findGrid->viewport(), Qt::LeftButton, {}, empty.center());
     QTest::mouseDClick(findGrid->viewport(), Qt::LeftButton, {}, empty.center());
-    EXPECT_EQ(window->PlanPoints.size(), 2u);
+    EXPECT_EQ(window->plan().PlanPoints.size(), 2u);
     EXPECT_TRUE(prompts.messages.empty()) << "no message on the way";
 }
 
@@ -156,14 +156,14 @@ TEST_F(SearchPlanWindow, RememberedAircraftNotInstalled) {
     EXPECT_EQ(child<QLineEdit>("edacid")->text(), QString());
 
     // Choosing the aircraft afterwards sets the speeds of the points already placed.
-    window->PlanPoints.resize(2);
-    window->PlanPoints[1].Lat = 600;
+    window->plan().PlanPoints.resize(2);
+    window->plan().PlanPoints[1].Lat = 600;
     auto* cb = child<QComboBox>("cbAircraft");
     cb->setCurrentIndex(0);
-    window->cbAircraftSelect();
-    EXPECT_EQ(window->gCruiseSpeed, 96);
-    EXPECT_EQ(window->PlanPoints[0].Speed, 96);
-    EXPECT_EQ(window->gLastAircraft, "Cessna 172");
+    emit cb->activated(0);
+    EXPECT_EQ(window->aircraft().gCruiseSpeed, 96);
+    EXPECT_EQ(window->plan().PlanPoints[0].Speed, 96);
+    EXPECT_EQ(window->settings().LastAircraft, "Cessna 172");
     EXPECT_EQ(child<GridView>("PLNgrid")->grid().Cells(plncol::LegTime, 1), "  6");
 }
 

@@ -64,7 +64,7 @@ protected:
         writeIni({"[Aircraft]", "last=Cessna 172"});
         window = newWindow();
         showWindow(*window);
-        window->saveClock = [] { return SaveClock{2006, 7, 14, 10, 22, 33}; };
+        window->options().saveClock = [] { return SaveClock{2006, 7, 14, 10, 22, 33}; };
     }
     void TearDown() override {
         window.reset();
@@ -88,13 +88,15 @@ protected:
         b.Lat = 180000;
         b.Lon = 7500;
         b.Alt = 3500;
-        window->PlanPoints = {a, b};
+        window->plan().PlanPoints = {a, b};
         window->recompute(true);
-        window->gPlanBuilt = true;
-        window->btnSavePln->setEnabled(true);
+        window->plan().gPlanBuilt = true;
+        child<QToolButton>(*window, "btnSavePln")->setEnabled(true);
     }
     void click(const char* name) { window->findChild<QToolButton*>(QString::fromLatin1(name))->click(); }
-    void check(int item, bool on) { window->clbOptions->item(item)->setCheckState(on ? Qt::Checked : Qt::Unchecked); }
+    void check(int item, bool on) {
+        child<QListWidget>(*window, "clbOptions")->item(item)->setCheckState(on ? Qt::Checked : Qt::Unchecked);
+    }
     std::string lastMessage() const { return prompts.messages.empty() ? std::string() : prompts.messages.back().text; }
 
     std::unique_ptr<TFormZelView> window;
@@ -113,43 +115,43 @@ TEST_F(SituationWindow, SaveThenOpenGivesThePlanBack) {
     ASSERT_TRUE(saved);
     EXPECT_NE(saved->find("\t07/14/2006 12:00:33 \r\n"), std::string::npos);
     EXPECT_NE(saved->find("\t\tC172.NFO\r\n"), std::string::npos);
-    EXPECT_EQ(window->rePLN->toPlainText().toStdString().substr(0, 7), "<bgno>\n");
+    EXPECT_EQ(child<QTextEdit>(*window, "rePLN")->toPlainText().toStdString().substr(0, 7), "<bgno>\n");
 
     // Open it on a changed window: plan, time and aircraft come back from the file.
-    window->PlanPoints.clear();
-    window->edHeure->setText("3");
-    window->cbAircraft->setCurrentIndex(-1);
-    window->cbAircraft->setEditText("pas d'avion");
-    window->gPlanBuilt = false;
-    window->rePLN->clear();
+    window->plan().PlanPoints.clear();
+    child<QLineEdit>(*window, "edHeure")->setText("3");
+    child<QComboBox>(*window, "cbAircraft")->setCurrentIndex(-1);
+    child<QComboBox>(*window, "cbAircraft")->setEditText("pas d'avion");
+    window->plan().gPlanBuilt = false;
+    child<QTextEdit>(*window, "rePLN")->clear();
     prompts.replies.push_back(path);
     click("btnLoadPln");
     EXPECT_TRUE(prompts.messages.empty()) << lastMessage();
-    ASSERT_EQ(window->PlanPoints.size(), 2u);
-    EXPECT_EQ(window->PlanPoints[0].Ident, "LFPG");
-    EXPECT_EQ(window->PlanPoints[0].Speed, 112);
-    EXPECT_EQ(window->PlanPoints[1].Ident, "PGS");
-    EXPECT_EQ(window->PlanPoints[1].Freq, 383);
-    EXPECT_EQ(window->PlanPoints[1].Alt, 3500);
-    EXPECT_EQ(window->edHeure->text(), QStringLiteral("12"));
-    EXPECT_EQ(window->edMinute->text(), QStringLiteral("0"));
-    EXPECT_TRUE(window->gPlanBuilt);
-    EXPECT_TRUE(window->btnSavePln->isEnabled());
-    EXPECT_EQ(window->PLNgrid->grid().Cells(plncol::Ident, 2), "PGS");
-    EXPECT_FALSE(window->rePLN->toPlainText().isEmpty());
-    EXPECT_EQ(window->cbAircraft->currentText(), QStringLiteral("Cessna 172"));
-    EXPECT_EQ(window->edInfo->text(), QStringLiteral("C172.NFO"));
+    ASSERT_EQ(window->plan().PlanPoints.size(), 2u);
+    EXPECT_EQ(window->plan().PlanPoints[0].Ident, "LFPG");
+    EXPECT_EQ(window->plan().PlanPoints[0].Speed, 112);
+    EXPECT_EQ(window->plan().PlanPoints[1].Ident, "PGS");
+    EXPECT_EQ(window->plan().PlanPoints[1].Freq, 383);
+    EXPECT_EQ(window->plan().PlanPoints[1].Alt, 3500);
+    EXPECT_EQ(child<QLineEdit>(*window, "edHeure")->text(), QStringLiteral("12"));
+    EXPECT_EQ(child<QLineEdit>(*window, "edMinute")->text(), QStringLiteral("0"));
+    EXPECT_TRUE(window->plan().gPlanBuilt);
+    EXPECT_TRUE(child<QToolButton>(*window, "btnSavePln")->isEnabled());
+    EXPECT_EQ(child<GridView>(*window, "PLNgrid")->grid().Cells(plncol::Ident, 2), "PGS");
+    EXPECT_FALSE(child<QTextEdit>(*window, "rePLN")->toPlainText().isEmpty());
+    EXPECT_EQ(child<QComboBox>(*window, "cbAircraft")->currentText(), QStringLiteral("Cessna 172"));
+    EXPECT_EQ(child<QLineEdit>(*window, "edInfo")->text(), QStringLiteral("C172.NFO"));
 
     // An aircraft that is not installed: a warning, and the plan is read all the same.
     std::string other = *saved;
     other.replace(other.find("C172.NFO"), 8, "OTHER.NFO");
     writeFileBytes(path, std::vector<std::uint8_t>(other.begin(), other.end()));
-    window->PlanPoints.clear();
+    window->plan().PlanPoints.clear();
     prompts.replies.push_back(path);
     click("btnLoadPln");
     EXPECT_EQ(lastMessage(), "L'avion OTHER.NFO n'est pas installé.");
     EXPECT_EQ(prompts.messages.back().kind, MsgKind::Warning);
-    EXPECT_EQ(window->PlanPoints.size(), 2u);
+    EXPECT_EQ(window->plan().PlanPoints.size(), 2u);
 }
 
 // An aircraft name typed into the box that the reader would take for a tag: refused, naming it, and
@@ -172,28 +174,28 @@ TEST_F(SituationWindow, ATypedAircraftNameThatWouldNotReadBackIsRefused) {
 
 TEST_F(SituationWindow, AFileThatCannotBeReadChangesOnlyTheTextView) {
     twoPointPlan();
-    const zephal::PlanList before = window->PlanPoints;
+    const zephal::PlanList before = window->plan().PlanPoints;
     // The simulator's own saves hold no waypoint.
     const std::string path = simDir.file("SYSTEM/autosave.sit");
     writeTextFile(path, simulatorAutosave({.nfo = "OTHER.NFO"}), "\r\r\n");
     prompts.replies.push_back(path);
     click("btnLoadPln");
     EXPECT_EQ(lastMessage(), MsgFormat(msg::PlanNoWaypoints, path));
-    EXPECT_EQ(window->PlanPoints.size(), before.size());
-    EXPECT_EQ(window->edHeure->text(), QStringLiteral("12"));
-    EXPECT_EQ(window->cbAircraft->currentText(), QStringLiteral("Cessna 172"));
-    EXPECT_TRUE(window->rePLN->toPlainText().contains(QStringLiteral("OTHER.NFO")));
+    EXPECT_EQ(window->plan().PlanPoints.size(), before.size());
+    EXPECT_EQ(child<QLineEdit>(*window, "edHeure")->text(), QStringLiteral("12"));
+    EXPECT_EQ(child<QComboBox>(*window, "cbAircraft")->currentText(), QStringLiteral("Cessna 172"));
+    EXPECT_TRUE(child<QTextEdit>(*window, "rePLN")->toPlainText().contains(QStringLiteral("OTHER.NFO")));
 
     // Cancel keeps the plan but no longer draws its line.
     click("btnLoadPln");
-    EXPECT_EQ(window->PlanPoints.size(), before.size());
-    EXPECT_FALSE(window->gPlanBuilt);
+    EXPECT_EQ(window->plan().PlanPoints.size(), before.size());
+    EXPECT_FALSE(window->plan().gPlanBuilt);
 }
 
 TEST_F(SituationWindow, PersistentWorldSavePatchesAutosave) {
     twoPointPlan();
     check(2, true);
-    EXPECT_TRUE(window->OptPersistentWorld);
+    EXPECT_TRUE(window->options().OptPersistentWorld);
     click("btnSavePln");
     EXPECT_EQ(lastMessage(), "autosave.sit Absent");
     EXPECT_TRUE(prompts.dialogs.empty());
@@ -223,28 +225,28 @@ TEST_F(SituationWindow, PersistentWorldSavePatchesAutosave) {
         // No Pinpost: the position stays; the save keeps its own line ends.
         EXPECT_NE(patched.find("\t\t49 21' 42.40\"N" + std::string(c.eol)), std::string::npos);
         EXPECT_NE(patched.find("\t\t\t\tPONTOISE" + std::string(c.eol)), std::string::npos);
-        EXPECT_TRUE(window->rePLN->toPlainText().contains(QStringLiteral("PONTOISE")));
+        EXPECT_TRUE(child<QTextEdit>(*window, "rePLN")->toPlainText().contains(QStringLiteral("PONTOISE")));
 
         // It opens as the plan; without a departure time in it the fields keep theirs.
-        window->PlanPoints.clear();
-        window->edHeure->setText("7");
+        window->plan().PlanPoints.clear();
+        child<QLineEdit>(*window, "edHeure")->setText("7");
         prompts.replies.push_back(path);
         click("btnLoadPln");
         EXPECT_EQ(prompts.messages.size(), 1u) << lastMessage();
-        ASSERT_EQ(window->PlanPoints.size(), 2u);
-        EXPECT_EQ(window->PlanPoints[1].Ident, "PGS");
-        EXPECT_EQ(window->edHeure->text().toStdString(), c.hourAfter);
+        ASSERT_EQ(window->plan().PlanPoints.size(), 2u);
+        EXPECT_EQ(window->plan().PlanPoints[1].Ident, "PGS");
+        EXPECT_EQ(child<QLineEdit>(*window, "edHeure")->text().toStdString(), c.hourAfter);
     }
 
     // A point name that would not read back: refused, naming the point, and the save left whole.
     writeTextFile(path, simulatorAutosave(), "\r\r\n");
     const std::string fresh = readWholeFile(path).value_or("");
-    window->PlanPoints[1].setName("PONTOISE\tNORD");
+    window->plan().PlanPoints[1].setName("PONTOISE\tNORD");
     click("btnSavePln");
     EXPECT_EQ(prompts.messages.back().kind, MsgKind::Error);
     EXPECT_EQ(lastMessage(), MsgFormat(msg::PointNameBad, "PONTOISE\tNORD"));
     EXPECT_EQ(readWholeFile(path), fresh);
-    window->PlanPoints[1].setName("PONTOISE");
+    window->plan().PlanPoints[1].setName("PONTOISE");
 
     // A save of another shape is left whole and the user told.
     writeTextLines(path, {"<bgno>", "\t<geop>", "<endo>"});
@@ -256,7 +258,7 @@ TEST_F(SituationWindow, PersistentWorldSavePatchesAutosave) {
 }
 
 TEST_F(SituationWindow, PersistentWorldButton) {
-    const double centreLat = window->view.CentreLat;
+    const double centreLat = window->map().view.CentreLat;
     click("btnPersitentWorld");
     EXPECT_EQ(lastMessage(), "autosave.sit Absent");
 
@@ -264,7 +266,7 @@ TEST_F(SituationWindow, PersistentWorldButton) {
     writeTextLines(path, {"<bgno>", "<endo>"});
     click("btnPersitentWorld");
     EXPECT_EQ(lastMessage(), "Position de départ non trouvé");
-    EXPECT_EQ(window->view.CentreLat, centreLat);
+    EXPECT_EQ(window->map().view.CentreLat, centreLat);
 
     // 49 21' 55" N 0 09' 15" E is 177715, 555: Deauville. The simulator's saves end their lines
     // with LF or CR CR LF; Zephal's with CR LF.
@@ -281,59 +283,59 @@ TEST_F(SituationWindow, PersistentWorldButton) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         writeTextFile(path, c.save, c.eol);
-        window->cbID->clear();
-        window->hover.HoverAirport.clear();
+        child<QLineEdit>(*window, "cbID")->clear();
+        window->map().hover.HoverAirport.clear();
         prompts.messages.clear();
         click("btnPersitentWorld");
         EXPECT_TRUE(prompts.messages.empty()) << lastMessage();
-        EXPECT_EQ(window->cbID->text(), QStringLiteral("LFRG"));
-        EXPECT_TRUE(window->hover.HoverAirport.held);
-        EXPECT_EQ(window->hover.HoverAirport.rec().Ident(), window->nav.Airports[0].Ident());
-        EXPECT_NEAR(window->view.CentreLat, 177715, 1e-6);
-        EXPECT_NEAR(window->view.CentreLon, 555, 1e-6);
+        EXPECT_EQ(child<QLineEdit>(*window, "cbID")->text(), QStringLiteral("LFRG"));
+        EXPECT_TRUE(window->map().hover.HoverAirport.held);
+        EXPECT_EQ(window->map().hover.HoverAirport.rec().Ident(), window->nav().Airports[0].Ident());
+        EXPECT_NEAR(window->map().view.CentreLat, 177715, 1e-6);
+        EXPECT_NEAR(window->map().view.CentreLon, 555, 1e-6);
     }
 
     // Nowhere near an airport, west of Greenwich: the map is still centred, the search box kept.
     writeTextLines(path, zephalAutosave("10 00' 0\"N", "1 30' 0\"W"));
     click("btnPersitentWorld");
-    EXPECT_EQ(window->cbID->text(), QStringLiteral("LFRG"));
-    EXPECT_NEAR(window->view.CentreLat, 36000, 1e-6);
-    EXPECT_NEAR(window->view.CentreLon, -5400, 1e-6);
+    EXPECT_EQ(child<QLineEdit>(*window, "cbID")->text(), QStringLiteral("LFRG"));
+    EXPECT_NEAR(window->map().view.CentreLat, 36000, 1e-6);
+    EXPECT_NEAR(window->map().view.CentreLon, -5400, 1e-6);
 }
 
 TEST_F(SituationWindow, OptionsPage) {
     const std::string flyIni = simDir.file("SYSTEM/FLY.INI");
-    EXPECT_EQ(window->cbFlyStartup->currentIndex(), 1);
+    EXPECT_EQ(child<QComboBox>(*window, "cbFlyStartup")->currentIndex(), 1);
     prompts.answers.push_back(MsgAnswer::Cancel);  // the warning closed without OK
-    emit window->cbFlyStartup->activated(3);
+    emit child<QComboBox>(*window, "cbFlyStartup")->activated(3);
     EXPECT_EQ(lastMessage(), "Attention, vous modifier les options de démarrage de Fly!II");
     EXPECT_EQ(readWholeFile(flyIni), "[UI]\r\nStartupOptions=1\r\n");
-    emit window->cbFlyStartup->activated(4);
+    emit child<QComboBox>(*window, "cbFlyStartup")->activated(4);
     EXPECT_EQ(readWholeFile(flyIni), "[UI]\r\nStartupOptions=4\r\n");
 
     check(0, true);
-    EXPECT_TRUE(window->toolButtonVisible(window->btnHway));
+    EXPECT_TRUE(toolButtonShown(child<QToolButton>(*window, "btnHway")));
     check(0, false);
-    EXPECT_FALSE(window->OptAirways);
-    EXPECT_FALSE(window->toolButtonVisible(window->btnLway));
+    EXPECT_FALSE(window->settings().OptAirways);
+    EXPECT_FALSE(toolButtonShown(child<QToolButton>(*window, "btnLway")));
     check(1, true);
     check(3, true);
-    EXPECT_TRUE(window->OptSkyvane && window->OptPinpost && !window->OptPersistentWorld);
+    EXPECT_TRUE(window->options().OptSkyvane && window->options().OptPinpost && !window->options().OptPersistentWorld);
 
-    window->UpDown1->setValue(270);
-    EXPECT_EQ(window->lblnertial->text(), QStringLiteral("270"));
-    EXPECT_NEAR(window->gStartHeading, -std::acos(-1.0) / 2, 1e-12);
-    window->lblnertial->setText(QString());
-    EXPECT_EQ(window->gStartHeading, 0);
+    child<QSpinBox>(*window, "UpDown1")->setValue(270);
+    EXPECT_EQ(child<QLineEdit>(*window, "lblnertial")->text(), QStringLiteral("270"));
+    EXPECT_NEAR(window->options().gStartHeading, -std::acos(-1.0) / 2, 1e-12);
+    child<QLineEdit>(*window, "lblnertial")->setText(QString());
+    EXPECT_EQ(window->options().gStartHeading, 0);
 
     // The arrows step the heading the box holds, typed or set, not the up-down's last value.
-    window->lblnertial->clear();
-    QTest::keyClicks(window->lblnertial, QStringLiteral("90"));
-    window->UpDown1->stepUp();
-    EXPECT_EQ(window->lblnertial->text(), QStringLiteral("91"));
-    window->lblnertial->setText(QStringLiteral("180"));
-    window->UpDown1->stepDown();
-    EXPECT_EQ(window->lblnertial->text(), QStringLiteral("179"));
+    child<QLineEdit>(*window, "lblnertial")->clear();
+    QTest::keyClicks(child<QLineEdit>(*window, "lblnertial"), QStringLiteral("90"));
+    child<QSpinBox>(*window, "UpDown1")->stepUp();
+    EXPECT_EQ(child<QLineEdit>(*window, "lblnertial")->text(), QStringLiteral("91"));
+    child<QLineEdit>(*window, "lblnertial")->setText(QStringLiteral("180"));
+    child<QSpinBox>(*window, "UpDown1")->stepDown();
+    EXPECT_EQ(child<QLineEdit>(*window, "lblnertial")->text(), QStringLiteral("179"));
 }
 
 }  // namespace

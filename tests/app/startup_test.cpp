@@ -20,6 +20,7 @@
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QPushButton>
@@ -30,6 +31,7 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QRegularExpression>
+#include <QSplitter>
 #include <QTabWidget>
 #include <QToolButton>
 
@@ -96,24 +98,24 @@ TEST_F(StartupTest, FirstStartUsesDefaultsAndWritesBothFoldersEvenWhenCancelled)
         auto w = start();
         EXPECT_FALSE(w->startupFailed());
         EXPECT_EQ(w->windowTitle().toStdString(), Msg(msg::WindowTitle));
-        EXPECT_EQ(w->gAppDir, appDir());
-        EXPECT_TRUE(w->sw.ShowGrid);
-        EXPECT_TRUE(w->sw.ShowMaps);
-        EXPECT_FALSE(w->sw.ShowVor);
-        EXPECT_TRUE(w->sw.LargeSymbols);
-        EXPECT_EQ(w->view.ZoomLevel, 1);
-        EXPECT_EQ(w->view.Magnification, 1);
-        EXPECT_EQ(w->view.LabelZoom, 6);
-        EXPECT_EQ(w->MapFileName, "world5000s.Map");
-        EXPECT_FALSE(w->OptAirways);
-        EXPECT_TRUE(w->ShowCaptions);
-        EXPECT_EQ(w->LangIndex, 0);
-        EXPECT_EQ(w->pens[Pen_Back], 16777215u);
-        EXPECT_EQ(w->pens[Pen_Vor], 16711680u);
-        EXPECT_DOUBLE_EQ(w->DegToRad, 0.017453292519943295);
-        EXPECT_EQ(w->lblnertial->text(), QStringLiteral("0"));
-        EXPECT_EQ(w->gFlyDir, "");
-        EXPECT_EQ(w->gWetterboxDir, "");
+        EXPECT_EQ(w->programDir(), appDir());
+        EXPECT_TRUE(w->settings().sw.ShowGrid);
+        EXPECT_TRUE(w->settings().sw.ShowMaps);
+        EXPECT_FALSE(w->settings().sw.ShowVor);
+        EXPECT_TRUE(w->settings().sw.LargeSymbols);
+        EXPECT_EQ(w->map().view.ZoomLevel, 1);
+        EXPECT_EQ(w->map().view.Magnification, 1);
+        EXPECT_EQ(w->map().view.LabelZoom, 6);
+        EXPECT_EQ(w->settings().MapFileName, "world5000s.Map");
+        EXPECT_FALSE(w->settings().OptAirways);
+        EXPECT_TRUE(w->settings().ShowCaptions);
+        EXPECT_EQ(w->settings().LangIndex, 0);
+        EXPECT_EQ(w->settings().colours[Pen_Back], 16777215u);
+        EXPECT_EQ(w->settings().colours[Pen_Vor], 16711680u);
+        EXPECT_DOUBLE_EQ(w->degToRad(), 0.017453292519943295);
+        EXPECT_EQ(child<QLineEdit>(*w, "lblnertial")->text(), QStringLiteral("0"));
+        EXPECT_EQ(w->settings().FlyDir, "");
+        EXPECT_EQ(w->settings().WetterboxDir, "");
         EXPECT_EQ(w->decSep(), localeDecimalSeparator());
 
         EXPECT_EQ(folderTitles(), (std::vector<std::string>{Msg(msg::AskFlyFolder), Msg(msg::AskWetterboxFolder)}));
@@ -123,14 +125,14 @@ TEST_F(StartupTest, FirstStartUsesDefaultsAndWritesBothFoldersEvenWhenCancelled)
         EXPECT_EQ(written.value("Directory", "WetterboxDir"), std::optional<std::string>(""));
 
         // No simulator: empty tables, the boundary warning, the notice of no data, start-up option 0.
-        EXPECT_TRUE(w->nav.Waypoints.empty());
+        EXPECT_TRUE(w->nav().Waypoints.empty());
         EXPECT_TRUE(shown(msg::BoundariesMissing, "BDRY.POD"));
         EXPECT_EQ(std::count_if(prompts.messages.begin(), prompts.messages.end(),
                                 [](const auto& m) { return m.text == MsgFormat(msg::NoNavigationData, ""); }),
                   1);
-        EXPECT_FALSE(w->gMetarList.has_value());
-        EXPECT_FALSE(w->sw.ShowMetar);
-        EXPECT_EQ(w->cbFlyStartup->currentIndex(), 0);
+        EXPECT_FALSE(w->tools().gMetarList.has_value());
+        EXPECT_FALSE(w->settings().sw.ShowMetar);
+        EXPECT_EQ(child<QComboBox>(*w, "cbFlyStartup")->currentIndex(), 0);
     }
     // The destroy handler wrote the View section back.
     const IniFile written = ini();
@@ -159,7 +161,7 @@ TEST_F(StartupTest, FolderPromptStartsOnAnExistingFolderOnlyAndOkReplacesTheValu
         auto w = start();
         ASSERT_EQ(folderTitles(), std::vector<std::string>{Msg(msg::AskFlyFolder)});
         EXPECT_EQ(prompts.dialogs[0].start, c.expectStart);
-        EXPECT_EQ(w->gFlyDir, c.expectWritten);
+        EXPECT_EQ(w->settings().FlyDir, c.expectWritten);
         EXPECT_EQ(ini().value("directory", "Flydir"), std::optional<std::string>(c.expectWritten));
     }
 }
@@ -196,12 +198,12 @@ TEST_F(StartupTest, AFolderWithoutTheSimulatorIsRefusedAndAskedAgain) {
         EXPECT_EQ(std::count_if(prompts.messages.begin(), prompts.messages.end(),
                                 [&](const auto& m) { return m.text == refused && m.kind == MsgKind::Warning; }),
                   static_cast<long>(c.refusals));
-        EXPECT_EQ(w->gFlyDir, c.flyDir);
+        EXPECT_EQ(w->settings().FlyDir, c.flyDir);
         EXPECT_EQ(ini().value("directory", "Flydir"), std::optional<std::string>(c.flyDir));
         EXPECT_EQ(std::any_of(prompts.messages.begin(), prompts.messages.end(),
                               [&](const auto& m) { return m.text == MsgFormat(msg::NoNavigationData, c.flyDir); }),
                   c.noDataNotice);
-        EXPECT_EQ(w->nav.Waypoints.empty(), c.noDataNotice);
+        EXPECT_EQ(w->nav().Waypoints.empty(), c.noDataNotice);
     }
 }
 
@@ -223,16 +225,16 @@ TEST_F(StartupTest, GoodFoldersAskNothingAndLoadTheSimulatorData) {
     auto w = start();
     EXPECT_TRUE(prompts.dialogs.empty());
     EXPECT_TRUE(prompts.messages.empty());
-    ASSERT_TRUE(w->gMetarList.has_value());
-    EXPECT_EQ(w->gMetarList->size(), 2u);
-    EXPECT_EQ(w->gMetarList->at(1), "EGLL 211150Z 24012KT 9999 FEW030 09/04 Q1015");
-    EXPECT_TRUE(w->sw.ShowMetar);
-    EXPECT_EQ(w->cbFlyStartup->currentIndex(), 3);
-    EXPECT_EQ(w->StartupOption, 3);
+    ASSERT_TRUE(w->tools().gMetarList.has_value());
+    EXPECT_EQ(w->tools().gMetarList->size(), 2u);
+    EXPECT_EQ(w->tools().gMetarList->at(1), "EGLL 211150Z 24012KT 9999 FEW030 09/04 Q1015");
+    EXPECT_TRUE(w->settings().sw.ShowMetar);
+    EXPECT_EQ(child<QComboBox>(*w, "cbFlyStartup")->currentIndex(), 3);
+    EXPECT_EQ(w->options().StartupOption, 3);
     // The result table shows the picture, identifier, country or runway end and description only.
     for (int col = 0; col < 15; ++col) {
         SCOPED_TRACE(col);
-        EXPECT_EQ(w->findGrid->isColumnHidden(col), col == 3 || (col >= 5 && col <= 7) || col >= 9);
+        EXPECT_EQ(child<GridView>(*w, "findGrid")->isColumnHidden(col), col == 3 || (col >= 5 && col <= 7) || col >= 9);
     }
 }
 
@@ -240,8 +242,8 @@ TEST_F(StartupTest, BackColourPaintsTheMapPanel) {
     writeIni();
     std::ofstream(iniPath(), std::ios::binary | std::ios::app) << "[Color]\r\nBack=255\r\n";
     auto w = start();
-    EXPECT_EQ(w->pens[Pen_Back], 255u);
-    EXPECT_EQ(w->PanelCarte->palette().color(QPalette::Window), QColor(255, 0, 0));
+    EXPECT_EQ(w->settings().colours[Pen_Back], 255u);
+    EXPECT_EQ(child<QWidget>(*w, "PanelCarte")->palette().color(QPalette::Window), QColor(255, 0, 0));
 }
 
 TEST_F(StartupTest, MissingMetarSwitchesTheLayerOffAndIsWrittenBackOff) {
@@ -249,10 +251,10 @@ TEST_F(StartupTest, MissingMetarSwitchesTheLayerOffAndIsWrittenBackOff) {
     fs::remove(simDir.file("METAR/METAR.TXT"));
     {
         auto w = start();
-        EXPECT_FALSE(w->gMetarList.has_value());
-        EXPECT_FALSE(w->sw.ShowMetar);
-        if (w->btnMetar) {
-            EXPECT_FALSE(w->btnMetar->isChecked());
+        EXPECT_FALSE(w->tools().gMetarList.has_value());
+        EXPECT_FALSE(w->settings().sw.ShowMetar);
+        if (child<QToolButton>(*w, "btnMetar")) {
+            EXPECT_FALSE(child<QToolButton>(*w, "btnMetar")->isChecked());
         }
         EXPECT_TRUE(prompts.messages.empty());
     }
@@ -275,20 +277,22 @@ TEST_F(StartupTest, LanguageIndexPicksTheBoxTextAndTheModuleBesideTheExecutable)
         resetLanguage();
         writeIni("", "", "langue=" + std::to_string(c.langue));
         auto w = start();
-        EXPECT_EQ(w->LangIndex, c.langue);
-        EXPECT_EQ(w->cbLangue->currentText(), QString::fromUtf8(c.boxText));
+        EXPECT_EQ(w->settings().LangIndex, c.langue);
+        EXPECT_EQ(child<QComboBox>(*w, "cbLangue")->currentText(), QString::fromUtf8(c.boxText));
         EXPECT_EQ(w->windowTitle().toStdString(), c.english ? "Flight plan editor for Fly!II" : Msg(msg::WindowTitle));
-        EXPECT_EQ(w->tbtnNAME->text(), c.english ? QStringLiteral("Name") : QStringLiteral("Nom"));
-        EXPECT_EQ(w->PageControl2->tabText(1), c.english ? QStringLiteral("Tools") : QStringLiteral("Outils"));
+        EXPECT_EQ(child<QToolButton>(*w, "tbtnNAME")->text(),
+                  c.english ? QStringLiteral("Name") : QStringLiteral("Nom"));
+        EXPECT_EQ(child<QTabWidget>(*w, "PageControl2")->tabText(1),
+                  c.english ? QStringLiteral("Tools") : QStringLiteral("Outils"));
     }
 }
 
 TEST_F(StartupTest, ChoosingALanguageWritesItAtOnceAndAsksForARestart) {
     writeIni();
     auto w = start();
-    emit w->cbLangue->activated(1);
-    EXPECT_EQ(w->LangIndex, 1);
-    EXPECT_EQ(w->cbLangue->currentText(), QStringLiteral("English"));
+    emit child<QComboBox>(*w, "cbLangue")->activated(1);
+    EXPECT_EQ(w->settings().LangIndex, 1);
+    EXPECT_EQ(child<QComboBox>(*w, "cbLangue")->currentText(), QStringLiteral("English"));
     EXPECT_EQ(ini().value("language", "langue"), std::optional<std::string>("1"));
     ASSERT_EQ(prompts.messages.size(), 1u);
     EXPECT_EQ(prompts.messages[0].kind, MsgKind::Warning);
@@ -302,38 +306,38 @@ TEST_F(StartupTest, AirwaysOptionShowsTheAirwayButtonsAndChecksItsItem) {
         SCOPED_TRACE(airway);
         writeIni(airway ? "airway=1" : "airway=0");
         auto w = start();
-        EXPECT_EQ(w->OptAirways, airway);
-        EXPECT_EQ(w->clbOptions->item(0)->checkState(), airway ? Qt::Checked : Qt::Unchecked);
-        ASSERT_NE(w->btnHway, nullptr);
-        ASSERT_NE(w->btnLway, nullptr);
-        EXPECT_EQ(w->toolButtonVisible(w->btnHway), airway);
-        EXPECT_EQ(w->toolButtonVisible(w->btnLway), airway);
+        EXPECT_EQ(w->settings().OptAirways, airway);
+        EXPECT_EQ(child<QListWidget>(*w, "clbOptions")->item(0)->checkState(), airway ? Qt::Checked : Qt::Unchecked);
+        ASSERT_NE(child<QToolButton>(*w, "btnHway"), nullptr);
+        ASSERT_NE(child<QToolButton>(*w, "btnLway"), nullptr);
+        EXPECT_EQ(toolButtonShown(child<QToolButton>(*w, "btnHway")), airway);
+        EXPECT_EQ(toolButtonShown(child<QToolButton>(*w, "btnLway")), airway);
     }
 }
 
 TEST_F(StartupTest, StoredSwitchesPressTheirButtons) {
     writeIni("vor=1\r\nndb=0\r\nShowGrid=0\r\nplanning=1\r\nTaxiway=1");
     auto w = start();
-    ASSERT_NE(w->btnVOR, nullptr);
-    EXPECT_TRUE(w->btnVOR->isChecked());
-    EXPECT_FALSE(w->btnNDB->isChecked());
-    EXPECT_FALSE(w->btnGrid->isChecked());
-    EXPECT_TRUE(w->btnPlan->isChecked());
-    EXPECT_TRUE(w->btnTaxiway->isChecked());
-    EXPECT_FALSE(w->btnATC->isChecked());
-    EXPECT_FALSE(w->btnTraceOn->isChecked());
-    EXPECT_FALSE(w->sw.ShowTrace);
+    ASSERT_NE(child<QToolButton>(*w, "btnVOR"), nullptr);
+    EXPECT_TRUE(child<QToolButton>(*w, "btnVOR")->isChecked());
+    EXPECT_FALSE(child<QToolButton>(*w, "btnNDB")->isChecked());
+    EXPECT_FALSE(child<QToolButton>(*w, "btnGrid")->isChecked());
+    EXPECT_TRUE(child<QToolButton>(*w, "btnPlan")->isChecked());
+    EXPECT_TRUE(child<QToolButton>(*w, "btnTaxiway")->isChecked());
+    EXPECT_FALSE(child<QToolButton>(*w, "btnATC")->isChecked());
+    EXPECT_FALSE(child<QToolButton>(*w, "btnTraceOn")->isChecked());
+    EXPECT_FALSE(w->settings().sw.ShowTrace);
 }
 
 TEST_F(StartupTest, DestroyWritesTheLiveValuesBack) {
     writeIni("vor=0\r\nmag=2\r\nobstruct=1\r\nbtncaption=0");
     {
         auto w = start();
-        w->sw.ShowVor = true;
-        w->view.ZoomLevel = 7;
-        w->MapFileName = "other.Map";
-        w->gLastAircraft = "Kodiak";
-        w->pens[Pen_PLN] = 255;
+        w->settings().sw.ShowVor = true;
+        w->map().view.ZoomLevel = 7;
+        w->settings().MapFileName = "other.Map";
+        w->settings().LastAircraft = "Kodiak";
+        w->settings().colours[Pen_PLN] = 255;
     }
     const IniFile written = ini();
     EXPECT_EQ(written.value("View", "vor"), std::optional<std::string>("1"));
@@ -347,10 +351,120 @@ TEST_F(StartupTest, DestroyWritesTheLiveValuesBack) {
     EXPECT_EQ(written.value("Directory", "FlyDir"), std::optional<std::string>(simDir.path()));
 }
 
+// Every stored value unlike its default, so that a value the window does not hold and write back
+// shows as a difference.
+ZelSettings unlikeTheDefaults(const std::string& flyDir, const std::string& wetterboxDir) {
+    ZelSettings s;
+    LayerSwitches& sw = s.sw;
+    for (bool* flag : {&sw.ShowGrid,     &sw.ShowMaps,      &sw.ShowPlan,         &sw.ShowVor,       &sw.ShowIls,
+                       &sw.ShowNdb,      &sw.ShowAirport,   &sw.ShowTaxiway,      &sw.ShowMarker,    &sw.ShowObstruct,
+                       &sw.ShowNameWpt,  &sw.ShowWaypointE, &sw.ShowWaypointT,    &sw.ShowWaypointV, &sw.ShowHiway,
+                       &sw.ShowLoway,    &sw.ShowIdway,     &sw.ShowName,         &sw.ShowId,        &sw.ShowFreq,
+                       &sw.ShowBoundary, &sw.ShowMetar,     &sw.ShowAirportZones, &sw.LargeSymbols})
+        *flag = !*flag;
+    s.ViewLeft = -3600;
+    s.ViewRight = 7200;
+    s.ViewTop = 180000;
+    s.ViewBottom = 170000;
+    s.ZoomLevel = 5;
+    s.Magnification = 3;
+    s.MapFileName = "other.Map";
+    s.OptAirways = true;
+    s.ShowPanelSup = true;
+    s.ShowCaptions = false;
+    s.LastAircraft = "Kodiak";
+    s.FlyDir = flyDir;
+    s.WetterboxDir = wetterboxDir;
+    for (int i = 0; i < PenColourCount; ++i)
+        s.colours[static_cast<std::size_t>(i)] = 0x010203u * static_cast<std::uint32_t>(i + 1);
+    s.LangIndex = 2;
+    s.SupPanelHeight = 150;
+    s.WinWidth = 900;
+    s.WinHeight = 700;
+    s.WinLeft = 12;
+    s.WinTop = 34;
+    s.MetarHost = "metar.example";
+    s.MetarPort = 2121;
+    s.ChartHost = "charts.example";
+    s.NetTimeout = 7;
+    s.TextEditor = "vi";
+    return s;
+}
+
+// The names of the values two settings differ in, for a failure's message.
+std::string differences(const ZelSettings& a, const ZelSettings& b) {
+    std::string out;
+    auto note = [&](bool same, const char* name) {
+        if (!same) out += std::string(name) + " ";
+    };
+    note(a.sw == b.sw, "sw");
+    note(a.ViewLeft == b.ViewLeft && a.ViewRight == b.ViewRight && a.ViewTop == b.ViewTop &&
+             a.ViewBottom == b.ViewBottom,
+         "view edges");
+    note(a.ZoomLevel == b.ZoomLevel && a.Magnification == b.Magnification, "zoom");
+    note(a.MapFileName == b.MapFileName, "MapFileName");
+    note(a.OptAirways == b.OptAirways && a.ShowPanelSup == b.ShowPanelSup && a.ShowCaptions == b.ShowCaptions,
+         "options");
+    note(a.LastAircraft == b.LastAircraft, "LastAircraft");
+    note(a.FlyDir == b.FlyDir && a.WetterboxDir == b.WetterboxDir, "folders");
+    note(a.colours == b.colours, "colours");
+    note(a.LangIndex == b.LangIndex, "LangIndex");
+    note(a.SupPanelHeight == b.SupPanelHeight && a.WinWidth == b.WinWidth && a.WinHeight == b.WinHeight &&
+             a.WinLeft == b.WinLeft && a.WinTop == b.WinTop,
+         "window");
+    note(a.MetarHost == b.MetarHost && a.MetarPort == b.MetarPort && a.ChartHost == b.ChartHost &&
+             a.NetTimeout == b.NetTimeout && a.TextEditor == b.TextEditor,
+         "tools");
+    return out;
+}
+
+// The window holds the settings once and writes back what it holds: live values unlike the defaults
+// in every field come back from the destroy handler, the view as the map holds it and the window's
+// place, size and split as it shows them.
+TEST_F(StartupTest, DestroyWritesEveryLiveSetting) {
+    writeIni();
+    const ZelSettings live = unlikeTheDefaults(simDir.path(), wetterDir.path());
+    ZelSettings expected = live;
+    {
+        auto w = start();
+        ASSERT_FALSE(w->startupFailed());
+        const ZelSettings started = w->settings();
+        // Written elsewhere or never: the folders by the start-up prompts, the language by its box,
+        // the tools' keys are only read.
+        expected.FlyDir = started.FlyDir;
+        expected.WetterboxDir = started.WetterboxDir;
+        expected.LangIndex = started.LangIndex;
+        expected.MetarHost = started.MetarHost;
+        expected.MetarPort = started.MetarPort;
+        expected.ChartHost = started.ChartHost;
+        expected.NetTimeout = started.NetTimeout;
+        expected.TextEditor = started.TextEditor;
+        // The map holds the view live; the settings' own copy of it is stale by the end.
+        w->settings() = live;
+        w->settings().ZoomLevel = w->settings().Magnification = 1;
+        w->settings().ViewLeft = w->settings().ViewRight = w->settings().ViewTop = w->settings().ViewBottom = 0;
+        copyViewBox(live, w->map().view);
+        expected.SupPanelHeight = child<QWidget>(*w, "PanelSup")->height();
+        expected.WinWidth = w->width();
+        expected.WinHeight = w->height();
+        expected.WinLeft = w->x();
+        expected.WinTop = w->y();
+        ASSERT_NE(expected.WinWidth, live.WinWidth);
+    }
+    ZelSettings back = readSettings(ini(), '.');
+    // The edges go through the file's decimal text: near, then taken as equal.
+    for (auto edge :
+         {&ZelSettings::ViewLeft, &ZelSettings::ViewRight, &ZelSettings::ViewTop, &ZelSettings::ViewBottom}) {
+        EXPECT_NEAR(back.*edge, expected.*edge, 1e-6);
+        back.*edge = expected.*edge;
+    }
+    EXPECT_TRUE(back == expected) << differences(back, expected);
+}
+
 TEST_F(StartupTest, ClosingTheWindowWritesTheSettingsOnce) {
     writeIni("vor=0");
     auto w = start();
-    w->sw.ShowVor = true;
+    w->settings().sw.ShowVor = true;
     EXPECT_TRUE(w->close());
     EXPECT_EQ(ini().value("View", "vor"), std::optional<std::string>("1"));
     // Destroying the closed window writes nothing more.
@@ -367,8 +481,8 @@ TEST_F(StartupTest, StoredPanelSettingIsWrittenBackAsStored) {
         writeIni(carte);
         {
             auto w = start();
-            EXPECT_FALSE(w->PanelSup->isHidden());
-            EXPECT_EQ(w->btnPanelSupVisi->property("imageIndex").toInt(), 5);
+            EXPECT_FALSE(child<QWidget>(*w, "PanelSup")->isHidden());
+            EXPECT_EQ(child<QToolButton>(*w, "btnPanelSupVisi")->property("imageIndex").toInt(), 5);
         }
         EXPECT_EQ(ini().value("View", "carte"), std::optional<std::string>(carte + 6));
     }
@@ -376,11 +490,11 @@ TEST_F(StartupTest, StoredPanelSettingIsWrittenBackAsStored) {
     writeIni("carte=0");
     {
         auto w = start();
-        w->btnPanelSupVisiClick();
-        EXPECT_TRUE(w->PanelSup->isHidden());
-        EXPECT_FALSE(w->ShowPanelSup);
-        w->btnPanelSupVisiClick();
-        EXPECT_TRUE(w->ShowPanelSup);
+        clickControl(*w, "btnPanelSupVisi");
+        EXPECT_TRUE(child<QWidget>(*w, "PanelSup")->isHidden());
+        EXPECT_FALSE(w->settings().ShowPanelSup);
+        clickControl(*w, "btnPanelSupVisi");
+        EXPECT_TRUE(w->settings().ShowPanelSup);
     }
     EXPECT_EQ(ini().value("View", "carte"), std::optional<std::string>("1"));
 }
@@ -390,8 +504,7 @@ TEST_F(StartupTest, StoredExtentsOutsideTheWorldGiveTheDefaultView) {
     writeIni("left=1e30\r\nright=2e30\r\ntop=1E300\r\nbottom=-5");
     {
         auto w = start();
-        EXPECT_EQ(w->StatusPanels[0]->text().toStdString(),
-                  Lat_FloatToStr(true, 0) + " - " + Lon_FloatToSTr(true, 0));
+        EXPECT_EQ(statusPanel(*w, 0)->text().toStdString(), Lat_FloatToStr(true, 0) + " - " + Lon_FloatToSTr(true, 0));
     }
     for (const char* key : {"left", "right", "top", "bottom"}) {
         SCOPED_TRACE(key);
@@ -406,21 +519,24 @@ TEST_F(StartupTest, UpperPanelHeightPerTab) {
     auto w = start();
     w->show();
     QCoreApplication::processEvents();
-    w->setSupPanelHeight(180);
+    // The user drags the splitter.
+    auto* splitter = child<QSplitter>(*w, "Splitter1");
+    const QList<int> sizes = splitter->sizes();
+    splitter->setSizes({180, sizes.value(0) + sizes.value(1) - 180});
     QCoreApplication::processEvents();
-    const int before = w->supPanelHeight();
+    const int before = child<QWidget>(*w, "PanelSup")->height();
     EXPECT_EQ(before, 180);
-    w->PageControl2->setCurrentIndex(1);
-    EXPECT_EQ(w->supPanelHeight(), 244);
-    w->PageControl2->setCurrentIndex(2);
-    EXPECT_EQ(w->supPanelHeight(), 130);
-    w->PageControl2->setCurrentIndex(0);
-    EXPECT_EQ(w->supPanelHeight(), before);
+    child<QTabWidget>(*w, "PageControl2")->setCurrentIndex(1);
+    EXPECT_EQ(child<QWidget>(*w, "PanelSup")->height(), 244);
+    child<QTabWidget>(*w, "PageControl2")->setCurrentIndex(2);
+    EXPECT_EQ(child<QWidget>(*w, "PanelSup")->height(), 130);
+    child<QTabWidget>(*w, "PageControl2")->setCurrentIndex(0);
+    EXPECT_EQ(child<QWidget>(*w, "PanelSup")->height(), before);
     // Going straight from "Options" to "Outils" keeps the height saved before.
-    w->PageControl2->setCurrentIndex(2);
-    w->PageControl2->setCurrentIndex(1);
-    w->PageControl2->setCurrentIndex(0);
-    EXPECT_EQ(w->supPanelHeight(), before);
+    child<QTabWidget>(*w, "PageControl2")->setCurrentIndex(2);
+    child<QTabWidget>(*w, "PageControl2")->setCurrentIndex(1);
+    child<QTabWidget>(*w, "PageControl2")->setCurrentIndex(0);
+    EXPECT_EQ(child<QWidget>(*w, "PanelSup")->height(), before);
 }
 
 TEST_F(StartupTest, ProjectEnglishModuleTranslatesTheWindow) {
@@ -428,8 +544,8 @@ TEST_F(StartupTest, ProjectEnglishModuleTranslatesTheWindow) {
     writeIni("", "", "langue=1");
     auto w = start();
     EXPECT_EQ(w->windowTitle().toStdString(), "Flight plan editor for Fly!II - version 1.50");
-    EXPECT_EQ(w->cbLangue->currentText(), QStringLiteral("English"));
-    EXPECT_EQ(w->PageControl2->tabText(1), QStringLiteral("Tools"));
+    EXPECT_EQ(child<QComboBox>(*w, "cbLangue")->currentText(), QStringLiteral("English"));
+    EXPECT_EQ(child<QTabWidget>(*w, "PageControl2")->tabText(1), QStringLiteral("Tools"));
     // Messages fetched afterwards come from the module too.
     EXPECT_EQ(Msg(msg::RestartNeeded), "You must start again Zephal !\r\nVous devez redémarrer Zephal !");
 }
@@ -475,8 +591,8 @@ TEST_F(StartupTest, EnglishModuleLeavesNoTextInFrench) {
     auto w = start();
     w->show();
     QCoreApplication::processEvents();
-    w->cbID->setText(QStringLiteral("LFPG"));
-    w->tbtnOACIClick();
+    child<QLineEdit>(*w, "cbID")->setText(QStringLiteral("LFPG"));
+    clickControl(*w, "tbtnOACI");
 
     std::vector<QString> texts = {w->windowTitle()};
     auto add = [&](const QString& t) {
@@ -529,8 +645,8 @@ TEST_F(StartupTest, ShowingTheWindowKeepsTheStoredCaptionState) {
             auto w = start();
             w->show();
             QCoreApplication::processEvents();
-            EXPECT_EQ(w->ShowCaptions, captions);
-            EXPECT_EQ(w->PanelBtn->width(), captions ? 81 : 31);
+            EXPECT_EQ(w->settings().ShowCaptions, captions);
+            EXPECT_EQ(child<QWidget>(*w, "PanelBtn")->width(), captions ? 81 : 31);
         }
         EXPECT_EQ(ini().value("View", "btncaption"), std::optional<std::string>(captions ? "1" : "0"));
     }
@@ -562,7 +678,7 @@ TEST_F(StartupTest, UnwritableSettingsEndTheCreateHandlerAtTheFolderPrompt) {
     EXPECT_EQ(prompts.messages[0].kind, MsgKind::Error);
     // The steps after the prompt did not run: no weather-tool prompt, no tables, no option.
     EXPECT_FALSE(shown(msg::BoundariesMissing, "BDRY.POD"));
-    EXPECT_EQ(w->cbFlyStartup->currentText(), QStringLiteral("default"));
+    EXPECT_EQ(child<QComboBox>(*w, "cbFlyStartup")->currentText(), QStringLiteral("default"));
 }
 
 TEST_F(StartupTest, EveryNamedControlCarriesItsName) {
@@ -591,20 +707,65 @@ TEST_F(StartupTest, EveryNamedControlCarriesItsName) {
     const QStringList outer = {"Plan de vol", "Outils", "Options"};
     const QStringList inner = {"Plan de vol", "SID STAR", "Avion", "Plan de vol (texte)", "Waypoint DEX",
                                "Création SID STAR ", "ATC"};
-    ASSERT_EQ(w->PageControl2->count(), outer.size());
-    for (int i = 0; i < outer.size(); ++i) EXPECT_EQ(w->PageControl2->tabText(i), outer[i]);
-    ASSERT_EQ(w->PageControl->count(), inner.size());
-    for (int i = 0; i < inner.size(); ++i) EXPECT_EQ(w->PageControl->tabText(i), inner[i]);
+    ASSERT_EQ(child<QTabWidget>(*w, "PageControl2")->count(), outer.size());
+    for (int i = 0; i < outer.size(); ++i) EXPECT_EQ(child<QTabWidget>(*w, "PageControl2")->tabText(i), outer[i]);
+    ASSERT_EQ(child<QTabWidget>(*w, "PageControl")->count(), inner.size());
+    for (int i = 0; i < inner.size(); ++i) EXPECT_EQ(child<QTabWidget>(*w, "PageControl")->tabText(i), inner[i]);
 
-    ASSERT_EQ(w->cbLangue->count(), 3);
-    EXPECT_EQ(w->cbLangue->itemText(2), QString());
-    EXPECT_EQ(w->clbOptions->item(0)->text(), QStringLiteral("Airways"));
-    EXPECT_EQ(w->Label14->text(), QStringLiteral("0 réponses"));
-    EXPECT_EQ(w->pmFindGrid->actions().value(0)->text(), QStringLiteral("Placer dans le plan de vol"));
-    EXPECT_EQ(w->pmPLNCentre->actions().value(0)->text(), QStringLiteral("Voir tout le plan de vol"));
-    EXPECT_TRUE(w->TraceGrid->isHidden());
+    ASSERT_EQ(child<QComboBox>(*w, "cbLangue")->count(), 3);
+    EXPECT_EQ(child<QComboBox>(*w, "cbLangue")->itemText(2), QString());
+    EXPECT_EQ(child<QListWidget>(*w, "clbOptions")->item(0)->text(), QStringLiteral("Airways"));
+    EXPECT_EQ(child<QLabel>(*w, "Label14")->text(), QStringLiteral("0 réponses"));
+    EXPECT_EQ(child<QMenu>(*w, "pmFindGrid")->actions().value(0)->text(), QStringLiteral("Placer dans le plan de vol"));
+    EXPECT_EQ(child<QMenu>(*w, "pmPLNCentre")->actions().value(0)->text(), QStringLiteral("Voir tout le plan de vol"));
+    EXPECT_TRUE(child<GridView>(*w, "TraceGrid")->isHidden());
     const int widths[4] = {400, 300, 300, 50};
-    for (int i = 0; i < 4; ++i) EXPECT_EQ(w->StatusPanels[i]->sizeHint().width(), widths[i]);
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(statusPanel(*w, i)->sizeHint().width(), widths[i]);
+}
+
+// Each context menu's items in their order, "-" for a separator.
+TEST_F(StartupTest, ContextMenusListTheirItemsInOrder) {
+    writeIni();
+    auto w = start();
+    const struct {
+        const char* menu;
+        std::vector<std::string> items;
+    } menus[] = {
+        {"pmFindGrid", {"Placerdansleplandevol1", "Centrer2", "Calculdistance1", "Calculintersection1"}},
+        {"pmPLNgrid",
+         {"Centrer1", "Supprimerlaligne1", "Monter1", "Descendreduneligne1", "-", "AjouterunDEX", "CreerunSID1",
+          "CrerunSTAR1"}},
+        {"pmPLNCentre", {"Voirtoutleplandevol1"}},
+        {"pmSidStar", {"Supprimerlaligne2", "Insreruneligne1", "-", "Monterlaligne1", "Descendrelaligne1"}},
+        {"pmATCgrid",
+         {"Centrer3", "-", "Supprimerlaligne3", "Monterduneligne1", "Descendreduneligne2", "Inverserleche1"}},
+        {"pmATCways", {"Supprimerlaligne4"}},
+    };
+    for (const auto& m : menus) {
+        SCOPED_TRACE(m.menu);
+        std::vector<std::string> items;
+        for (QAction* a : child<QMenu>(*w, m.menu)->actions())
+            items.push_back(a->isSeparator() ? "-" : a->objectName().toStdString());
+        EXPECT_EQ(items, m.items);
+    }
+}
+
+// A field that holds the focus loses it while the window goes: its handlers still find the pages.
+TEST_F(StartupTest, ClosingWithTheFocusInAFieldEndsCleanly) {
+    for (const char* field : {"edCroisiere", "edAirport", "lblnertial", "cbID"}) {
+        SCOPED_TRACE(field);
+        writeIni();
+        auto w = start();
+        showWindow(*w);
+        w->activateWindow();
+        QApplication::setActiveWindow(w.get());
+        auto* edit = child<QLineEdit>(*w, field);
+        edit->setText(QStringLiteral("120"));
+        edit->setFocus();
+        QCoreApplication::processEvents();
+        ASSERT_TRUE(edit->hasFocus());
+        w.reset();
+    }
 }
 
 TEST_F(StartupTest, ApplicationTitleLeavesTheWindowCaptionAsItIs) {
@@ -632,7 +793,7 @@ TEST_F(StartupTest, CaptionsShowTheirAmpersands) {
         rest.remove(QStringLiteral("&&"));
         EXPECT_FALSE(rest.contains(QLatin1Char('&'))) << c.toStdString();
     }
-    EXPECT_EQ(w->rgSidStar->title(), QStringLiteral("SID && STAR"));
+    EXPECT_EQ(child<QGroupBox>(*w, "rgSidStar")->title(), QStringLiteral("SID && STAR"));
 }
 
 }  // namespace

@@ -96,7 +96,8 @@ protected:
     static void waitForDownload(TFormZelView& w) {
         QElapsedTimer t;
         t.start();
-        while (!w.btnMETAR_->isEnabled() && t.elapsed() < 30000) QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+        while (!child<QToolButton>(w, "btnMETAR_")->isEnabled() && t.elapsed() < 30000)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
     }
 
     ScratchDir ftpRoot{"zephal-tools-ftp"};
@@ -108,77 +109,84 @@ TEST_F(ToolsWindowTest, SceneryPanelReadsTicksAndCentres) {
     writeFile("scenery/broken.scf", "<name>\r\nno boxes\r\n");
     writeFile("scenery/huge.scf", std::string(MaxScfFileSize + 10, 'x'));
     auto w = start();
-    EXPECT_FALSE(w->advSCF->isEnabled());
-    EXPECT_EQ(w->lblScfCount->text(), QStringLiteral("? SCF"));
-    const std::vector<QWidget*> named{w->btnScfLoad, w->lblScfCount, w->cbLoad,    w->btnClearScf, w->btnAllScf,
-                                      w->btnEditScf, w->btnAnalysePOD, w->btnSelScf, w->btnCentreScf, w->ScfLatMax,
-                                      w->ScfLonMin,  w->edDelta,       w->UpDown2};
+    EXPECT_FALSE(child<GridView>(*w, "advSCF")->isEnabled());
+    EXPECT_EQ(child<QLabel>(*w, "lblScfCount")->text(), QStringLiteral("? SCF"));
+    const std::vector<QWidget*> named{child<QPushButton>(*w, "btnScfLoad"),    child<QLabel>(*w, "lblScfCount"),
+                                      child<QCheckBox>(*w, "cbLoad"),          child<QPushButton>(*w, "btnClearScf"),
+                                      child<QPushButton>(*w, "btnAllScf"),     child<QPushButton>(*w, "btnEditScf"),
+                                      child<QPushButton>(*w, "btnAnalysePOD"), child<QPushButton>(*w, "btnSelScf"),
+                                      child<QPushButton>(*w, "btnCentreScf"),  child<QLineEdit>(*w, "ScfLatMax"),
+                                      child<QLineEdit>(*w, "ScfLonMin"),       child<QLineEdit>(*w, "edDelta"),
+                                      child<QSpinBox>(*w, "UpDown2")};
     for (QWidget* c : named) EXPECT_EQ(c->accessibleDescription(), c->objectName());
-    EXPECT_TRUE(w->cbLoad->isChecked());
+    EXPECT_TRUE(child<QCheckBox>(*w, "cbLoad")->isChecked());
 
     // "Trouver" before any file was read only switches the layer on.
-    w->btnSelScf->click();
-    EXPECT_TRUE(w->sw.ShowScf);
-    EXPECT_TRUE(w->btnScfView->isChecked());
-    w->sw.ShowScf = false;
-    w->btnScfView->setChecked(false);
+    child<QPushButton>(*w, "btnSelScf")->click();
+    EXPECT_TRUE(w->settings().sw.ShowScf);
+    EXPECT_TRUE(child<QToolButton>(*w, "btnScfView")->isChecked());
+    w->settings().sw.ShowScf = false;
+    child<QToolButton>(*w, "btnScfView")->setChecked(false);
 
-    w->btnScfLoad->click();
-    const Grid& g = w->advSCF->grid();
+    child<QPushButton>(*w, "btnScfLoad")->click();
+    const Grid& g = child<GridView>(*w, "advSCF")->grid();
     ASSERT_EQ(g.RowCount(), 3);
     EXPECT_EQ(g.Cells(1, 0), "BRETAGNE.SCF");
     EXPECT_EQ(g.Cells(1, 1), "BROKEN.SCF");
     EXPECT_EQ(g.Cells(1, 2), "PARIS.SCF");
-    EXPECT_TRUE(w->advSCF->isEnabled());
-    EXPECT_TRUE(w->advSCF->isColumnHidden(2));
-    EXPECT_EQ(w->lblScfCount->text(), QStringLiteral("3 SCF lus"));
+    EXPECT_TRUE(child<GridView>(*w, "advSCF")->isEnabled());
+    EXPECT_TRUE(child<GridView>(*w, "advSCF")->isColumnHidden(2));
+    EXPECT_EQ(child<QLabel>(*w, "lblScfCount")->text(), QStringLiteral("3 SCF lus"));
     // The unreadable file is named in the status; the one without boxes gets its warning.
-    EXPECT_EQ(w->StatusBar->currentMessage().toStdString(), MsgFormat(msg::ScfUnreadable, "HUGE.SCF"));
+    EXPECT_EQ(child<QStatusBar>(*w, "StatusBar")->currentMessage().toStdString(),
+              MsgFormat(msg::ScfUnreadable, "HUGE.SCF"));
     EXPECT_TRUE(shown(MsgKind::Warning, MsgFormat(msg::FileError, simDir.file("scenery/broken.scf"))));
 
     // A click shows the boxes; a click on the check box shows the layer too.
-    w->advSCF->grid().clickCell(1, 0);
-    EXPECT_EQ(w->ScfDetail->grid().Cells(1, 1), "Bretagne");
-    EXPECT_EQ(w->ScfDetail->grid().Cells(2, 4), "Larg. = 15.00");
-    EXPECT_FALSE(w->sw.ShowScf);
-    w->advSCF->model()->setData(w->advSCF->model()->index(2, 0), Qt::Checked, Qt::CheckStateRole);
+    child<GridView>(*w, "advSCF")->grid().clickCell(1, 0);
+    EXPECT_EQ(child<GridView>(*w, "ScfDetail")->grid().Cells(1, 1), "Bretagne");
+    EXPECT_EQ(child<GridView>(*w, "ScfDetail")->grid().Cells(2, 4), "Larg. = 15.00");
+    EXPECT_FALSE(w->settings().sw.ShowScf);
+    child<GridView>(*w, "advSCF")
+        ->model()
+        ->setData(child<GridView>(*w, "advSCF")->model()->index(2, 0), Qt::Checked, Qt::CheckStateRole);
     EXPECT_TRUE(g.GetCheckBoxState(0, 2));
-    EXPECT_TRUE(w->sw.ShowScf);
-    EXPECT_TRUE(w->btnScfView->isChecked());
+    EXPECT_TRUE(w->settings().sw.ShowScf);
+    EXPECT_TRUE(child<QToolButton>(*w, "btnScfView")->isChecked());
 
     // A double click centres on the coverage: 5 W to 10 E has its centre at 2.5 E.
-    emit w->advSCF->cellDoubleClicked(1, 0);
-    EXPECT_DOUBLE_EQ(w->view.CentreLat, 48 * 3600);
-    EXPECT_DOUBLE_EQ(w->view.CentreLon, 2.5 * 3600);
+    emit child<GridView>(*w, "advSCF")->cellDoubleClicked(1, 0);
+    EXPECT_DOUBLE_EQ(w->map().view.CentreLat, 48 * 3600);
+    EXPECT_DOUBLE_EQ(w->map().view.CentreLon, 2.5 * 3600);
     EXPECT_TRUE(g.GetCheckBoxState(0, 0));
 
-    w->btnClearScf->click();
+    child<QPushButton>(*w, "btnClearScf")->click();
     for (int r = 0; r < 3; ++r) EXPECT_FALSE(g.GetCheckBoxState(0, r));
-    EXPECT_TRUE(w->sw.ShowScf);  // the layer switch stays
-    w->btnAllScf->click();
+    EXPECT_TRUE(w->settings().sw.ShowScf);  // the layer switch stays
+    child<QPushButton>(*w, "btnAllScf")->click();
     for (int r = 0; r < 3; ++r) EXPECT_TRUE(g.GetCheckBoxState(0, r));
-    w->Carte->render();  // the boxes drawn, the broken file's zeros included, without a fault
+    child<CarteWidget>(*w, "Carte")->render();  // the boxes drawn, the broken file's zeros included, without a fault
 
     // "Centrer" around the map centre, then "Trouver" picks the file whose centre lies inside.
     w->CenterAt(48.5 * 3600, 2.5 * 3600);
-    w->edDelta->setText(QStringLiteral("5"));
-    w->btnCentreScf->click();
-    EXPECT_EQ(w->ScfLatMax->text(), QStringLiteral("49"));
-    EXPECT_EQ(w->ScfLatMin->text(), QStringLiteral("48"));
-    EXPECT_EQ(w->ScfLonMax->text(), QStringLiteral("3"));
-    EXPECT_EQ(w->ScfLonMin->text(), QStringLiteral("2"));
-    w->btnSelScf->click();
+    child<QLineEdit>(*w, "edDelta")->setText(QStringLiteral("5"));
+    child<QPushButton>(*w, "btnCentreScf")->click();
+    EXPECT_EQ(child<QLineEdit>(*w, "ScfLatMax")->text(), QStringLiteral("49"));
+    EXPECT_EQ(child<QLineEdit>(*w, "ScfLatMin")->text(), QStringLiteral("48"));
+    EXPECT_EQ(child<QLineEdit>(*w, "ScfLonMax")->text(), QStringLiteral("3"));
+    EXPECT_EQ(child<QLineEdit>(*w, "ScfLonMin")->text(), QStringLiteral("2"));
+    child<QPushButton>(*w, "btnSelScf")->click();
     EXPECT_FALSE(g.GetCheckBoxState(0, 0));
     EXPECT_FALSE(g.GetCheckBoxState(0, 1));
     EXPECT_TRUE(g.GetCheckBoxState(0, 2));
     EXPECT_EQ(g.Row(), 2);
 
-    w->edDelta->setText(QStringLiteral("x"));
+    child<QLineEdit>(*w, "edDelta")->setText(QStringLiteral("x"));
     prompts.messages.clear();
-    w->btnCentreScf->click();  // not an integer: the conversion error, the box unchanged
+    child<QPushButton>(*w, "btnCentreScf")->click();  // not an integer: the conversion error, the box unchanged
     ASSERT_EQ(prompts.messages.size(), 1u);
     EXPECT_EQ(prompts.messages[0].kind, MsgKind::Error);
-    EXPECT_EQ(w->ScfLatMax->text(), QStringLiteral("49"));
+    EXPECT_EQ(child<QLineEdit>(*w, "ScfLatMax")->text(), QStringLiteral("49"));
 }
 
 TEST_F(ToolsWindowTest, CoverageAnalysisAndTheSharedOpenDialog) {
@@ -190,14 +198,14 @@ TEST_F(ToolsWindowTest, CoverageAnalysisAndTheSharedOpenDialog) {
         .write(pod);
     writeFile("modules/trace.csv", "162000;7200\r\n162100;7300\r\n");
     auto w = start();
-    w->btnScfLoad->click();
+    child<QPushButton>(*w, "btnScfLoad")->click();
     prompts.replies.push_back(pod);
-    w->btnAnalysePOD->click();
+    child<QPushButton>(*w, "btnAnalysePOD")->click();
     ASSERT_EQ(prompts.dialogs.size(), 1u);
     EXPECT_EQ(prompts.dialogs[0].start, simDir.file("scenery/paris.scf"));
     EXPECT_EQ(prompts.dialogs[0].filter, "Archive POD|*.POD");
     EXPECT_EQ(prompts.dialogs[0].defaultExt, "POD");
-    const QStringList memo = w->Memo1->toPlainText().split(QLatin1Char('\n'));
+    const QStringList memo = child<QPlainTextEdit>(*w, "Memo1")->toPlainText().split(QLatin1Char('\n'));
     ASSERT_EQ(memo.size(), 2 + 2 + 13);
     EXPECT_EQ(memo[0], QStringLiteral("PARIS.POD"));
     EXPECT_EQ(memo[1], QStringLiteral("Traitement fichier(s)"));
@@ -207,19 +215,21 @@ TEST_F(ToolsWindowTest, CoverageAnalysisAndTheSharedOpenDialog) {
 
     // The next use of the dialog, the trace's, sets its own filter, folder and extension.
     prompts.replies.push_back(simDir.file("modules/trace.csv"));
-    w->btnTrace->click();
+    child<QToolButton>(*w, "btnTrace")->click();
     ASSERT_EQ(prompts.dialogs.size(), 2u);
     EXPECT_EQ(prompts.dialogs[1].start, simDir.file("modules"));
     EXPECT_EQ(prompts.dialogs[1].filter, "Fichier|*.csv");
     EXPECT_EQ(prompts.dialogs[1].defaultExt, "csv");
-    EXPECT_EQ(w->TraceGrid->grid().RowCount(), 2);
+    EXPECT_EQ(child<GridView>(*w, "TraceGrid")->grid().RowCount(), 2);
 
     // An archive without positions says so; it does not show zeros as an extent.
     const std::string empty = simDir.file("scenery/EMPTY.POD");
     PodWriter().addText("E_S00", "<objt>\r\n").write(empty);
     prompts.replies.push_back(empty);
-    w->btnAnalysePOD->click();
-    EXPECT_TRUE(w->Memo1->toPlainText().endsWith(QString::fromStdString(Msg(msg::CoverageNoPosition))));
+    child<QPushButton>(*w, "btnAnalysePOD")->click();
+    EXPECT_TRUE(child<QPlainTextEdit>(*w, "Memo1")
+                    ->toPlainText()
+                    .endsWith(QString::fromStdString(Msg(msg::CoverageNoPosition))));
 }
 
 TEST_F(ToolsWindowTest, TraceLoadReplacesTheTable) {
@@ -228,22 +238,22 @@ TEST_F(ToolsWindowTest, TraceLoadReplacesTheTable) {
     writeFile("modules/long.csv", ten);
     writeFile("modules/short.csv", "170000;3600\r\n170001;3601\r\n170002;3602\r\n");
     auto w = start();
-    EXPECT_EQ(w->TraceGrid->grid().RowCount(), 5);
-    EXPECT_TRUE(w->TraceGrid->isHidden());
+    EXPECT_EQ(child<GridView>(*w, "TraceGrid")->grid().RowCount(), 5);
+    EXPECT_TRUE(child<GridView>(*w, "TraceGrid")->isHidden());
     prompts.replies.push_back(simDir.file("modules/long.csv"));
-    w->btnTrace->click();
+    child<QToolButton>(*w, "btnTrace")->click();
     prompts.replies.push_back(simDir.file("modules/short.csv"));
-    w->btnTrace->click();
-    EXPECT_EQ(w->TraceGrid->grid().RowCount(), 3);
-    EXPECT_EQ(w->TraceGrid->grid().Cells(1, 2), "3602");
-    w->sw.ShowTrace = true;
-    w->Carte->render();
+    child<QToolButton>(*w, "btnTrace")->click();
+    EXPECT_EQ(child<GridView>(*w, "TraceGrid")->grid().RowCount(), 3);
+    EXPECT_EQ(child<GridView>(*w, "TraceGrid")->grid().Cells(1, 2), "3602");
+    w->settings().sw.ShowTrace = true;
+    child<CarteWidget>(*w, "Carte")->render();
 
     prompts.replies.push_back(simDir.file("modules/none.csv"));
-    w->btnTrace->click();  // cannot be opened: the grid's error, the trace kept
+    child<QToolButton>(*w, "btnTrace")->click();  // cannot be opened: the grid's error, the trace kept
     ASSERT_FALSE(prompts.messages.empty());
     EXPECT_EQ(prompts.messages.back().text, "Cannot open file " + simDir.file("modules/none.csv"));
-    EXPECT_EQ(w->TraceGrid->grid().RowCount(), 3);
+    EXPECT_EQ(child<GridView>(*w, "TraceGrid")->grid().RowCount(), 3);
 }
 
 TEST_F(ToolsWindowTest, MetarButtonDownloadsOffTheWindowThread) {
@@ -255,21 +265,21 @@ TEST_F(ToolsWindowTest, MetarButtonDownloadsOffTheWindowThread) {
     FtpServer server(ftpRoot.path());
     writeIni({"MetarHost=127.0.0.1", "MetarPort=" + std::to_string(server.port()), "NetTimeout=2"});
     auto w = start();
-    ASSERT_TRUE(w->gMetarList.has_value());
+    ASSERT_TRUE(w->tools().gMetarList.has_value());
     const std::string before = metarCycleFileName(std::time(nullptr));
-    w->btnMETAR_->click();
-    EXPECT_FALSE(w->btnMETAR_->isEnabled());  // one download at a time
+    child<QToolButton>(*w, "btnMETAR_")->click();
+    EXPECT_FALSE(child<QToolButton>(*w, "btnMETAR_")->isEnabled());  // one download at a time
     EXPECT_TRUE(w->metarDownloading());
     waitForDownload(*w);
     const std::string after = metarCycleFileName(std::time(nullptr));
-    ASSERT_TRUE(w->btnMETAR_->isEnabled());
+    ASSERT_TRUE(child<QToolButton>(*w, "btnMETAR_")->isEnabled());
     ASSERT_EQ(prompts.messages.size(), 1u);
     EXPECT_EQ(prompts.messages[0].kind, MsgKind::Information);
     EXPECT_TRUE(prompts.messages[0].text == MsgFormat(msg::MetarLoaded, before) ||
                 prompts.messages[0].text == MsgFormat(msg::MetarLoaded, after));
     EXPECT_EQ(readWholeFile(simDir.file("METAR/METAR.TXT")), metar);  // the simulator's file, whatever its case
-    EXPECT_EQ(*w->gMetarList, (std::vector<std::string>{"LFPG 211200Z 27010KT CAVOK 10/05 Q1020",
-                                                        "LFLL 211200Z 18005KT 9999 SCT040 08/02 Q1018"}));
+    EXPECT_EQ(*w->tools().gMetarList, (std::vector<std::string>{"LFPG 211200Z 27010KT CAVOK 10/05 Q1020",
+                                                                "LFLL 211200Z 18005KT 9999 SCT040 08/02 Q1018"}));
 }
 
 TEST_F(ToolsWindowTest, MetarButtonWithoutTheFileKeepsTheOldOne) {
@@ -278,7 +288,7 @@ TEST_F(ToolsWindowTest, MetarButtonWithoutTheFileKeepsTheOldOne) {
     const std::optional<std::string> old = readWholeFile(simDir.file("METAR/METAR.TXT"));
     auto w = start();
     const std::string before = metarCycleFileName(std::time(nullptr));
-    w->btnMETAR_->click();
+    child<QToolButton>(*w, "btnMETAR_")->click();
     waitForDownload(*w);
     const std::string after = metarCycleFileName(std::time(nullptr));
     ASSERT_EQ(prompts.messages.size(), 1u);
@@ -287,31 +297,32 @@ TEST_F(ToolsWindowTest, MetarButtonWithoutTheFileKeepsTheOldOne) {
                 prompts.messages[0].text == MsgFormat(msg::MetarNoFile, after))
         << prompts.messages[0].text;
     EXPECT_EQ(readWholeFile(simDir.file("METAR/METAR.TXT")), old);
-    EXPECT_EQ(*w->gMetarList, (std::vector<std::string>{"OLD 010000Z 00000KT CAVOK"}));
+    EXPECT_EQ(*w->tools().gMetarList, (std::vector<std::string>{"OLD 010000Z 00000KT CAVOK"}));
 }
 
 TEST_F(ToolsWindowTest, OverlaysDrawTheWindowsTables) {
     auto w = start();
-    w->view.ZoomLevel = 8;
-    w->view.Size(w->view.CarteWidth, w->view.CarteHeight);
-    w->view.CenterAt(45 * 3600, 2 * 3600);
-    w->sw.ShowWaypointT = true;
-    Grid& dex = w->WPTDEXGrid->grid();
+    w->map().view.ZoomLevel = 8;
+    w->map().view.Size(w->map().view.CarteWidth, w->map().view.CarteHeight);
+    w->map().view.CenterAt(45 * 3600, 2 * 3600);
+    w->settings().sw.ShowWaypointT = true;
+    Grid& dex = child<GridView>(*w, "WPTDEXGrid")->grid();
     dex.setRowCount(2);
     dex.setCells(2, 1, "USR0001");
     dex.setCells(3, 1, "MYWPT");
     dex.setCells(8, 1, "4");
     dex.setCells(9, 1, "162000");
     dex.setCells(10, 1, "7200");
-    Grid& trace = w->TraceGrid->grid();
+    Grid& trace = child<GridView>(*w, "TraceGrid")->grid();
     trace.setCells(0, 0, "162000");
     trace.setCells(1, 0, "7200");
     RecordingCanvas canvas;
-    PaintContext ctx{canvas, w->view, w->sw, w->pens, w->nav, w->PlanPoints, w->MapPoints, w->SavedPen};
-    w->mapHooks.drawUserWaypoints(ctx);
+    PaintContext ctx{canvas,   w->map().view,        w->settings().sw,   w->settings().colours,
+                     w->nav(), w->plan().PlanPoints, w->map().MapPoints, w->map().SavedPen};
+    w->map().mapHooks.drawUserWaypoints(ctx);
     EXPECT_EQ(canvas.count("poly"), 1u);
     canvas.clear();
-    w->mapHooks.drawTrace(ctx);
+    w->map().mapHooks.drawTrace(ctx);
     EXPECT_EQ(canvas.count("line"), 2u);  // one cross; the table's other start rows draw nothing
 }
 
@@ -320,13 +331,13 @@ TEST_F(ToolsWindowTest, EnglishModule) {
     WindowFixture::writeIni({"[Language]", "langue=1"});
     writeFile("scenery/paris.scf", scf("Paris", "48 00 00 N", "001 30 00 E", "49 00 00 N", "003 30 00 E"));
     auto w = start();
-    EXPECT_EQ(w->btnScfLoad->text(), QStringLiteral("Read SCF"));
-    EXPECT_EQ(w->btnSelScf->text(), QStringLiteral("Find"));
-    w->btnScfLoad->click();
-    EXPECT_EQ(w->lblScfCount->text(), QStringLiteral("1 SCF read"));
-    w->advSCF->grid().clickCell(1, 0);
-    EXPECT_EQ(w->ScfDetail->grid().Cells(1, 4), "Height = 1.00");
-    w->btnVersion->click();
+    EXPECT_EQ(child<QPushButton>(*w, "btnScfLoad")->text(), QStringLiteral("Read SCF"));
+    EXPECT_EQ(child<QPushButton>(*w, "btnSelScf")->text(), QStringLiteral("Find"));
+    child<QPushButton>(*w, "btnScfLoad")->click();
+    EXPECT_EQ(child<QLabel>(*w, "lblScfCount")->text(), QStringLiteral("1 SCF read"));
+    child<GridView>(*w, "advSCF")->grid().clickCell(1, 0);
+    EXPECT_EQ(child<GridView>(*w, "ScfDetail")->grid().Cells(1, 4), "Height = 1.00");
+    child<QToolButton>(*w, "btnVersion")->click();
     ASSERT_FALSE(prompts.messages.empty());
     EXPECT_EQ(prompts.messages.back().text.substr(0, 39), "Zephal - Flight plan editor for Fly!II\r");
 }
@@ -338,7 +349,7 @@ TEST_F(ToolsWindowTest, ClosingTheWindowStopsADownload) {
     const std::optional<std::string> old = readWholeFile(simDir.file("METAR/METAR.TXT"));
     {
         auto w = start();
-        w->btnMETAR_->click();
+        child<QToolButton>(*w, "btnMETAR_")->click();
         EXPECT_TRUE(w->metarDownloading());
     }  // the window goes while the server keeps silent: the download is stopped, nothing is shown
     QCoreApplication::processEvents();
@@ -350,15 +361,15 @@ TEST_F(ToolsWindowTest, ChartsWeatherToolEditorAndVersion) {
     auto w = start();
     UrlCatcher catcher;
     QDesktopServices::setUrlHandler(QStringLiteral("https"), &catcher, "open");
-    Grid& find = w->findGrid->grid();
+    Grid& find = child<GridView>(*w, "findGrid")->grid();
     find.setRowCount(2);
     find.setCells(1, 1, "LFPG");
     find.setCells(9, 1, "PARIS CHARLES DE GAULLE");
     find.setRow(1);
-    w->cbSIA->setCurrentIndex(2);
-    w->btnSIA->click();
+    child<QComboBox>(*w, "cbSIA")->setCurrentIndex(2);
+    child<QToolButton>(*w, "btnSIA")->click();
     find.setCells(1, 1, "KLAX");
-    w->btnSIA->click();  // not a French aerodrome: nothing opens
+    child<QToolButton>(*w, "btnSIA")->click();  // not a French aerodrome: nothing opens
     // A runway end's VAC is its airport's: the search lists the airport first, then its runway ends.
     find.setRowCount(3);
     for (int r : {0, 1}) find.setCells(resultcol::Ident, r, "LFPG");
@@ -367,10 +378,10 @@ TEST_F(ToolsWindowTest, ChartsWeatherToolEditorAndVersion) {
     find.setCells(resultcol::Tag, 1, "srnw");
     find.setCells(resultcol::Name, 1, "0");
     find.setRow(1);
-    w->btnSIA->click();
+    child<QToolButton>(*w, "btnSIA")->click();
     // Without its airport's row there is no name to go by: said, nothing opened.
     find.setCells(resultcol::Tag, 0, "");
-    w->btnSIA->click();
+    child<QToolButton>(*w, "btnSIA")->click();
     EXPECT_TRUE(shown(MsgKind::Warning, MsgFormat(msg::ChartNoAirport, "LFPG")));
     QDesktopServices::unsetUrlHandler(QStringLiteral("https"));
     ASSERT_EQ(catcher.urls.size(), 2u);
@@ -380,14 +391,14 @@ TEST_F(ToolsWindowTest, ChartsWeatherToolEditorAndVersion) {
     // An address that nothing opens (no browser) is said too.
     find.setRow(0);
     find.setCells(resultcol::Tag, 0, "sarw");
-    w->openAddress = [](const QUrl&) { return false; };
-    w->btnSIA->click();
+    w->tools().openAddress = [](const QUrl&) { return false; };
+    child<QToolButton>(*w, "btnSIA")->click();
     EXPECT_TRUE(shown(MsgKind::Error,
                       MsgFormat(msg::ChartOpenFailed, "https://www.sia.aviation-civile.gouv.fr/aip/enligne/METROPOLE/AIP/VAC/P/"
                                        "VAC%20AD%202.LFPG.pdf")));
 
     // The fixture's Wetterbox.exe is no program: starting it fails and says so.
-    w->btnWetterbox->click();
+    child<QToolButton>(*w, "btnWetterbox")->click();
     EXPECT_TRUE(shown(MsgKind::Error, MsgFormat(msg::LaunchFailed, "Wetterbox.exe")));
 
     // A stand-in weather tool tells where it was started and with what.
@@ -396,7 +407,7 @@ TEST_F(ToolsWindowTest, ChartsWeatherToolEditorAndVersion) {
         std::ofstream(wetterDir.file("Wetterbox.exe")) << "#!/bin/sh\necho \"$# $(pwd)\" > '" << marker << "'\n";
     }
     fs::permissions(wetterDir.file("Wetterbox.exe"), fs::perms::owner_all);
-    w->btnWetterbox->click();
+    child<QToolButton>(*w, "btnWetterbox")->click();
     const std::string expected = "0 " + fs::canonical(wetterDir.path()).string() + "\n";
     QElapsedTimer t;
     t.start();
@@ -404,10 +415,10 @@ TEST_F(ToolsWindowTest, ChartsWeatherToolEditorAndVersion) {
         QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
     EXPECT_EQ(readWholeFile(marker), expected);
     fs::remove(wetterDir.file("Wetterbox.exe"));
-    w->btnWetterbox->click();
+    child<QToolButton>(*w, "btnWetterbox")->click();
     EXPECT_TRUE(shown(MsgKind::Warning, Msg(msg::WetterboxNotFound)));
 
-    w->btnVersion->click();
+    child<QToolButton>(*w, "btnVersion")->click();
     EXPECT_TRUE(shown(MsgKind::Information, Msg(msg::AboutText)));
 }
 
@@ -423,9 +434,9 @@ TEST_F(ToolsWindowTest, EditorGetsThePathAsOneArgument) {
     const std::string odd = "scenery/a b;$(touch x)/odd 'name'.scf";
     writeFile(odd, scf("Odd", "48 00 00 N", "001 30 00 E", "49 00 00 N", "003 30 00 E"));
     auto w = start();
-    w->btnScfLoad->click();
-    w->advSCF->grid().setRow(0);
-    w->btnEditScf->click();
+    child<QPushButton>(*w, "btnScfLoad")->click();
+    child<GridView>(*w, "advSCF")->grid().setRow(0);
+    child<QPushButton>(*w, "btnEditScf")->click();
     QElapsedTimer t;
     t.start();
     const std::string expected = simDir.file(odd) + "\n";
@@ -434,8 +445,8 @@ TEST_F(ToolsWindowTest, EditorGetsThePathAsOneArgument) {
     EXPECT_EQ(readWholeFile(marker), expected);
     EXPECT_FALSE(fs::exists(app.file("x")));
 
-    w->advSCF->grid().setCells(2, 0, simDir.file("scenery/gone.scf"));
-    w->btnEditScf->click();
+    child<GridView>(*w, "advSCF")->grid().setCells(2, 0, simDir.file("scenery/gone.scf"));
+    child<QPushButton>(*w, "btnEditScf")->click();
     EXPECT_TRUE(shown(MsgKind::Warning, MsgFormat(msg::FileNotFound, simDir.file("scenery/gone.scf"))));
 }
 

@@ -4,18 +4,83 @@
 // the prompts scripted.
 #include "qt_app.h"
 
+#include "aircraft_handlers.h"
+#include "atc_handlers.h"
+#include "grid_view.h"
+#include "map_handlers.h"
+#include "plan_handlers.h"
+#include "scenery_handlers.h"
+#include "search_handlers.h"
+#include "sidstar_handlers.h"
+#include "situation_handlers.h"
+#include "wptdex_handlers.h"
 #include "zel_view.h"
+
+#include "data/nav_tables.h"
+#include "data/settings.h"
+#include "map/map_buttons.h"
 
 #include "data/scripted_prompts.h"
 #include "support/sim_writer.h"
 
+#include <QAction>
 #include <QCoreApplication>
+#include <QFocusEvent>
+#include <QGroupBox>
+#include <QRadioButton>
+#include <QLabel>
+#include <QToolBar>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
+
+// A control of the window by its object name, as the accessibility tree names it. A missing or
+// mistyped control fails the test rather than crash it.
+template <class T = QWidget>
+T* child(const QObject& w, const std::string& name) {
+    T* c = w.findChild<T*>(QString::fromStdString(name));
+    if (!c) throw std::runtime_error("no control " + name);
+    return c;
+}
+inline QLabel* statusPanel(const QObject& w, int i) { return child<QLabel>(w, "StatusBar.panel" + std::to_string(i)); }
+// A user's click and a menu item's trigger: a disabled control takes neither.
+inline void clickControl(const QObject& w, const std::string& name) {
+    auto* b = child<QAbstractButton>(w, name);
+    if (!b->isEnabled()) throw std::runtime_error(name + " is disabled");
+    b->click();
+}
+inline void triggerItem(const QObject& w, const std::string& name) {
+    auto* a = child<QAction>(w, name);
+    if (!a->isEnabled()) throw std::runtime_error(name + " is disabled");
+    a->trigger();
+}
+// The radio buttons of a group box: the index of the checked one (-1 for none), and a user's click.
+inline int checkedRadio(const QObject& w, const std::string& box) {
+    const QList<QRadioButton*> radios = child<QGroupBox>(w, box)->findChildren<QRadioButton*>();
+    for (int i = 0; i < radios.size(); ++i)
+        if (radios[i]->isChecked()) return i;
+    return -1;
+}
+inline void clickRadio(const QObject& w, const std::string& box, int index) {
+    child<QGroupBox>(w, box)->findChildren<QRadioButton*>().value(index)->click();
+}
+// The focus entering and leaving a control, as a click elsewhere moves it.
+inline void sendFocus(QWidget* w, QEvent::Type type) {
+    QFocusEvent e(type);
+    QCoreApplication::sendEvent(w, &e);
+}
+// A tool button on a tool bar shows and hides with its action there.
+inline bool toolButtonShown(const QToolButton* b) {
+    if (auto* bar = qobject_cast<QToolBar*>(b->parentWidget()))
+        for (QAction* a : bar->actions())
+            if (bar->widgetForAction(a) == b) return a->isVisible();
+    return !b->isHidden();
+}
 
 class WindowFixture : public ::testing::Test {
 protected:

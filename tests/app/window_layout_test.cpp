@@ -84,7 +84,7 @@ TEST_F(WindowLayout, PlaceSizeAndSplitAreKeptFromRunToRun) {
     showWindow(*w);
     EXPECT_EQ(w->size(), QSize(760, 560));
     EXPECT_EQ(w->pos(), QPoint(10, 20));
-    EXPECT_EQ(w->supPanelHeight(), kept);
+    EXPECT_EQ(child<QWidget>(*w, "PanelSup")->height(), kept);
 }
 
 TEST_F(WindowLayout, AStoredPlaceOffEveryScreenIsNotTaken) {
