@@ -168,7 +168,9 @@ TEST_F(MapHand, ARightDragMeasuresAndOnlyAStillRightClickOpensTheMenu) {
         EXPECT_EQ(menu->isVisible(), c.menu);
         EXPECT_FALSE(w->map().Measuring);
         EXPECT_EQ(panel(2), measured);  // the last measurement stays
-        if (!c.menu) EXPECT_TRUE(panel(2).endsWith(QStringLiteral(" NM")));
+        if (!c.menu) {
+            EXPECT_TRUE(panel(2).endsWith(QStringLiteral(" NM")));
+        }
         menu->hide();
     }
 }

@@ -194,7 +194,9 @@ TEST_F(StartupTest, AFolderWithoutTheSimulatorIsRefusedAndAskedAgain) {
         ASSERT_EQ(folderTitles().size(), c.dialogs + 1);
         for (std::size_t i = 0; i < c.dialogs; ++i) EXPECT_EQ(folderTitles()[i], Msg(msg::AskFlyFolder));
         // Each new look starts where the refused one ended.
-        if (c.dialogs > 1) EXPECT_EQ(prompts.dialogs[1].start, noMarker.path());
+        if (c.dialogs > 1) {
+            EXPECT_EQ(prompts.dialogs[1].start, noMarker.path());
+        }
         EXPECT_EQ(std::count_if(prompts.messages.begin(), prompts.messages.end(),
                                 [&](const auto& m) { return m.text == refused && m.kind == MsgKind::Warning; }),
                   static_cast<long>(c.refusals));

@@ -89,7 +89,9 @@ TEST(FileRead, ACapHoldsForAFileLongerThanItsSize) {
         const std::optional<std::string> head = readFileUpTo("/proc/cpuinfo", cap);
         ASSERT_TRUE(head);
         EXPECT_LE(head->size(), cap);
-        if (cpus->size() > cap + 100) EXPECT_EQ(head->size(), cap);  // the rest's figures may change
+        if (cpus->size() > cap + 100) {
+            EXPECT_EQ(head->size(), cap);  // the rest's figures may change
+        }
         EXPECT_EQ(head->substr(0, 50), cpus->substr(0, std::min<std::size_t>(cap, 50)));
     }
 }
