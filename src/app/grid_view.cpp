@@ -323,6 +323,13 @@ void GridView::currentChanged(const QModelIndex& current, const QModelIndex& pre
     if (!moved || col != current.column()) followGridSelection();
 }
 
+void GridView::setSelection(const QRect& rect, QItemSelectionModel::SelectionFlags command) {
+    QTableView::setSelection(rect, command);
+    // A click or key selects the cell it reached after the move was redirected to another column:
+    // the highlight goes back to the cell the grid selected.
+    if (selectableColumn && !syncing_) followGridSelection();
+}
+
 void GridView::scrollTo(const QModelIndex& index, ScrollHint hint) {
     // A whole-row selection needs only its row in sight: scrolling sideways to the clicked cell
     // would push the first columns (the check boxes, the pictures) out of a narrow pane.

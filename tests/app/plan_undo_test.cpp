@@ -642,4 +642,27 @@ TEST_F(PlanUndoWindow, TheButtonsBesideClearAndTheSaveOpenPrintKeys) {
     EXPECT_EQ(prompts.dialogs.back().kind, "open");
 }
 
+// The one cell a table shows selected, (col, grid row); (-1, -1) for none or several.
+std::pair<int, int> highlighted(const GridView* t) {
+    const QModelIndexList s = t->selectionModel()->selectedIndexes();
+    return s.size() == 1 ? std::make_pair(s[0].column(), s[0].row() + 1) : std::make_pair(-1, -1);
+}
+
+// The highlight is the cell the keys act on: a click on a column the selection may not enter
+// shows its row at the editable column, not the cell clicked.
+TEST_F(PlanUndoWindow, TheHighlightIsTheSelectedCell) {
+    start();
+    planOf(4);
+    const Grid& g = table()->grid();
+    for (int col = 0; col < plncol::Count; ++col) {
+        SCOPED_TRACE(col);
+        click(col, 1 + col % 3);
+        EXPECT_EQ(highlighted(table()), std::make_pair(g.Col(), g.Row()));
+    }
+    activate();
+    click(plncol::Course, 1);
+    key(table(), Qt::Key_Down);
+    EXPECT_EQ(highlighted(table()), std::make_pair(plncol::Speed, 2));
+}
+
 }  // namespace
