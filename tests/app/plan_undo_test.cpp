@@ -665,4 +665,29 @@ TEST_F(PlanUndoWindow, TheHighlightIsTheSelectedCell) {
     EXPECT_EQ(highlighted(table()), std::make_pair(plncol::Speed, 2));
 }
 
+// The arrows go from one editable column to the next instead of bouncing back off the columns
+// between them, and stop at the row's ends.
+TEST_F(PlanUndoWindow, TheArrowsReachEveryEditableColumn) {
+    start();
+    planOf(4);
+    const Grid& g = table()->grid();
+    activate();
+    click(plncol::Name, 2);
+    struct Case {
+        Qt::Key key;
+        int col;
+    };
+    const Case cases[] = {{Qt::Key_Right, plncol::Speed}, {Qt::Key_Right, plncol::Alt}, {Qt::Key_Right, plncol::Lat},
+                          {Qt::Key_Right, plncol::Lon},   {Qt::Key_Right, plncol::Lon}, {Qt::Key_Left, plncol::Lat},
+                          {Qt::Key_Left, plncol::Alt},    {Qt::Key_Left, plncol::Speed}, {Qt::Key_Left, plncol::Name},
+                          {Qt::Key_Left, plncol::Name},   {Qt::Key_End, plncol::Lon},   {Qt::Key_Home, plncol::Name}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.col);
+        key(table(), c.key);
+        EXPECT_EQ(g.Col(), c.col);
+        EXPECT_EQ(g.Row(), 2);
+        EXPECT_EQ(table()->currentIndex().column(), c.col);
+    }
+}
+
 }  // namespace
