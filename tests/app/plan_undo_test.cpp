@@ -46,23 +46,14 @@ using namespace zephal;
 
 namespace {
 
-constexpr double D = 3600;
-constexpr double AptLat = 49 * D, AptLon = 2.5 * D;
-
-class PlanUndoWindow : public WindowFixture {
+class PlanUndoWindow : public AirportWindowFixture {
 protected:
-    PlanUndoWindow() : WindowFixture("zephal-undo") {}
+    PlanUndoWindow() : AirportWindowFixture("zephal-undo") {}
     void SetUp() override {
-        SimFolder sim;
-        appendRecord(sim.tables.airports, AirportFields{.key = "APT0000002", .ident = "LFPG", .name = "PARIS CDG",
-                                                        .lat = AptLat, .lon = AptLon, .altitude = 392});
-        writeFolders(sim);
+        writeFolders(airportSim());
         std::filesystem::create_directories(simDir.file("Saved SimuLations"));
-        PodWriter pod;
-        pod.addText("C172.NFO", "<make>\r\nCessna 172\r\n");
-        pod.addText("C172.SVH", "<043a>\r\n120\r\n");
-        pod.write(simDir.file("aircraft/c172.pod"));
-        std::filesystem::copy_file(std::string(ZEPHAL_SOURCE_DIR) + "/resources/Liste.txt", app.file("Liste.txt"));
+        writeCessna("<043a>\r\n120\r\n");
+        copyTemplate();
         writeIni({"[Aircraft]", "last=Cessna 172"});
     }
     void TearDown() override {
@@ -71,13 +62,8 @@ protected:
     }
 
     void start() {
-        w = newWindow();
-        w->resize(1400, 900);
-        showWindow(*w);
+        startAtAirport(1400, 900, false);
         w->options().saveClock = [] { return SaveClock{2006, 7, 14, 10, 22, 33}; };
-        w->map().view.ZoomLevel = 10;
-        w->Size(child<CarteWidget>(*w, "Carte")->width(), child<CarteWidget>(*w, "Carte")->height());
-        w->map().view.CenterAt(AptLat, AptLon);
     }
     // n points placed as a user would: one step, not yet saved.
     void planOf(int n) {
@@ -147,8 +133,6 @@ protected:
         table()->setFocus();
         QCoreApplication::processEvents();
     }
-
-    std::unique_ptr<TFormZelView> w;
 };
 
 // A click on any column of a row selects that row at an editable column, and delete, move and
