@@ -13,13 +13,10 @@
 namespace zephal {
 namespace {
 
-using test::fillTable;
-using test::MapFixture;
+using namespace test;  // the fixture, its table filler and D
 using ::testing::Contains;
 using ::testing::EndsWith;
 using ::testing::Not;
-
-constexpr double D = 3600;
 
 TEST(LabelSpaceTest, ABoxThatMeetsOnePlacedIsRefused) {
     struct Case {
