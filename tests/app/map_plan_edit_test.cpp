@@ -72,23 +72,8 @@ protected:
             .center();
     }
     void planOf(int n) {
-        w->plan().PlanPoints.assign(static_cast<std::size_t>(n), TPlnPoint{});
-        for (int i = 0; i < n; ++i) {
-            TPlnPoint& p = w->plan().PlanPoints[static_cast<std::size_t>(i)];
-            p.Ident = "P" + std::to_string(i);
-            p.Name = "POINT " + std::to_string(i);
-            p.Lat = AptLat + 300.0 * i;
-            p.Lon = AptLon;
-            p.Speed = 120;
-            p.TypeTag = "usrw";
-            p.Kind = 4096;
-        }
+        w->plan().PlanPoints = userPoints(n, 0, TPlnPoint{}.Alt);
         w->recompute(false);
-    }
-    std::string idents() const {
-        std::string s;
-        for (const TPlnPoint& p : w->plan().PlanPoints) s += p.Ident;
-        return s;
     }
     QAction* planMenu(const char* name) const {
         return child<QMenu>(*w, "pmPLNgrid")->findChild<QAction*>(QString::fromLatin1(name));

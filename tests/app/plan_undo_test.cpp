@@ -68,26 +68,10 @@ protected:
     // n points placed as a user would: one step, not yet saved.
     void planOf(int n) {
         child<QLineEdit>(*w, "edCroisiere")->setText(QStringLiteral("120"));
-        w->plan().PlanPoints.assign(static_cast<std::size_t>(n), TPlnPoint{});
-        for (int i = 0; i < n; ++i) {
-            TPlnPoint& p = w->plan().PlanPoints[static_cast<std::size_t>(i)];
-            p.Ident = "P" + std::to_string(i);
-            p.setName("POINT " + std::to_string(i));
-            p.Lat = AptLat + 300.0 * i;
-            p.Lon = AptLon + 200.0 * i;
-            p.Speed = 120;
-            p.Alt = TPlnPoint::NoAlt;
-            p.setTypeTag("usrw");
-            p.Kind = 4096;
-        }
+        w->plan().PlanPoints = userPoints(n, 200, TPlnPoint::NoAlt);
         w->plan().gPlanBuilt = true;
         child<QToolButton>(*w, "btnSavePln")->setEnabled(true);
         w->recompute(true);
-    }
-    std::string idents() const {
-        std::string s;
-        for (const TPlnPoint& p : w->plan().PlanPoints) s += p.Ident;
-        return s;
     }
     GridView* table() const { return w->findChild<GridView*>(QStringLiteral("PLNgrid")); }
     QToolButton* button(const char* name) const { return w->findChild<QToolButton*>(QString::fromLatin1(name)); }

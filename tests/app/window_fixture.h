@@ -174,6 +174,29 @@ protected:
         const zephal::ScreenPoint s = w->map().view.LatLonToScreen(zephal::drawingLon(lon), lat);
         return {s.X, s.Y};
     }
+    // n user waypoints from the airport on, "P0" ("POINT 0") first, each 300 arc-seconds north and
+    // lonStep east of the one before, at 120 knots and altitude alt.
+    static zephal::PlanList userPoints(int n, double lonStep, double alt) {
+        zephal::PlanList points(static_cast<std::size_t>(n));
+        for (int i = 0; i < n; ++i) {
+            zephal::TPlnPoint& p = points[static_cast<std::size_t>(i)];
+            p.Ident = "P" + std::to_string(i);
+            p.setName("POINT " + std::to_string(i));
+            p.Lat = AptLat + 300.0 * i;
+            p.Lon = AptLon + lonStep * i;
+            p.Speed = 120;
+            p.Alt = alt;
+            p.setTypeTag("usrw");
+            p.Kind = 4096;
+        }
+        return points;
+    }
+    // The plan's identifiers, end to end.
+    std::string idents() const {
+        std::string s;
+        for (const zephal::TPlnPoint& p : w->plan().PlanPoints) s += p.Ident;
+        return s;
+    }
 
     std::unique_ptr<TFormZelView> w;
 };
