@@ -43,14 +43,7 @@ const std::string kFile = "LFPG;09L;d;P1;270.5;0;176400.000000;9000.000000;0;176
 class AtcWindow : public WindowFixture {
 protected:
     void SetUp() override {
-        SimFolder sim;
-        appendRecord(sim.tables.airports, AirportFields{.key = "APT0000002", .ident = "LFPG",
-                                                        .name = "PARIS CHARLES DE GAULLE", .country = "FR",
-                                                        .lat = 176400, .lon = 9000, .elevation = 392});
-        appendRecord(sim.tables.runways, RunwayFields{.airportKey = "APT0000002", .length = 13829, .identA = "09L",
-                                                      .latA = 176300, .lonA = 8900, .identB = "27R",
-                                                      .latB = 176300, .lonB = 9400});
-        writeFolders(sim);
+        writeFolders(cdgWithRunway());
     }
     // The window with the ATC page shown, as the pilot works on it.
     void start() {

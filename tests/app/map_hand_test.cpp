@@ -29,29 +29,16 @@ using namespace zephal;
 
 namespace {
 
-constexpr double D = 3600;
-constexpr double AptLat = 49 * D, AptLon = 2.5 * D;
-
-class MapHand : public WindowFixture {
+class MapHand : public AirportWindowFixture {
 protected:
-    MapHand() : WindowFixture("zephal-hand") {}
+    MapHand() : AirportWindowFixture("zephal-hand") {}
     void SetUp() override {
-        SimFolder sim;
-        appendRecord(sim.tables.airports, AirportFields{.key = "APT0000002", .ident = "LFPG", .name = "PARIS CDG",
-                                                        .lat = AptLat, .lon = AptLon, .altitude = 392});
-        writeFolders(sim);
+        writeFolders(airportSim());
         writeIni({"[View]", "airport=1", "showGrid=0", "showMaps=0"});
-        w = newWindow();
-        w->createDialogs();
-        w->resize(1100, 800);
-        showWindow(*w);
+        startAtAirport(1100, 800, true);
         carte = w->findChild<CarteWidget*>(QStringLiteral("Carte"));
         ASSERT_NE(carte, nullptr);
-        w->map().view.ZoomLevel = 10;
-        w->Size(carte->width(), carte->height());
-        w->map().view.CenterAt(AptLat, AptLon);
     }
-    void TearDown() override { w.reset(); }
 
     QString panel(int i) const {
         auto* l = w->findChild<QLabel*>(QStringLiteral("StatusBar.panel%1").arg(i));
@@ -61,10 +48,6 @@ protected:
         double lon = 0, lat = 0;
         w->map().view.ScreenToLatLon(p.x(), p.y(), lon, lat);
         return {lon, lat};
-    }
-    QPoint pixelOf(double lat, double lon) const {
-        const ScreenPoint s = w->map().view.LatLonToScreen(drawingLon(lon), lat);
-        return {s.X, s.Y};
     }
     void wheel(QPoint at, int delta) {
         QWheelEvent e(QPointF(at), QPointF(carte->mapToGlobal(at)), QPoint(), QPoint(0, delta), Qt::NoButton,
@@ -86,7 +69,6 @@ protected:
         return Lat_FloatToStr(true, w->map().view.CentreLat) + " - " + Lon_FloatToSTr(true, w->map().view.CentreLon);
     }
 
-    std::unique_ptr<TFormZelView> w;
     CarteWidget* carte = nullptr;
 };
 

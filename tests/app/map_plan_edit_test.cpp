@@ -45,15 +45,12 @@ using namespace zephal;
 namespace {
 
 constexpr double D = 3600;
-constexpr double AptLat = 49 * D, AptLon = 2.5 * D;
 
-class MapPlanEdit : public WindowFixture {
+class MapPlanEdit : public AirportWindowFixture {
 protected:
-    MapPlanEdit() : WindowFixture("zephal-edit") {}
+    MapPlanEdit() : AirportWindowFixture("zephal-edit") {}
     void SetUp() override {
-        SimFolder sim;
-        appendRecord(sim.tables.airports, AirportFields{.key = "APT0000002", .ident = "LFPG", .name = "PARIS CDG",
-                                                        .lat = AptLat, .lon = AptLon, .altitude = 392});
+        SimFolder sim = airportSim();
         appendRecord(sim.tables.comms, CommFields{.airportKey = "APT0000002", .name = "TOWER", .freqs = {118.1}});
         appendRecord(sim.tables.navaids, NavaidFields{.key = "NAV0000001", .ident = "PGS", .name = "PONTOISE",
                                                       .freq = 383, .kind = 8, .lat = AptLat, .lon = AptLon + 2000});
@@ -61,24 +58,12 @@ protected:
         writeFolders(sim);
         writeIni({"[View]", "ShowAirport=1"});
     }
-    void TearDown() override { w.reset(); }
 
     void start() {
-        w = newWindow();
-        w->createDialogs();
-        w->resize(1100, 800);
-        showWindow(*w);
-        // Level 10 around the airport.
-        w->map().view.ZoomLevel = 10;
-        w->Size(child<CarteWidget>(*w, "Carte")->width(), child<CarteWidget>(*w, "Carte")->height());
-        w->map().view.CenterAt(AptLat, AptLon);
+        startAtAirport(1100, 800, true);
         w->settings().sw = LayerSwitches{};
         w->settings().sw.ShowAirport = true;
         w->settings().sw.ShowGrid = w->settings().sw.ShowMaps = false;
-    }
-    QPoint pixelOf(double lat, double lon) const {
-        const ScreenPoint s = w->map().view.LatLonToScreen(drawingLon(lon), lat);
-        return {s.X, s.Y};
     }
     // A viewport point inside plan table row `row` (from 1).
     QPoint planRow(int row) const {
@@ -87,29 +72,12 @@ protected:
             .center();
     }
     void planOf(int n) {
-        w->plan().PlanPoints.assign(static_cast<std::size_t>(n), TPlnPoint{});
-        for (int i = 0; i < n; ++i) {
-            TPlnPoint& p = w->plan().PlanPoints[static_cast<std::size_t>(i)];
-            p.Ident = "P" + std::to_string(i);
-            p.Name = "POINT " + std::to_string(i);
-            p.Lat = AptLat + 300.0 * i;
-            p.Lon = AptLon;
-            p.Speed = 120;
-            p.TypeTag = "usrw";
-            p.Kind = 4096;
-        }
+        w->plan().PlanPoints = userPoints(n, 0, TPlnPoint{}.Alt);
         w->recompute(false);
-    }
-    std::string idents() const {
-        std::string s;
-        for (const TPlnPoint& p : w->plan().PlanPoints) s += p.Ident;
-        return s;
     }
     QAction* planMenu(const char* name) const {
         return child<QMenu>(*w, "pmPLNgrid")->findChild<QAction*>(QString::fromLatin1(name));
     }
-
-    std::unique_ptr<TFormZelView> w;
 };
 
 // Placed under the pointer (the screen's edge pushes it there), the pop-up leaves the pointer to

@@ -46,23 +46,14 @@ using namespace zephal;
 
 namespace {
 
-constexpr double D = 3600;
-constexpr double AptLat = 49 * D, AptLon = 2.5 * D;
-
-class PlanUndoWindow : public WindowFixture {
+class PlanUndoWindow : public AirportWindowFixture {
 protected:
-    PlanUndoWindow() : WindowFixture("zephal-undo") {}
+    PlanUndoWindow() : AirportWindowFixture("zephal-undo") {}
     void SetUp() override {
-        SimFolder sim;
-        appendRecord(sim.tables.airports, AirportFields{.key = "APT0000002", .ident = "LFPG", .name = "PARIS CDG",
-                                                        .lat = AptLat, .lon = AptLon, .altitude = 392});
-        writeFolders(sim);
+        writeFolders(airportSim());
         std::filesystem::create_directories(simDir.file("Saved SimuLations"));
-        PodWriter pod;
-        pod.addText("C172.NFO", "<make>\r\nCessna 172\r\n");
-        pod.addText("C172.SVH", "<043a>\r\n120\r\n");
-        pod.write(simDir.file("aircraft/c172.pod"));
-        std::filesystem::copy_file(std::string(ZEPHAL_SOURCE_DIR) + "/resources/Liste.txt", app.file("Liste.txt"));
+        writeCessna("<043a>\r\n120\r\n");
+        copyTemplate();
         writeIni({"[Aircraft]", "last=Cessna 172"});
     }
     void TearDown() override {
@@ -71,37 +62,16 @@ protected:
     }
 
     void start() {
-        w = newWindow();
-        w->resize(1400, 900);
-        showWindow(*w);
+        startAtAirport(1400, 900, false);
         w->options().saveClock = [] { return SaveClock{2006, 7, 14, 10, 22, 33}; };
-        w->map().view.ZoomLevel = 10;
-        w->Size(child<CarteWidget>(*w, "Carte")->width(), child<CarteWidget>(*w, "Carte")->height());
-        w->map().view.CenterAt(AptLat, AptLon);
     }
     // n points placed as a user would: one step, not yet saved.
     void planOf(int n) {
         child<QLineEdit>(*w, "edCroisiere")->setText(QStringLiteral("120"));
-        w->plan().PlanPoints.assign(static_cast<std::size_t>(n), TPlnPoint{});
-        for (int i = 0; i < n; ++i) {
-            TPlnPoint& p = w->plan().PlanPoints[static_cast<std::size_t>(i)];
-            p.Ident = "P" + std::to_string(i);
-            p.setName("POINT " + std::to_string(i));
-            p.Lat = AptLat + 300.0 * i;
-            p.Lon = AptLon + 200.0 * i;
-            p.Speed = 120;
-            p.Alt = TPlnPoint::NoAlt;
-            p.setTypeTag("usrw");
-            p.Kind = 4096;
-        }
+        w->plan().PlanPoints = userPoints(n, 200, TPlnPoint::NoAlt);
         w->plan().gPlanBuilt = true;
         child<QToolButton>(*w, "btnSavePln")->setEnabled(true);
         w->recompute(true);
-    }
-    std::string idents() const {
-        std::string s;
-        for (const TPlnPoint& p : w->plan().PlanPoints) s += p.Ident;
-        return s;
     }
     GridView* table() const { return w->findChild<GridView*>(QStringLiteral("PLNgrid")); }
     QToolButton* button(const char* name) const { return w->findChild<QToolButton*>(QString::fromLatin1(name)); }
@@ -147,8 +117,6 @@ protected:
         table()->setFocus();
         QCoreApplication::processEvents();
     }
-
-    std::unique_ptr<TFormZelView> w;
 };
 
 // A click on any column of a row selects that row at an editable column, and delete, move and

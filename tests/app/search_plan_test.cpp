@@ -35,22 +35,12 @@ namespace {
 class SearchPlanWindow : public WindowFixture {
 protected:
     void SetUp() override {
-        SimFolder sim;
-        appendRecord(sim.tables.airports, AirportFields{.key = "APT0000002", .ident = "LFPG",
-                                                        .name = "PARIS CHARLES DE GAULLE", .country = "FR",
-                                                        .lat = 176400, .lon = 9000, .elevation = 392});
-        appendRecord(sim.tables.runways, RunwayFields{.airportKey = "APT0000002", .length = 13829, .identA = "09L",
-                                                      .latA = 176300, .lonA = 8900, .identB = "27R",
-                                                      .latB = 176300, .lonB = 9400});
+        SimFolder sim = cdgWithRunway();
         appendRecord(sim.tables.navaids, NavaidFields{.key = "NAV0000001", .ident = "PGS", .name = "PONTOISE",
                                                       .freq = 383, .country = "FR", .kind = 8, .lat = 180000,
                                                       .lon = 7500});
         writeFolders(sim);
-        std::filesystem::create_directories(simDir.file("aircraft"));
-        PodWriter w;
-        w.addText("C172.NFO", "<make>\r\nCessna 172\r\n");
-        w.addText("C172.SVH", "<acid>\r\nF-GDMO\r\n<CEIL>\r\n14200\r\n<043a>\r\n124\r\n<044a>\r\n65\r\n<045a>\r\n730\r\n");
-        w.write(simDir.file("aircraft/c172.pod"));
+        writeCessna("<acid>\r\nF-GDMO\r\n<CEIL>\r\n14200\r\n<043a>\r\n124\r\n<044a>\r\n65\r\n<045a>\r\n730\r\n");
     }
     void startWindow(const std::string& lastAircraft = "Cessna 172", int language = 0) {
         writeIni({"[Aircraft]", "last=" + lastAircraft, "[Language]", "langue=" + std::to_string(language)});

@@ -33,8 +33,6 @@ using namespace zephal;
 
 namespace {
 
-const std::string kSource = ZEPHAL_SOURCE_DIR;
-
 // Zephal's own form of the save, after a plan has gone into it.
 std::vector<std::string> zephalAutosave(const std::string& lat, const std::string& lon) {
     return {"<bgno>", "\t<vers>", "\t100", "\t<time>", "\t07/14/2006 10:22:33 ", "\t<wobj>", "\tplan", "\t<bgno>",
@@ -56,11 +54,8 @@ protected:
                                                       .freq = 383, .kind = 8, .lat = 180000, .lon = 7500});
         writeFolders(sim);
         std::filesystem::create_directories(simDir.file("Saved SimuLations"));
-        PodWriter w;
-        w.addText("C172.NFO", "<make>\r\nCessna 172\r\n");
-        w.addText("C172.SVH", "<043a>\r\n124\r\n");
-        w.write(simDir.file("aircraft/c172.pod"));
-        std::filesystem::copy_file(kSource + "/resources/Liste.txt", app.file("Liste.txt"));
+        writeCessna("<043a>\r\n124\r\n");
+        copyTemplate();
         writeIni({"[Aircraft]", "last=Cessna 172"});
         window = newWindow();
         showWindow(*window);

@@ -6,6 +6,7 @@
 
 #include "aircraft_handlers.h"
 #include "atc_handlers.h"
+#include "carte_widget.h"
 #include "grid_view.h"
 #include "map_handlers.h"
 #include "plan_handlers.h"
@@ -19,13 +20,17 @@
 #include "data/nav_tables.h"
 #include "data/settings.h"
 #include "map/map_buttons.h"
+#include "map/view.h"
 
 #include "data/scripted_prompts.h"
+#include "support/pod_writer.h"
+#include "support/record_writer.h"
 #include "support/sim_writer.h"
 
 #include <QAction>
 #include <QCoreApplication>
 #include <QFocusEvent>
+#include <QPoint>
 #include <QGroupBox>
 #include <QRadioButton>
 #include <QLabel>
@@ -34,6 +39,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -108,7 +114,89 @@ protected:
         w.show();
         QCoreApplication::processEvents();
     }
+    // aircraft/c172.pod: the "Cessna 172", with the given SVH text.
+    void writeCessna(const std::string& svh) const {
+        zephal::PodWriter pod;
+        pod.addText("C172.NFO", "<make>\r\nCessna 172\r\n");
+        pod.addText("C172.SVH", svh);
+        pod.write(simDir.file("aircraft/c172.pod"));
+    }
+    // The situation files' template, beside the program as it ships.
+    void copyTemplate() const {
+        std::filesystem::copy_file(std::string(ZEPHAL_SOURCE_DIR) + "/resources/Liste.txt", app.file("Liste.txt"));
+    }
 
     zephal::ScratchDir app, simDir, wetterDir;
     zephal::ScriptedPrompts prompts;
+};
+
+// LFPG with its runway 09L/27R, as the search and the ATC page find them.
+inline zephal::SimFolder cdgWithRunway() {
+    zephal::SimFolder sim;
+    appendRecord(sim.tables.airports, zephal::AirportFields{.key = "APT0000002", .ident = "LFPG",
+                                                            .name = "PARIS CHARLES DE GAULLE", .country = "FR",
+                                                            .lat = 176400, .lon = 9000, .elevation = 392});
+    appendRecord(sim.tables.runways, zephal::RunwayFields{.airportKey = "APT0000002", .length = 13829,
+                                                          .identA = "09L", .latA = 176300, .lonA = 8900,
+                                                          .identB = "27R", .latB = 176300, .lonB = 9400});
+    return sim;
+}
+
+// The window over the map around LFPG, at 49N 2.5E: the tests of the map and of the plan drawn on it.
+class AirportWindowFixture : public WindowFixture {
+protected:
+    static constexpr double AptLat = 49 * 3600.0, AptLon = 2.5 * 3600.0;
+
+    using WindowFixture::WindowFixture;
+    void TearDown() override { w.reset(); }
+
+    // A simulator folder holding the airport alone.
+    static zephal::SimFolder airportSim() {
+        zephal::SimFolder sim;
+        appendRecord(sim.tables.airports, zephal::AirportFields{.key = "APT0000002", .ident = "LFPG",
+                                                                .name = "PARIS CDG", .lat = AptLat, .lon = AptLon,
+                                                                .altitude = 392});
+        return sim;
+    }
+    // Made (with its dialogs, where asked for), sized and shown; the map at level 10 about the airport.
+    void startAtAirport(int width, int height, bool withDialogs) {
+        w = newWindow();
+        if (withDialogs) w->createDialogs();
+        w->resize(width, height);
+        showWindow(*w);
+        w->map().view.ZoomLevel = 10;
+        const auto* carte = child<CarteWidget>(*w, "Carte");
+        w->Size(carte->width(), carte->height());
+        w->map().view.CenterAt(AptLat, AptLon);
+    }
+    // The map pixel a stored position is drawn at.
+    QPoint pixelOf(double lat, double lon) const {
+        const zephal::ScreenPoint s = w->map().view.LatLonToScreen(zephal::drawingLon(lon), lat);
+        return {s.X, s.Y};
+    }
+    // n user waypoints from the airport on, "P0" ("POINT 0") first, each 300 arc-seconds north and
+    // lonStep east of the one before, at 120 knots and altitude alt.
+    static zephal::PlanList userPoints(int n, double lonStep, double alt) {
+        zephal::PlanList points(static_cast<std::size_t>(n));
+        for (int i = 0; i < n; ++i) {
+            zephal::TPlnPoint& p = points[static_cast<std::size_t>(i)];
+            p.Ident = "P" + std::to_string(i);
+            p.setName("POINT " + std::to_string(i));
+            p.Lat = AptLat + 300.0 * i;
+            p.Lon = AptLon + lonStep * i;
+            p.Speed = 120;
+            p.Alt = alt;
+            p.setTypeTag("usrw");
+            p.Kind = 4096;
+        }
+        return points;
+    }
+    // The plan's identifiers, end to end.
+    std::string idents() const {
+        std::string s;
+        for (const zephal::TPlnPoint& p : w->plan().PlanPoints) s += p.Ident;
+        return s;
+    }
+
+    std::unique_ptr<TFormZelView> w;
 };

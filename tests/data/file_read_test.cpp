@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <vector>
 
 namespace zephal {
 namespace {
@@ -69,30 +70,37 @@ TEST(FileRead, ACappedReadStopsAtItsCap) {
 // A file longer than its size says (a /proc file reports 0; another may grow while it is read)
 // still gives no more than the cap, whichever cap.
 TEST(FileRead, ACapHoldsForAFileLongerThanItsSize) {
-    const std::optional<std::string> cmdline = readWholeFile("/proc/self/cmdline");  // its size reads 0
-    ASSERT_TRUE(cmdline);
-    ASSERT_GT(cmdline->size(), 20u);
-    for (std::size_t cap : {std::size_t{1}, std::size_t{10}, std::size_t{20}, std::size_t{4095}}) {
-        SCOPED_TRACE(cap);
-        const std::optional<std::string> head = readFileUpTo("/proc/self/cmdline", cap);
-        ASSERT_TRUE(head);
-        EXPECT_EQ(*head, cmdline->substr(0, std::min(cap, cmdline->size())));
-    }
-
-    // A file with more bytes than its size says, as one that grows between its size being taken and its
-    // bytes being read: /proc/cpuinfo says 0 and holds many kilobytes.
-    const std::optional<std::string> cpus = readWholeFile("/proc/cpuinfo");
-    ASSERT_TRUE(cpus);
-    ASSERT_GT(cpus->size(), 100u);
-    for (std::size_t cap : {std::size_t{3}, std::size_t{6}, std::size_t{50}, std::size_t{5000}}) {
-        SCOPED_TRACE(cap);
-        const std::optional<std::string> head = readFileUpTo("/proc/cpuinfo", cap);
-        ASSERT_TRUE(head);
-        EXPECT_LE(head->size(), cap);
-        if (cpus->size() > cap + 100) {
-            EXPECT_EQ(head->size(), cap);  // the rest's figures may change
+    struct Case {
+        const char* path;
+        std::size_t longerThan;
+        std::vector<std::size_t> caps;
+        bool steady;  // the same bytes on every read
+    };
+    // Both sizes read 0. /proc/cpuinfo holds many kilobytes, as a file that grows between its size
+    // being taken and its bytes being read; its figures may change from one read to the next.
+    const Case cases[] = {
+        {"/proc/self/cmdline", 20, {1, 10, 20, 4095}, true},
+        {"/proc/cpuinfo", 100, {3, 6, 50, 5000}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        const std::optional<std::string> whole = readWholeFile(c.path);
+        ASSERT_TRUE(whole);
+        ASSERT_GT(whole->size(), c.longerThan);
+        for (std::size_t cap : c.caps) {
+            SCOPED_TRACE(cap);
+            const std::optional<std::string> head = readFileUpTo(c.path, cap);
+            ASSERT_TRUE(head);
+            if (c.steady) {
+                EXPECT_EQ(*head, whole->substr(0, std::min(cap, whole->size())));
+                continue;
+            }
+            EXPECT_LE(head->size(), cap);
+            if (whole->size() > cap + 100) {
+                EXPECT_EQ(head->size(), cap);  // the rest's figures may change
+            }
+            EXPECT_EQ(head->substr(0, 50), whole->substr(0, std::min<std::size_t>(cap, 50)));
         }
-        EXPECT_EQ(head->substr(0, 50), cpus->substr(0, std::min<std::size_t>(cap, 50)));
     }
 }
 

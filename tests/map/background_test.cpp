@@ -12,11 +12,9 @@
 namespace zephal {
 namespace {
 
-using test::MapFixture;
+using namespace test;  // the fixture, its table filler and D
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
-
-constexpr double D = 3600;
 
 std::vector<std::string> lineOps(const RecordingCanvas& c) {
     std::vector<std::string> out;

@@ -13,13 +13,10 @@
 namespace zephal {
 namespace {
 
-using test::fillTable;
-using test::MapFixture;
+using namespace test;  // the fixture, its table filler and D
 using ::testing::Contains;
 using ::testing::EndsWith;
 using ::testing::Not;
-
-constexpr double D = 3600;
 
 TEST(LabelSpaceTest, ABoxThatMeetsOnePlacedIsRefused) {
     struct Case {
@@ -122,7 +119,9 @@ TEST(LabelRuleTest, NoTwoLabelsOfAPaintOverlap) {
         SCOPED_TRACE(level);
         w.paint(level);
         const std::vector<TextBox> boxes = textBoxes(w.canvas);
-        if (level >= 8 && level <= 12) EXPECT_GT(boxes.size(), 20u);  // a crowded map still has its labels
+        if (level >= 8 && level <= 12) {
+            EXPECT_GT(boxes.size(), 20u);  // a crowded map still has its labels
+        }
         int overlaps = 0;
         for (std::size_t i = 0; i < boxes.size(); ++i)
             for (std::size_t j = i + 1; j < boxes.size(); ++j)

@@ -9,6 +9,8 @@
 
 namespace zephal::test {
 
+constexpr double D = 3600;  // arc-seconds per degree
+
 // Every pen a different colour, so that a pen line tells which pen it is.
 inline PenColours distinctColours() {
     PenColours c{};

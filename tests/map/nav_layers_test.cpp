@@ -6,13 +6,11 @@
 namespace zephal {
 namespace {
 
-using test::fillTable;
-using test::MapFixture;
+using namespace test;  // the fixture, its table filler and D
 using ::testing::Contains;
 using ::testing::ElementsAre;
 using ::testing::Not;
 
-constexpr double D = 3600;
 constexpr double CLat = 49 * D, CLon = 2.5 * D;  // the fixtures' centre
 
 std::string at(const char* op, int x, int y) {

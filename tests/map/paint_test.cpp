@@ -10,11 +10,8 @@
 namespace zephal {
 namespace {
 
-using test::fillTable;
-using test::MapFixture;
+using namespace test;  // the fixture, its table filler and D
 using ::testing::ElementsAre;
-
-constexpr double D = 3600;
 
 // Everything on, one object per layer near the centre.
 struct EveryLayer : MapFixture {

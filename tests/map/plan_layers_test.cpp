@@ -6,11 +6,8 @@
 namespace zephal {
 namespace {
 
-using test::fillTable;
-using test::MapFixture;
+using namespace test;  // the fixture, its table filler and D
 using ::testing::ElementsAre;
-
-constexpr double D = 3600;
 
 std::string at(const char* op, ScreenPoint p) {
     return std::string(op) + " " + std::to_string(p.X) + "," + std::to_string(p.Y);

@@ -8,11 +8,9 @@
 namespace zephal {
 namespace {
 
-using test::MapFixture;
+using namespace test;  // the fixture, its table filler and D
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
-
-constexpr double D = 3600;
 
 std::string xy(const char* op, ScreenPoint p) { return std::string(op) + " " + std::to_string(p.X) + "," + std::to_string(p.Y); }
 
