@@ -323,6 +323,25 @@ void GridView::currentChanged(const QModelIndex& current, const QModelIndex& pre
     if (!moved || col != current.column()) followGridSelection();
 }
 
+QModelIndex GridView::moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) {
+    const QModelIndex next = QTableView::moveCursor(action, modifiers), from = currentIndex();
+    if (!selectableColumn || !next.isValid() || !from.isValid() || next.row() != from.row()) return next;
+    // Along the row the arrows go on to the next column the selection may enter: taking the
+    // nearest one would send the selection back where it came from.
+    const int step = next.column() > from.column() ? 1 : next.column() < from.column() ? -1 : 0;
+    if (step == 0) return next;
+    for (int c = next.column(); c >= 0 && c < model_->columnCount(); c += step)
+        if (selectableColumn(c) == c && !isColumnHidden(c)) return model_->index(next.row(), c);
+    return model_->index(next.row(), selectableColumn(next.column()));
+}
+
+void GridView::setSelection(const QRect& rect, QItemSelectionModel::SelectionFlags command) {
+    QTableView::setSelection(rect, command);
+    // A click or key selects the cell it reached after the move was redirected to another column:
+    // the highlight goes back to the cell the grid selected.
+    if (selectableColumn && !syncing_) followGridSelection();
+}
+
 void GridView::scrollTo(const QModelIndex& index, ScrollHint hint) {
     // A whole-row selection needs only its row in sight: scrolling sideways to the clicked cell
     // would push the first columns (the check boxes, the pictures) out of a narrow pane.

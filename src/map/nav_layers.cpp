@@ -4,6 +4,7 @@
 
 #include "data/coords.h"
 #include "data/num_text.h"
+#include "data/search.h"
 
 #include <algorithm>
 #include <cmath>
@@ -384,6 +385,23 @@ const std::uint8_t* findRecord(const RecordTable<Rec>& table, const std::uint8_t
     return nullptr;
 }
 
+// The record a plan point was made from: the key it keeps, the nearest of that key within the
+// distance a situation's rounded positions allow (keys repeat across the world); none when none.
+template <class Rec>
+const std::uint8_t* planRecord(const RecordTable<Rec>& table, const TPlnPoint& pt) {
+    constexpr double Window = 12000;  // arc-seconds
+    const std::uint8_t* best = nullptr;
+    double bestDist = Window;
+    for (Rec r : table) {
+        const double d = std::max(std::fabs(r.Lat() - pt.Lat), std::fabs(r.Lon() - pt.Lon));
+        if (d < bestDist && r.Key() == pt.DbKey) {
+            best = r.bytes();
+            bestDist = d;
+        }
+    }
+    return best;
+}
+
 }  // namespace
 
 void ReserveLabels(PaintContext& ctx) {
@@ -398,14 +416,35 @@ void ReserveLabels(PaintContext& ctx) {
             if (p.inside) ctx.labels.reserve(&pt, draw::waypointLabel(ctx, p, pt.Name, false).box);
         }
     }
-    if (sw.ShowAirport && v.ZoomLevel > v.LabelZoom && (sw.ShowName || sw.ShowId)) {
+    // The plan's airports and navaids: their layers write their labels.
+    const bool airportLabels = sw.ShowAirport && v.ZoomLevel > v.LabelZoom && (sw.ShowName || sw.ShowId);
+    const bool navaidLabels = (sw.ShowVor || sw.ShowNdb) && navaidLabelled(ctx);
+    for (const TPlnPoint& pt : ctx.plan) {
+        if (pt.DbKey.empty() || !at(v, pt.Lon, pt.Lat).inside) continue;
+        if (airportLabels && pt.TypeTag == TagAirport) {
+            if (const std::uint8_t* rec = planRecord(ctx.nav.Airports, pt)) {
+                const TAirportRec apt(rec);
+                const ScreenPoint p = at(v, apt.Lon(), apt.Lat());
+                if (p.inside) ctx.labels.reserve(rec, draw::airportLabel(ctx, apt, p.X, p.Y).box);
+            }
+        }
+        if (navaidLabels && pt.TypeTag == TagNavaid) {
+            if (const std::uint8_t* rec = planRecord(ctx.nav.Navaids, pt)) {
+                const TNavaidRec n(rec);
+                const ScreenPoint p = at(v, n.Lon(), n.Lat());
+                if (p.inside && sw.ShowVor && isVor(n.Kind())) ctx.labels.reserve(rec, vorLabel(ctx, n, p.X, p.Y).box);
+                if (p.inside && sw.ShowNdb && isNdb(n.Kind())) ctx.labels.reserve(rec, ndbLabel(ctx, n, p.X, p.Y).box);
+            }
+        }
+    }
+    if (airportLabels) {
         if (const std::uint8_t* rec = findRecord(ctx.nav.Airports, ctx.hoverAirport)) {
             const TAirportRec apt(rec);
             const ScreenPoint p = at(v, apt.Lon(), apt.Lat());
             if (p.inside) ctx.labels.reserve(rec, draw::airportLabel(ctx, apt, p.X, p.Y).box);
         }
     }
-    if ((sw.ShowVor || sw.ShowNdb) && navaidLabelled(ctx)) {
+    if (navaidLabels) {
         if (const std::uint8_t* rec = findRecord(ctx.nav.Navaids, ctx.hoverNavaid)) {
             const TNavaidRec n(rec);
             const ScreenPoint p = at(v, n.Lon(), n.Lat());

@@ -610,4 +610,52 @@ TEST_F(PlanUndoWindow, TheButtonsBesideClearAndTheSaveOpenPrintKeys) {
     EXPECT_EQ(prompts.dialogs.back().kind, "open");
 }
 
+// The one cell a table shows selected, (col, grid row); (-1, -1) for none or several.
+std::pair<int, int> highlighted(const GridView* t) {
+    const QModelIndexList s = t->selectionModel()->selectedIndexes();
+    return s.size() == 1 ? std::make_pair(s[0].column(), s[0].row() + 1) : std::make_pair(-1, -1);
+}
+
+// The highlight is the cell the keys act on: a click on a column the selection may not enter
+// shows its row at the editable column, not the cell clicked.
+TEST_F(PlanUndoWindow, TheHighlightIsTheSelectedCell) {
+    start();
+    planOf(4);
+    const Grid& g = table()->grid();
+    for (int col = 0; col < plncol::Count; ++col) {
+        SCOPED_TRACE(col);
+        click(col, 1 + col % 3);
+        EXPECT_EQ(highlighted(table()), std::make_pair(g.Col(), g.Row()));
+    }
+    activate();
+    click(plncol::Course, 1);
+    key(table(), Qt::Key_Down);
+    EXPECT_EQ(highlighted(table()), std::make_pair(plncol::Speed, 2));
+}
+
+// The arrows go from one editable column to the next instead of bouncing back off the columns
+// between them, and stop at the row's ends.
+TEST_F(PlanUndoWindow, TheArrowsReachEveryEditableColumn) {
+    start();
+    planOf(4);
+    const Grid& g = table()->grid();
+    activate();
+    click(plncol::Name, 2);
+    struct Case {
+        Qt::Key key;
+        int col;
+    };
+    const Case cases[] = {{Qt::Key_Right, plncol::Speed}, {Qt::Key_Right, plncol::Alt}, {Qt::Key_Right, plncol::Lat},
+                          {Qt::Key_Right, plncol::Lon},   {Qt::Key_Right, plncol::Lon}, {Qt::Key_Left, plncol::Lat},
+                          {Qt::Key_Left, plncol::Alt},    {Qt::Key_Left, plncol::Speed}, {Qt::Key_Left, plncol::Name},
+                          {Qt::Key_Left, plncol::Name},   {Qt::Key_End, plncol::Lon},   {Qt::Key_Home, plncol::Name}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.col);
+        key(table(), c.key);
+        EXPECT_EQ(g.Col(), c.col);
+        EXPECT_EQ(g.Row(), 2);
+        EXPECT_EQ(table()->currentIndex().column(), c.col);
+    }
+}
+
 }  // namespace

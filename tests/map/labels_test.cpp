@@ -186,3 +186,61 @@ TEST(LabelRuleTest, TheHoveredObjectsLabelComesFirst) {
 
 }  // namespace
 }  // namespace zephal
+
+namespace zephal {
+namespace {
+
+// The plan's airports and navaids are drawn by their layers, not by the plan's line: a neighbour
+// earlier in the table must not take the room of their labels.
+TEST(LabelRuleTest, ThePlansAirportsAndNavaidsKeepTheirLabels) {
+    struct Case {
+        const char* what;
+        bool airports;
+    };
+    for (const Case& k : {Case{"airports", true}, Case{"navaids", false}}) {
+        SCOPED_TRACE(k.what);
+        MapFixture f;
+        TPlnPoint p;
+        if (k.airports) {
+            fillTable(f.nav.Airports, std::vector<AirportFields>{{"K1", "LFPB", "LE BOURGET", "FR", 49 * D, 2.5 * D},
+                                                                 {"K2", "LFPG", "ROISSY", "FR", 49 * D + 20, 2.5 * D}});
+            f.sw.ShowAirport = true;
+            p.TypeTag = "sarw";
+            p.DbKey = "K2";
+            p.Ident = "LFPG";
+        } else {
+            fillTable(f.nav.Navaids, std::vector<NavaidFields>{
+                                         {"N1", "BT", "BOURGET", 113.0, 0, "FR", 1, 49 * D, 2.5 * D},
+                                         {"N2", "RSY", "ROISSY", 114.0, 0, "FR", 1, 49 * D + 20, 2.5 * D}});
+            f.sw.ShowVor = true;
+            p.TypeTag = "snav";
+            p.DbKey = "N2";
+            p.Ident = "RSY";
+            p.Kind = 1;
+        }
+        f.sw.ShowName = f.sw.ShowId = f.sw.ShowPlan = true;
+        f.setView(1000, 700, 10, 49 * D, 2.5 * D);
+        auto paint = [&] {
+            f.canvas.clear();
+            PaintContext ctx = f.context();
+            ctx.planBuilt = !f.plan.empty();
+            CartePaint(ctx);
+            return f.canvas.with("text ");
+        };
+        // Without a plan the first in table order has the room.
+        auto texts = paint();
+        ASSERT_THAT(texts, Contains(EndsWith("BOURGET")));
+        ASSERT_THAT(texts, Not(Contains(EndsWith("ROISSY"))));
+        // The second in the plan, as a search result puts it there (the position read back from text).
+        p.Name = "ROISSY";
+        p.Lat = 49 * D + 20.0001;
+        p.Lon = 2.5 * D;
+        f.plan = {p};
+        texts = paint();
+        EXPECT_THAT(texts, Contains(EndsWith("ROISSY")));
+        EXPECT_THAT(texts, Not(Contains(EndsWith("BOURGET"))));
+    }
+}
+
+}  // namespace
+}  // namespace zephal
