@@ -119,7 +119,15 @@ void TFormZelView::buildPlanPage(QWidget* page) {
         if (key == Qt::Key_Up && mods == Qt::ControlModifier) h = &TFormZelView::Monter1Click;
         if (key == Qt::Key_Down && mods == Qt::ControlModifier) h = &TFormZelView::Descendreduneligne1Click;
         if (!h) return false;
-        guarded(prompts, [&] { (this->*h)(); });
+        guarded(prompts, [&] {
+            (this->*h)();
+            // From the keys the selection goes with the moved point, so that the next press moves it
+            // on; the menu's moves keep the row.
+            if (key == Qt::Key_Delete) return;
+            zephal::Grid& grid = plan_->PLNgrid->grid();
+            const int to = grid.Row() + (key == Qt::Key_Up ? -1 : 1);
+            if (to >= 1 && to <= static_cast<int>(plan_->PlanPoints.size())) grid.selectCell(grid.Col(), to);
+        });
         return true;
     }));
 

@@ -145,12 +145,36 @@ TEST_F(PlanUndoWindow, AClickOnAnyColumnSelectsTheRowTheCommandsActOn) {
     EXPECT_EQ(idents(), "P0P2P3P4");
     g.setRow(4);
     click(plncol::Type, 2);
+    // The selection goes with the point the keys move, so that each press moves it on.
     key(table(), Qt::Key_Down, Qt::ControlModifier);
     EXPECT_EQ(idents(), "P0P3P2P4");
-    EXPECT_EQ(g.Row(), 2);
-    click(plncol::LegTime, 4);
-    key(table(), Qt::Key_Up, Qt::ControlModifier);
+    EXPECT_EQ(g.Row(), 3);
+    key(table(), Qt::Key_Down, Qt::ControlModifier);
     EXPECT_EQ(idents(), "P0P3P4P2");
+    EXPECT_EQ(g.Row(), 4);
+    key(table(), Qt::Key_Down, Qt::ControlModifier);  // the last point stays
+    EXPECT_EQ(idents(), "P0P3P4P2");
+    EXPECT_EQ(g.Row(), 4);
+    EXPECT_EQ(table()->currentIndex().row(), 3);
+    click(plncol::LegTime, 2);
+    key(table(), Qt::Key_Up, Qt::ControlModifier);
+    EXPECT_EQ(idents(), "P3P0P4P2");
+    EXPECT_EQ(g.Row(), 1);
+    key(table(), Qt::Key_Up, Qt::ControlModifier);  // the first point stays
+    EXPECT_EQ(idents(), "P3P0P4P2");
+    EXPECT_EQ(g.Row(), 1);
+    key(table(), Qt::Key_Down, Qt::ControlModifier);
+    EXPECT_EQ(idents(), "P0P3P4P2");
+    EXPECT_EQ(g.Row(), 2);
+    // The menu's moves keep the row, as they always have.
+    g.setRow(2);
+    planMenu("Descendreduneligne1")->trigger();
+    EXPECT_EQ(idents(), "P0P4P3P2");
+    EXPECT_EQ(g.Row(), 2);
+    g.setRow(3);
+    planMenu("Monter1")->trigger();
+    EXPECT_EQ(idents(), "P0P3P4P2");
+    EXPECT_EQ(g.Row(), 3);
 
     // The right-click selects its row before the menu opens, and the menu acts on that row.
     QMenu* menu = w->findChild<QMenu*>(QStringLiteral("pmPLNgrid"));
