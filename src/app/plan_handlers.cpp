@@ -81,7 +81,11 @@ void TFormZelView::buildPlanPage(QWidget* page) {
         }
     };
     p.PLNgrid->applyStructure();
-    p.planUndo = std::make_unique<PlanUndo>(PlanUndoLinks{*this, prompts, p, map_->gWptCounter, ToolBar1,
+    auto setCruise = [this](const std::string& text) {
+        if (aircraft_->edCroisiere) aircraft_->edCroisiere->setText(QString::fromStdString(text));
+    };
+    p.planUndo = std::make_unique<PlanUndo>(PlanUndoLinks{*this, prompts, p, map_->gWptCounter,
+                                                          [this] { return cruiseText(); }, setCruise, ToolBar1,
                                                           [this] { recompute(true); }, [this] { return savePlan(); }});
 
     // The table's menu: the row commands, then what makes new points from the selected row.

@@ -79,7 +79,9 @@ PlanUndo::PlanUndo(PlanUndoLinks links) : w_(std::move(links)), tracker_(snapsho
     shortcut("actPrintPln", {QKeySequence(Qt::CTRL | Qt::Key_P)}, [&plan] { plan.btnPrintPln->click(); });
 }
 
-zephal::PlanSnapshot PlanUndo::snapshot() const { return {w_.plan.PlanPoints, w_.plan.gPlanBuilt, w_.wptCounter}; }
+zephal::PlanSnapshot PlanUndo::snapshot() const {
+    return {w_.plan.PlanPoints, w_.plan.gPlanBuilt, w_.wptCounter, w_.cruise()};
+}
 
 void PlanUndo::note() {
     if (restoring_ || depth_ > 0) return;
@@ -92,6 +94,7 @@ void PlanUndo::restore(const zephal::PlanSnapshot& s) {
     w_.plan.PlanPoints = s.points;
     w_.plan.gPlanBuilt = s.built;
     w_.wptCounter = s.wptCounter;
+    w_.setCruise(s.cruise);
     restoring_ = true;
     try {
         w_.recompute();

@@ -25,6 +25,8 @@ struct PlanUndoLinks {
     zephal::Prompts& prompts;
     PlanPage& plan;
     int& wptCounter;
+    std::function<std::string()> cruise;              // the text of edCroisiere
+    std::function<void(const std::string&)> setCruise;  // edCroisiere's text, its handlers not run
     QToolBar* toolBar;                // the undo and redo buttons go after the plan page's btnClearPln
     std::function<void()> recompute;  // the plan's table and the map from its points
     std::function<bool()> save;       // true when the plan was written

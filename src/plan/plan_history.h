@@ -5,6 +5,7 @@
 #include "plan/plan_point.h"
 
 #include <optional>
+#include <string>
 
 namespace zephal {
 
@@ -13,6 +14,9 @@ struct PlanSnapshot {
     PlanList points;
     bool built = false;  // gPlanBuilt: the plan line is drawn
     int wptCounter = 1;  // gWptCounter: the next user point's number
+    // The cruise speed's text the points' speeds follow: put back with them, or a later cruise
+    // change would look for speeds no point has.
+    std::string cruise;
     bool operator==(const PlanSnapshot&) const = default;
 };
 

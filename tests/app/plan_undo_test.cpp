@@ -571,6 +571,31 @@ TEST_F(PlanUndoWindow, OpeningASituationIsOneStepBack) {
     EXPECT_EQ(w->plan().PlanPoints, before);
 }
 
+// Undoing a cruise change puts the cruise speed back with the points' speeds, so that the next
+// cruise change finds the speeds it follows.
+TEST_F(PlanUndoWindow, UndoingACruiseChangePutsTheCruiseSpeedBack) {
+    start();
+    planOf(3);
+    auto* cruise = child<QLineEdit>(*w, "edCroisiere");
+    auto typeCruise = [&](const char* text) {
+        sendFocus(cruise, QEvent::FocusIn);
+        cruise->setText(QString::fromLatin1(text));
+        sendFocus(cruise, QEvent::FocusOut);
+    };
+    typeCruise("120");
+    ASSERT_EQ(w->plan().PlanPoints[1].Speed, 120);
+    typeCruise("140");
+    ASSERT_EQ(w->plan().PlanPoints[1].Speed, 140);
+    button("btnUndoPln")->click();
+    EXPECT_EQ(w->plan().PlanPoints[1].Speed, 120);
+    EXPECT_EQ(cruise->text(), QStringLiteral("120"));
+    typeCruise("150");
+    EXPECT_EQ(w->plan().PlanPoints[1].Speed, 150);
+    button("btnUndoPln")->click();
+    button("btnRedoPln")->click();
+    EXPECT_EQ(cruise->text(), QStringLiteral("150"));
+}
+
 TEST_F(PlanUndoWindow, OuiOnCloseSavesThenCloses) {
     start();
     planOf(2);
