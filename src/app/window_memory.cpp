@@ -32,6 +32,7 @@ void TFormZelView::restoreWindowLayout(const zephal::ZelSettings& s) {
         setSupPanelHeight(s.SupPanelHeight);
         SupHeight = s.SupPanelHeight;
     }
+    if (s.WinMaximized) setWindowState(windowState() | Qt::WindowMaximized);
 }
 
 void TFormZelView::keepWindowLayout(zephal::ZelSettings& s) const {
@@ -41,8 +42,11 @@ void TFormZelView::keepWindowLayout(zephal::ZelSettings& s) const {
     else if (PageControl2 && PageControl2->currentIndex() != 0 && SupHeight > 0)
         h = SupHeight;
     s.SupPanelHeight = std::max(h, 0);
-    s.WinWidth = width();
-    s.WinHeight = height();
-    s.WinLeft = x();
-    s.WinTop = y();
+    // A maximised window keeps the size and place it goes back to, not the screen's.
+    s.WinMaximized = isMaximized();
+    const QRect normal = s.WinMaximized && normalGeometry().isValid() ? normalGeometry() : QRect(pos(), size());
+    s.WinWidth = normal.width();
+    s.WinHeight = normal.height();
+    s.WinLeft = normal.x();
+    s.WinTop = normal.y();
 }

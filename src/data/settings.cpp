@@ -128,6 +128,7 @@ ZelSettings readSettings(const IniFile& ini, char decSep) {
     };
     s.WinLeft = place("winLeft");
     s.WinTop = place("winTop");
+    s.WinMaximized = ini.readBool(kView, "winMax", false);
 
     s.LastAircraft = ini.readString("Aircraft", "last", "");
     s.FlyDir = ini.readString("Directory", "FlyDir", "");
@@ -174,6 +175,7 @@ void writeSettings(IniFile& ini, const ZelSettings& s, char decSep) {
     if (s.WinWidth > 0 && s.WinHeight > 0) {
         ini.writeInteger(kView, "winWidth", s.WinWidth);
         ini.writeInteger(kView, "winHeight", s.WinHeight);
+        ini.writeBool(kView, "winMax", s.WinMaximized);
     }
     if (s.WinLeft && s.WinTop) {
         ini.writeInteger(kView, "winLeft", *s.WinLeft);

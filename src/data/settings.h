@@ -35,10 +35,12 @@ struct ZelSettings {
     int LangIndex = 0;         // [Language] langue
     // [View] the main window as it was left: splitter, the upper panel's height over the map (0: the
     // first window's); winWidth and winHeight (0: the design size); winLeft and winTop (absent: the
-    // window is centred on the screen).
+    // window is centred on the screen); winMax, the window was left maximised (the size and place
+    // are then those it goes back to).
     int SupPanelHeight = 0;
     int WinWidth = 0, WinHeight = 0;
     std::optional<int> WinLeft, WinTop;
+    bool WinMaximized = false;
     // [Tools]: where the tool bar's tools reach out. Read only; absent keys keep these defaults.
     std::string MetarHost = "tgftp.nws.noaa.gov";          // MetarHost: anonymous FTP, cycles folder
     int MetarPort = 21;                                    // MetarPort

@@ -385,6 +385,7 @@ ZelSettings unlikeTheDefaults(const std::string& flyDir, const std::string& wett
     s.WinHeight = 700;
     s.WinLeft = 12;
     s.WinTop = 34;
+    s.WinMaximized = true;
     s.MetarHost = "metar.example";
     s.MetarPort = 2121;
     s.ChartHost = "charts.example";
@@ -412,7 +413,7 @@ std::string differences(const ZelSettings& a, const ZelSettings& b) {
     note(a.colours == b.colours, "colours");
     note(a.LangIndex == b.LangIndex, "LangIndex");
     note(a.SupPanelHeight == b.SupPanelHeight && a.WinWidth == b.WinWidth && a.WinHeight == b.WinHeight &&
-             a.WinLeft == b.WinLeft && a.WinTop == b.WinTop,
+             a.WinLeft == b.WinLeft && a.WinTop == b.WinTop && a.WinMaximized == b.WinMaximized,
          "window");
     note(a.MetarHost == b.MetarHost && a.MetarPort == b.MetarPort && a.ChartHost == b.ChartHost &&
              a.NetTimeout == b.NetTimeout && a.TextEditor == b.TextEditor,
@@ -451,7 +452,9 @@ TEST_F(StartupTest, DestroyWritesEveryLiveSetting) {
         expected.WinHeight = w->height();
         expected.WinLeft = w->x();
         expected.WinTop = w->y();
+        expected.WinMaximized = w->isMaximized();
         ASSERT_NE(expected.WinWidth, live.WinWidth);
+        ASSERT_NE(expected.WinMaximized, live.WinMaximized);
     }
     ZelSettings back = readSettings(ini(), '.');
     // The edges go through the file's decimal text: near, then taken as equal.

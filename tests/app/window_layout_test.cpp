@@ -87,6 +87,40 @@ TEST_F(WindowLayout, PlaceSizeAndSplitAreKeptFromRunToRun) {
     EXPECT_EQ(child<QWidget>(*w, "PanelSup")->height(), kept);
 }
 
+// A window left maximised comes back maximised, and keeps the size and place it goes back to.
+TEST_F(WindowLayout, AMaximisedWindowComesBackMaximised) {
+    {
+        auto w = newWindow();
+        showWindow(*w);
+        w->resize(760, 560);
+        w->move(10, 20);
+        QCoreApplication::processEvents();
+        w->showMaximized();
+        QCoreApplication::processEvents();
+        ASSERT_TRUE(w->isMaximized());
+        w->close();
+    }
+    const IniFile ini(app.file("zel.ini"));
+    EXPECT_TRUE(ini.readBool("View", "winMax", false));
+    EXPECT_EQ(ini.readInteger("View", "winWidth", 0), 760);
+    EXPECT_EQ(ini.readInteger("View", "winHeight", 0), 560);
+    {
+        auto w = newWindow();
+        showWindow(*w);
+        EXPECT_TRUE(w->isMaximized());
+        w->showNormal();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(w->size(), QSize(760, 560));
+        w->close();
+    }
+    // Left as a normal window, it comes back as one.
+    EXPECT_FALSE(IniFile(app.file("zel.ini")).readBool("View", "winMax", true));
+    auto w = newWindow();
+    showWindow(*w);
+    EXPECT_FALSE(w->isMaximized());
+    EXPECT_EQ(w->size(), QSize(760, 560));
+}
+
 TEST_F(WindowLayout, AStoredPlaceOffEveryScreenIsNotTaken) {
     writeIni({"[View]", "winLeft=-90000", "winTop=-90000", "winWidth=0", "winHeight=abc", "splitter=-5"});
     auto w = newWindow();
