@@ -81,9 +81,7 @@ void TFormZelView::buildPlanPage(QWidget* page) {
         }
     };
     p.PLNgrid->applyStructure();
-    auto setCruise = [this](const std::string& text) {
-        if (aircraft_->edCroisiere) aircraft_->edCroisiere->setText(QString::fromStdString(text));
-    };
+    auto setCruise = [this](const std::string& text) { setCruiseText(text); };
     p.planUndo = std::make_unique<PlanUndo>(PlanUndoLinks{*this, prompts, p, map_->gWptCounter,
                                                           [this] { return cruiseText(); }, setCruise, ToolBar1,
                                                           [this] { recompute(true); }, [this] { return savePlan(); }});
@@ -161,9 +159,10 @@ std::string TFormZelView::cruiseText() const {
     return aircraft_->edCroisiere ? aircraft_->edCroisiere->text().toStdString() : std::string();
 }
 
-void TFormZelView::setCruiseText(double speed) {
-    if (aircraft_->edCroisiere)
-        aircraft_->edCroisiere->setText(QString::fromStdString(zephal::fixedText(speed, 0, decSep())));
+void TFormZelView::setCruiseText(double speed) { setCruiseText(zephal::fixedText(speed, 0, decSep())); }
+
+void TFormZelView::setCruiseText(const std::string& text) {
+    if (aircraft_->edCroisiere) aircraft_->edCroisiere->setText(QString::fromStdString(text));
 }
 
 void TFormZelView::recompute(bool repaint) {

@@ -204,6 +204,7 @@ private:
     void Placerdansleplandevol1Click();
     std::string cruiseText() const;    // the text of edCroisiere
     void setCruiseText(double speed);  // "%.0f"
+    void setCruiseText(const std::string& text);  // as it stands, edCroisiere's handlers not run
 
     // ===== Installed aircraft (aircraft_handlers.cpp) =====
     void buildAircraftPage(QWidget* page);  // the "Avion" page's controls
