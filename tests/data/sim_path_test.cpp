@@ -1,5 +1,7 @@
 #include "data/sim_path.h"
 
+#include "support/sim_writer.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -8,16 +10,15 @@
 namespace fs = std::filesystem;
 using zephal::simPath;
 
+// Each test its own folder: tests run in parallel processes.
 class SimPathTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        root = fs::temp_directory_path() / ("zephal_simpath_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
-        fs::remove_all(root);
         fs::create_directories(root / "System");
         std::ofstream(root / "System" / "fly.ini") << "x";
     }
-    void TearDown() override { fs::remove_all(root); }
-    fs::path root;
+    zephal::ScratchDir scratch{"zephal_simpath"};
+    fs::path root = scratch.path();
 };
 
 TEST_F(SimPathTest, ResolvesEachComponentWithoutRegardToCase) {
